@@ -1,0 +1,4 @@
+#include "app/GlobalData.h"
+
+bool isDarkMode = false;
+bool isEnglish = true;

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QCoroTask>
+
+#include <optional>
+
+// The per-user preference store: typed values, read once into memory, every
+// write persisted at once (the file atomically, credentials in the keychain).
+//
+// Values keep the type they were written with; reading a key as another type
+// answers "absent". Credential keys (SettingsKeys::isCredential) live in the
+// keychain; when no Secret Service answers they fall back to the file, which
+// is then kept owner-only, and usesFileForCredentials() tells the settings
+// page so.
+class SettingsStore : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Type { String, Bool, Int, Double, StringList };
+
+    static SettingsStore& instance();
+
+    // Points the single instance at another folder and keychain service and
+    // forgets everything in memory. Tests call it before each case.
+    static void resetForTesting(const QString& folder, const QString& keychainService);
+
+    // Opens the store once; later calls return at once. Never throws: an
+    // unreadable file is moved aside and the store starts empty.
+    QCoro::Task<bool> open();
+    bool isOpen() const { return _open; }
+
+    std::optional<QString> getString(QStringView key) const;
+    std::optional<bool> getBool(QStringView key) const;
+    std::optional<qint64> getInt(QStringView key) const;
+    std::optional<double> getDouble(QStringView key) const;
+    std::optional<QStringList> getStringList(QStringView key) const;
+    bool contains(QStringView key) const;
+
+    // Writes complete when the value is persisted; false when it could not be.
+    // The in-memory value changes at once either way, as every reader shares it.
+    QCoro::Task<bool> setString(const QString& key, const QString& value);
+    QCoro::Task<bool> setBool(const QString& key, bool value);
+    QCoro::Task<bool> setInt(const QString& key, qint64 value);
+    QCoro::Task<bool> setDouble(const QString& key, double value);
+    QCoro::Task<bool> setStringList(const QString& key, const QStringList& value);
+    QCoro::Task<bool> remove(const QString& key);
+    QCoro::Task<bool> clear();
+
+    bool usesFileForCredentials() const { return _credentialsInFile; }
+    QString filePath() const;
+    // Where an unreadable settings file was moved at open, else empty.
+    QString setAsidePath() const { return _setAsidePath; }
+
+    // Test hook: the next write fails as a disk or keychain failure would.
+    void failNextWriteForTesting() { _failNextWrite = true; }
+
+private:
+    struct Value {
+        Type type;
+        QVariant data;
+    };
+
+    SettingsStore() = default;
+    std::optional<Value> value(QStringView key, Type type) const;
+    QCoro::Task<bool> write(const QString& key, Value value);
+    QCoro::Task<bool> writeCredential(const QString& key, const Value& value);
+    QCoro::Task<> loadCredentials();
+    bool saveFile();
+
+    QString _folder;
+    QString _keychainService = QStringLiteral("Orbiqa");
+    QHash<QString, Value> _values;
+    bool _open = false;
+    bool _credentialsInFile = false;
+    bool _failNextWrite = false;
+    QString _setAsidePath;
+};
