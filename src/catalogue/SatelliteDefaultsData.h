@@ -1,0 +1,26 @@
+#pragma once
+
+#include "catalogue/SatelliteDefaults.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+// Default radio details of amateur satellites. The table keeps its own
+// spelling of names, which only partly matches the catalogue: it covers many
+// satellites outside it, holds "AO-07" and "AO-7" as two different rows, and
+// keys the Chinese space station as "CSS (TIANHE-1)", so the catalogue's
+// "Tiangong (CSS)" finds nothing.
+class SatelliteDefaultsData
+{
+public:
+    SatelliteDefaultsData() = delete;
+
+    // Case-insensitive; blanks and hyphens must match. No value when no key
+    // matches.
+    static std::optional<SatelliteDefaults> getDefaults(const QString& name);
+
+    // Every row under its own key; built on first use, kept for the process.
+    static const QHash<QString, SatelliteDefaults>& defaults();
+};
