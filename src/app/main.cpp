@@ -1,1 +1,38 @@
-int main() { return 0; }
+#include "app/FontConstants.h"
+#include "app/MyApp.h"
+#include "app/Startup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Orbiqa"));
+    QApplication::setApplicationName(QStringLiteral("Orbiqa"));
+    QApplication::setApplicationVersion(QStringLiteral(ORBIQA_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("orbiqa"));
+    FontConstants::loadApplicationFonts();
+    QApplication::setFont(FontConstants::globalFontStyle().font);
+
+    std::unique_ptr<MyApp> root;
+    _initializeServices().then([&] {
+        root = std::make_unique<MyApp>();
+        root->show();
+        // The start-up benchmark asks for the time to the first frame.
+        if (qEnvironmentVariableIsSet("ORBIQA_REPORT_FIRST_FRAME")) {
+            QTimer::singleShot(0, [&] {
+                std::printf("first-frame-ms %lld\n", static_cast<long long>(sinceStart.elapsed()));
+                std::fflush(stdout);
+                QApplication::quit();
+            });
+        }
+    });
+    return QApplication::exec();
+}

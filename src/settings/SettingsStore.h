@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -34,12 +35,12 @@ public:
     QCoro::Task<bool> open();
     bool isOpen() const { return _open; }
 
-    std::optional<QString> getString(QStringView key) const;
-    std::optional<bool> getBool(QStringView key) const;
-    std::optional<qint64> getInt(QStringView key) const;
-    std::optional<double> getDouble(QStringView key) const;
-    std::optional<QStringList> getStringList(QStringView key) const;
-    bool contains(QStringView key) const;
+    std::optional<QString> getString(const QString& key) const;
+    std::optional<bool> getBool(const QString& key) const;
+    std::optional<qint64> getInt(const QString& key) const;
+    std::optional<double> getDouble(const QString& key) const;
+    std::optional<QStringList> getStringList(const QString& key) const;
+    bool contains(const QString& key) const;
 
     // Writes complete when the value is persisted; false when it could not be.
     // The in-memory value changes at once either way, as every reader shares it.
@@ -66,7 +67,7 @@ private:
     };
 
     SettingsStore() = default;
-    std::optional<Value> value(QStringView key, Type type) const;
+    std::optional<Value> value(const QString& key, Type type) const;
     QCoro::Task<bool> write(const QString& key, Value value);
     QCoro::Task<bool> writeCredential(const QString& key, const Value& value);
     QCoro::Task<> loadCredentials();
@@ -75,6 +76,9 @@ private:
     QString _folder;
     QString _keychainService = QStringLiteral("Orbiqa");
     QHash<QString, Value> _values;
+    // Credentials read from the file (left by an earlier run or written while
+    // no keychain answered) that are not yet in the keychain.
+    QSet<QString> _plainCredentials;
     bool _open = false;
     bool _credentialsInFile = false;
     bool _failNextWrite = false;

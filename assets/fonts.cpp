@@ -1,0 +1,1 @@
+// The font resource is compiled into this library; nothing else lives here.

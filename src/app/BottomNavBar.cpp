@@ -1,0 +1,96 @@
+#include "app/BottomNavBar.h"
+
+#include "app/FontConstants.h"
+#include "app/GlobalData.h"
+#include "app/ThemeColors.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+constexpr int kCircle = 30;
+}
+
+BottomNavBar::BottomNavBar(QList<Item> items, QWidget* parent) : QWidget(parent), _items(std::move(items))
+{
+    setFixedHeight(62);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void BottomNavBar::setCurrentIndex(int index)
+{
+    _current = index;
+    update();
+}
+
+QString BottomNavBar::label(int index) const
+{
+    return isEnglish ? _items.at(index).english : _items.at(index).arabic;
+}
+
+QRect BottomNavBar::itemRect(int index) const
+{
+    const int n = count();
+    const int left = width() * index / n;
+    const int right = width() * (index + 1) / n;
+    return QRect(left, 0, right - left, height());
+}
+
+QSize BottomNavBar::sizeHint() const
+{
+    return {count() * 90, 62};
+}
+
+QColor BottomNavBar::circleColor()
+{
+    return isDarkMode ? QColor::fromRgb(0xFF3C648C) : QColor::fromRgb(0xFF2196F3);
+}
+
+QColor BottomNavBar::selectedColor()
+{
+    return isDarkMode ? QColor::fromRgb(0xFF64B4FF) : QColor::fromRgb(0xFF2196F3);
+}
+
+QColor BottomNavBar::unselectedColor()
+{
+    return isDarkMode ? QColor::fromRgb(0xFF96AABE) : QColor(Qt::black);
+}
+
+void BottomNavBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(rect(), ThemeColors::bottomNavBarColor());
+
+    QFont glyphFont(FontConstants::iconFontFamily());
+    glyphFont.setPixelSize(20);
+    for (int i = 0; i < count(); ++i) {
+        const QRect r = itemRect(i);
+        const QRectF circle(r.center().x() - kCircle / 2.0, 6, kCircle, kCircle);
+        p.setPen(Qt::NoPen);
+        p.setBrush(circleColor());
+        p.drawEllipse(circle);
+        p.setFont(glyphFont);
+        p.setPen(Qt::white);
+        p.drawText(circle, Qt::AlignCenter, _items.at(i).glyph);
+
+        const bool selected = i == _current;
+        QFont labelFont = FontConstants::globalFontStyle().font;
+        labelFont.setPixelSize(selected ? 10 : 7);
+        labelFont.setWeight(selected ? QFont::Bold : QFont::Normal);
+        p.setFont(labelFont);
+        p.setPen(selected ? selectedColor() : unselectedColor());
+        p.drawText(QRect(r.left(), 38, r.width(), 20), Qt::AlignHCenter | Qt::AlignTop, label(i));
+    }
+}
+
+void BottomNavBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    for (int i = 0; i < count(); ++i) {
+        if (itemRect(i).contains(event->position().toPoint())) {
+            Q_EMIT tapped(i);
+            return;
+        }
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+// The shell's bottom navigation bar: one item per tab, a white glyph in a
+// filled circle over its label; the selected item's label is larger and bold.
+class BottomNavBar : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Item {
+        QString glyph;  // ligature name in the Material Icons font
+        QString english;
+        QString arabic;
+    };
+
+    explicit BottomNavBar(QList<Item> items, QWidget* parent = nullptr);
+
+    int currentIndex() const { return _current; }
+    void setCurrentIndex(int index);
+    int count() const { return int(_items.size()); }
+    QString label(int index) const;  // in the current language
+    QRect itemRect(int index) const;
+    QSize sizeHint() const override;
+
+    static QColor circleColor();
+    static QColor selectedColor();
+    static QColor unselectedColor();
+
+Q_SIGNALS:
+    void tapped(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QList<Item> _items;
+    int _current = 0;
+};

@@ -1,0 +1,46 @@
+#include "app/HomeWrapper.h"
+
+#include "pages/FirstTimeDialog.h"
+
+#include <QCoroTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+HomeWrapper::HomeWrapper(QWidget* child, QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child);
+}
+
+void HomeWrapper::paintEvent(QPaintEvent*)
+{
+    if (std::exchange(_checkScheduled, true))
+        return;
+    // Queued, so the check runs after the first frame is on screen.
+    QTimer::singleShot(0, this, [this] { firstRunCheck(); });
+}
+
+QCoro::Task<> HomeWrapper::firstRunCheck()
+{
+    QPointer<HomeWrapper> self(this);
+    const bool first = co_await FirstTimeDialog::isFirstTime();
+    if (!self)
+        co_return;
+    if (!first) {
+        Q_EMIT firstRunCheckDone(false);
+        co_return;
+    }
+    co_await QCoro::sleepFor(500ms);
+    if (!self)
+        co_return;
+    auto* dialog = new FirstTimeDialog(window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    Q_EMIT firstRunCheckDone(true);
+}

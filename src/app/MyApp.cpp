@@ -1,0 +1,34 @@
+#include "app/MyApp.h"
+
+#include "app/Background.h"
+#include "app/GlobalData.h"
+#include "app/HomeWrapper.h"
+#include "app/MasterPage.h"
+#include "app/Navigator.h"
+#include "settings/ChangeNotifier.h"
+
+#include <QStackedWidget>
+
+MyApp::MyApp(QWidget* parent)
+    : QMainWindow(parent), _pages(new QStackedWidget(this)), _master(new MasterPage)
+{
+    _home = new HomeWrapper(new Background(_master));
+    _pages->addWidget(_home);
+    Navigator::instance().attach(_pages);
+    setCentralWidget(_pages);
+    setMinimumSize(720, 560);
+    resize(1180, 800);
+    connect(&ThemeNotifier(), &ChangeNotifier::changed, this, &MyApp::rebuild);
+    rebuild();
+}
+
+QString MyApp::productName()
+{
+    return isEnglish ? QStringLiteral("Orbiqa") : QStringLiteral("أوربيكا");
+}
+
+void MyApp::rebuild()
+{
+    setWindowTitle(productName());
+    update();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class Page;
+class QStackedWidget;
+
+// Pages pushed over the shell, one above the other; the window shows the top
+// one. The map listens to learn when it is covered or uncovered.
+class Navigator : public QObject
+{
+    Q_OBJECT
+public:
+    static Navigator& instance();
+
+    // The stack the root shows; index 0 holds the shell.
+    void attach(QStackedWidget* stack);
+    // Takes ownership of the page and shows it above the current one.
+    void push(Page* page);
+    // Removes the top page (not the shell) and deletes it later.
+    void pop();
+    int depth() const;
+    Page* top() const;
+
+Q_SIGNALS:
+    void pushed(Page* page);
+    void popped();
+
+private:
+    QPointer<QStackedWidget> _stack;
+};

@@ -1,0 +1,20 @@
+#include "app/PlaceholderPage.h"
+
+#include "app/FontConstants.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+PlaceholderPage::PlaceholderPage(std::function<QString()> name, QWidget* parent)
+    : Page(parent), _name(std::move(name)), _label(new QLabel(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(_label, 0, Qt::AlignCenter);
+    rebuild();
+}
+
+void PlaceholderPage::rebuild()
+{
+    _label->setText(_name().trimmed());
+    _label->setStyleSheet(FontConstants::globalFontStyle().withSize(24).styleSheet());
+}

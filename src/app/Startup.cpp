@@ -1,0 +1,17 @@
+#include "app/Startup.h"
+
+#include "app/GlobalData.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsStore.h"
+
+QCoro::Task<> _initializeServices()
+{
+    try {
+        auto& store = SettingsStore::instance();
+        if (!co_await store.open())
+            co_return;
+        isDarkMode = store.getBool(SettingsKeys::darkModeEnabled).value_or(false);
+    } catch (...) {
+        // Start-up goes on in light mode.
+    }
+}
