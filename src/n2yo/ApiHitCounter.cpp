@@ -1,0 +1,131 @@
+#include "n2yo/ApiHitCounter.h"
+
+#include "n2yo/Clock.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsStore.h"
+
+#include <algorithm>
+
+const QString ApiHitCounter::warningText = QStringLiteral("⚠️ You've reached 80% of your N2YO API limit");
+const QString ApiHitCounter::limitText = QStringLiteral("🚫 You've reached your daily N2YO API limit");
+
+namespace {
+
+double shareOf(qint64 count)
+{
+    return std::clamp(double(count) / double(ApiHitCounter::dailyLimit), 0.0, 1.0);
+}
+
+}  // namespace
+
+ApiHitCounter& ApiHitCounter::instance()
+{
+    static ApiHitCounter counter;
+    return counter;
+}
+
+QString ApiHitCounter::todayUtc()
+{
+    const QDate today = Clock::now().toUTC().date();
+    return QString::number(today.year()) + u'-' + QStringLiteral("%1").arg(today.month(), 2, 10, QChar(u'0'))
+           + u'-' + QStringLiteral("%1").arg(today.day(), 2, 10, QChar(u'0'));
+}
+
+QCoro::Task<> ApiHitCounter::checkAndResetIfNeeded()
+{
+    SettingsStore& store = SettingsStore::instance();
+    co_await store.open();
+    const QString today = todayUtc();
+    const std::optional<QString> lastResetDate = store.getString(SettingsKeys::lastResetDate);
+    const QString currentKey = store.getString(SettingsKeys::n2yoApiKey).value_or(QString());
+    const QString lastKey = store.getString(SettingsKeys::lastApiKey).value_or(QString());
+    QStringList usedToday = store.getStringList(SettingsKeys::usedApiKeysToday).value_or(QStringList());
+
+    const bool dateChanged = !lastResetDate || *lastResetDate != today;
+    const bool newKey = !currentKey.isEmpty() && currentKey != lastKey && !usedToday.contains(currentKey);
+    if (!dateChanged && !newKey)
+        co_return;
+
+    co_await store.setInt(SettingsKeys::apiHitCounter, 0);
+    co_await store.setString(SettingsKeys::lastResetDate, today);
+    co_await store.setString(SettingsKeys::lastApiKey, currentKey);
+    if (dateChanged) {
+        usedToday = QStringList{currentKey};
+    } else if (!usedToday.contains(currentKey)) {
+        usedToday.append(currentKey);
+    }
+    co_await store.setStringList(SettingsKeys::usedApiKeysToday, usedToday);
+    instance().clearWarnings();
+    instance().setPercentage(0.0);
+}
+
+QCoro::Task<> ApiHitCounter::incrementAndCheck(QObject* context)
+{
+    co_await incrementByAndCheck(context, 1);
+}
+
+QCoro::Task<> ApiHitCounter::incrementByAndCheck(QObject* context, qint64 n)
+{
+    if (n <= 0)
+        co_return;
+    const QPointer<QObject> screen = context;
+    SettingsStore& store = SettingsStore::instance();
+    co_await store.open();
+
+    // Reading, adding and the in-memory write happen in one step of the event
+    // loop, so overlapping increments from several callers lose no count;
+    // only the persisting is awaited.
+    const qint64 count = store.getInt(SettingsKeys::apiHitCounter).value_or(0) + n;
+    QCoro::Task<bool> persisted = store.setInt(SettingsKeys::apiHitCounter, count);
+    ApiHitCounter& self = instance();
+    self.setPercentage(shareOf(count));
+
+    QString warning;
+    if (count >= dailyLimit && !self._limitShown) {
+        self._limitShown = true;
+        warning = limitText;
+    } else if (count >= warningThreshold && !self._warningShown) {
+        self._warningShown = true;
+        warning = warningText;
+    }
+    co_await std::move(persisted);
+    if (!warning.isEmpty() && screen)
+        Q_EMIT self.warningRaised(screen, warning);
+}
+
+QCoro::Task<qint64> ApiHitCounter::getCurrentCount()
+{
+    SettingsStore& store = SettingsStore::instance();
+    co_await store.open();
+    co_return store.getInt(SettingsKeys::apiHitCounter).value_or(0);
+}
+
+QCoro::Task<double> ApiHitCounter::getHitPercentage()
+{
+    co_return shareOf(co_await getCurrentCount());
+}
+
+void ApiHitCounter::setPercentage(double share)
+{
+    if (share == _percentage)
+        return;
+    _percentage = share;
+    Q_EMIT percentageChanged(share);
+}
+
+quint32 ApiHitCounter::warningBackground(const QString& text)
+{
+    return text.contains(QStringLiteral("80%")) ? 0xFFF57C00u : 0xFFD32F2Fu;
+}
+
+void ApiHitCounter::clearWarnings()
+{
+    _warningShown = false;
+    _limitShown = false;
+}
+
+void ApiHitCounter::resetForTesting()
+{
+    clearWarnings();
+    setPercentage(0.0);
+}

@@ -1,0 +1,143 @@
+#include "n2yo/PassReader.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+
+namespace {
+
+std::optional<QString> textOf(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return value.toString();
+}
+
+QString nameFromSatelliteKey(const PassRecord& record)
+{
+    const QVariant satellite = record.value(QStringLiteral("satellite"));
+    if (satellite.typeId() == QMetaType::QVariantMap)
+        return satellite.toMap().value(QStringLiteral("name")).toString();
+    if (satellite.typeId() == QMetaType::QString)
+        return satellite.toString();
+    return textOf(record.value(QStringLiteral("satellite_name"))).value_or(QString());
+}
+
+}  // namespace
+
+QVariant PassReader::getPassValue(const PassRecord& record, const QStringList& keys)
+{
+    for (const QString& key : keys) {
+        if (record.contains(key))
+            return record.value(key);
+    }
+    return {};
+}
+
+std::optional<QString> PassReader::getPassStartText(const PassRecord& record)
+{
+    return textOf(getPassValue(record, PassRecord::startKeys));
+}
+
+std::optional<QString> PassReader::getPassEndText(const PassRecord& record)
+{
+    return textOf(getPassValue(record, PassRecord::endKeys));
+}
+
+std::optional<QDateTime> PassReader::getPassStartTime(const PassRecord& record)
+{
+    return parseIsoDateTime(getPassValue(record, PassRecord::startKeys));
+}
+
+std::optional<QDateTime> PassReader::getPassEndTime(const PassRecord& record)
+{
+    return parseIsoDateTime(getPassValue(record, PassRecord::endKeys));
+}
+
+std::optional<QDateTime> PassReader::getCompassPassTime(const PassRecord& record)
+{
+    return parseIsoDateTime(getPassValue(record, PassRecord::compassTimeKeys));
+}
+
+QString PassReader::getSatelliteName(const PassRecord& record)
+{
+    return nameFromSatelliteKey(record);
+}
+
+QString PassReader::getSatelliteNameManySats(const PassRecord& record)
+{
+    const QVariant name = record.value(QStringLiteral("satellite_name"));
+    if (!name.isNull())
+        return name.toString();
+    return nameFromSatelliteKey(record);
+}
+
+std::optional<double> PassReader::getMaxElevation(const PassRecord& record)
+{
+    if (const auto samples = getAzElTime(record)) {
+        double highest = 0.0;
+        for (const QVariant& sample : *samples) {
+            if (sample.typeId() != QMetaType::QVariantList)
+                continue;
+            const QVariantList pair = sample.toList();
+            if (pair.size() < 2)
+                continue;
+            if (const auto elevation = numberOf(pair.at(1)))
+                highest = std::max(highest, *elevation);
+        }
+        if (highest > 0.0)
+            return highest;
+        return std::nullopt;
+    }
+    return numberOf(getPassValue(record, PassRecord::elevationKeys));
+}
+
+PassReader::Azimuths PassReader::getAosLosAzimuth(const PassRecord& record)
+{
+    const auto samples = getAzElTime(record);
+    if (!samples || samples->isEmpty())
+        return {};
+    const auto azimuthOf = [](const QVariant& sample) -> std::optional<double> {
+        if (sample.typeId() != QMetaType::QVariantList || sample.toList().isEmpty())
+            return std::nullopt;
+        return numberOf(sample.toList().first());
+    };
+    return {azimuthOf(samples->first()), azimuthOf(samples->last())};
+}
+
+std::optional<QVariantList> PassReader::getAzElTime(const PassRecord& record)
+{
+    const QVariant pass = record.value(PassRecord::passKey);
+    if (pass.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariant samples = pass.toMap().value(PassRecord::azElTimeKey);
+    if (samples.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    return samples.toList();
+}
+
+std::optional<double> PassReader::numberOf(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return value.toDouble();
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QDateTime> PassReader::parseIsoDateTime(const QVariant& value)
+{
+    const auto text = textOf(value);
+    if (!text)
+        return std::nullopt;
+    const QDateTime parsed = QDateTime::fromString(*text, Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        return std::nullopt;
+    return parsed;
+}
