@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace {
 constexpr int kCircle = 30;
@@ -56,6 +57,24 @@ QColor BottomNavBar::unselectedColor()
     return isDarkMode ? QColor::fromRgb(0xFF96AABE) : QColor(Qt::black);
 }
 
+void BottomNavBar::drawGlyph(QPainter& p, const QRectF& circle, const Item& item, const QFont& font)
+{
+    p.setFont(font);
+    p.setPen(Qt::white);
+    if (!item.outlined) {
+        p.drawText(circle, Qt::AlignCenter, item.glyph);
+        return;
+    }
+    QPainterPath path;
+    const QFontMetricsF metrics(font);
+    const QRectF bounds = metrics.boundingRect(item.glyph);
+    path.addText(circle.center().x() - bounds.width() / 2, circle.center().y() + metrics.ascent() / 2 - 1, font,
+                 item.glyph);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 1.1));
+    p.drawPath(path);
+}
+
 void BottomNavBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -71,9 +90,7 @@ void BottomNavBar::paintEvent(QPaintEvent*)
         p.setPen(Qt::NoPen);
         p.setBrush(circleColor());
         p.drawEllipse(circle);
-        p.setFont(glyphFont);
-        p.setPen(Qt::white);
-        p.drawText(circle, Qt::AlignCenter, _items.at(i).glyph);
+        drawGlyph(p, circle, _items.at(i), glyphFont);
 
         const bool selected = i == _current;
         QFont labelFont = FontConstants::globalFontStyle().font;

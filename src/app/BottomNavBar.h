@@ -12,6 +12,7 @@ public:
         QString glyph;  // ligature name in the Material Icons font
         QString english;
         QString arabic;
+        bool outlined = false;  // the font has filled glyphs only: outline drawn by stroking
     };
 
     explicit BottomNavBar(QList<Item> items, QWidget* parent = nullptr);
@@ -35,6 +36,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    static void drawGlyph(QPainter& p, const QRectF& circle, const Item& item, const QFont& font);
+
     QList<Item> _items;
     int _current = 0;
 };

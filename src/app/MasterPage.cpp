@@ -18,7 +18,7 @@ const QList<BottomNavBar::Item>& tabs()
     static const QList<BottomNavBar::Item> items{
         {QStringLiteral("public"), QStringLiteral("Map"), QStringLiteral("خريطة")},
         {QStringLiteral("satellite_alt"), QStringLiteral("One Sat"), QStringLiteral("محطة واحدة")},
-        {QStringLiteral("satellite"), QStringLiteral("Many Sats "), QStringLiteral("عدة محطات")},
+        {QStringLiteral("satellite_alt"), QStringLiteral("Many Sats "), QStringLiteral("عدة محطات"), true},
         {QStringLiteral("message"), QStringLiteral("New QSO"), QStringLiteral("جديد QSO")},
         {QStringLiteral("settings"), QStringLiteral("My Settings"), QStringLiteral("اعداداتي")},
         {QStringLiteral("info"), QStringLiteral("About"), QStringLiteral("عن التطبيق")},

@@ -9,7 +9,8 @@ PlaceholderPage::PlaceholderPage(std::function<QString()> name, QWidget* parent)
     : Page(parent), _name(std::move(name)), _label(new QLabel(this))
 {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(_label, 0, Qt::AlignCenter);
+    _label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(_label);
     rebuild();
 }
 

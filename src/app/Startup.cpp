@@ -8,7 +8,8 @@ QCoro::Task<> _initializeServices()
 {
     try {
         auto& store = SettingsStore::instance();
-        if (!co_await store.open())
+        const bool opened = co_await store.open();
+        if (!opened)
             co_return;
         isDarkMode = store.getBool(SettingsKeys::darkModeEnabled).value_or(false);
     } catch (...) {

@@ -22,7 +22,8 @@ FirstTimeDialog::FirstTimeDialog(QWidget* parent) : QDialog(parent)
 QCoro::Task<bool> FirstTimeDialog::isFirstTime()
 {
     auto& store = SettingsStore::instance();
-    if (!co_await store.open())
+    const bool opened = co_await store.open();
+    if (!opened)
         co_return true;
     co_return store.getBool(SettingsKeys::firstTimeLaunch).value_or(true);
 }

@@ -8,7 +8,8 @@ namespace {
 QCoro::Task<SettingsStore*> openedStore()
 {
     auto& store = SettingsStore::instance();
-    if (!co_await store.open())
+    const bool opened = co_await store.open();
+    if (!opened)
         throw SettingsError("The settings could not be opened");
     co_return &store;
 }

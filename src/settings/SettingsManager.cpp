@@ -13,7 +13,8 @@ SettingsManager& SettingsManager::instance()
 
 QCoro::Task<> SettingsManager::ensureOpen()
 {
-    if (!co_await SettingsStore::instance().open())
+    const bool opened = co_await SettingsStore::instance().open();
+    if (!opened)
         throw SettingsError("The settings could not be opened");
 }
 
@@ -53,7 +54,8 @@ QCoro::Task<QStringList> SettingsManager::getEnabledSatellites()
 {
     QStringList enabled;
     for (const QString& name : SatelliteData::satelliteNames()) {
-        if (co_await getSatelliteEnabled(name))
+        const bool isEnabled = co_await getSatelliteEnabled(name);
+        if (isEnabled)
             enabled << name;
     }
     co_return enabled;

@@ -173,8 +173,9 @@ QCoro::Task<bool> SettingsStore::open()
 
 QCoro::Task<> SettingsStore::loadCredentials()
 {
-    for (const QString key : {QString(SettingsKeys::n2yoApiKey), QString(SettingsKeys::lastApiKey),
-                              QString(SettingsKeys::usedApiKeysToday)}) {
+    static const QStringList credentialKeys{SettingsKeys::n2yoApiKey, SettingsKeys::lastApiKey,
+                                           SettingsKeys::usedApiKeysToday};
+    for (const QString& key : credentialKeys) {
         auto job = std::make_unique<QKeychain::ReadPasswordJob>(_keychainService);
         job->setAutoDelete(false);
         job->setKey(key);
@@ -271,14 +272,16 @@ QCoro::Task<bool> SettingsStore::write(const QString& key, Value value)
     if (std::exchange(_failNextWrite, false))
         co_return false;
     if (SettingsKeys::isCredential(key) && !_credentialsInFile) {
-        if (co_await writeCredential(key, value)) {
-            _plainCredentials.remove(key);
-            co_return saveFile();  // drops a plain copy left by an earlier run
-        }
-        if (!_credentialsInFile)
+        const bool inKeychain = co_await writeCredential(key, value);
+        if (inKeychain)
+            _plainCredentials.remove(key);  // the next file save drops the plain copy
+        else if (!_credentialsInFile)
             co_return false;
     }
-    co_return saveFile();
+    if (!saveFile())
+        co_return false;
+    Q_EMIT written(key);
+    co_return true;
 }
 
 QCoro::Task<bool> SettingsStore::writeCredential(const QString& key, const Value& value)

@@ -60,6 +60,10 @@ public:
     // Test hook: the next write fails as a disk or keychain failure would.
     void failNextWriteForTesting() { _failNextWrite = true; }
 
+Q_SIGNALS:
+    // A value was persisted (in the order the writes complete).
+    void written(const QString& key);
+
 private:
     struct Value {
         Type type;

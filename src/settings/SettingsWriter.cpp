@@ -10,28 +10,58 @@
 
 namespace K = SettingsKeys;
 
-QCoro::Task<bool> SettingsWriter::save(SettingsForm form)
+namespace {
+
+// One write of the save sequence, typed by the value it carries.
+QCoro::Task<bool> writeValue(QString key, QVariant value)
 {
     auto& s = SettingsStore::instance();
-    if (!co_await s.open()) co_return false;
-    if (!co_await s.setString(K::defaultEmail, form.email.trimmed())) co_return false;
-    if (!co_await s.setString(K::defaultGridLocation, form.gridLocation.trimmed())) co_return false;
-    if (!co_await s.setString(K::defaultCallsign, form.callsign.trimmed().toUpper())) co_return false;
-    if (!co_await s.setDouble(K::minPassAngle, form.minPassAngle)) co_return false;
-    if (!co_await s.setString(K::n2yoApiKey, form.apiKey.trimmed())) co_return false;
-    for (const QString& name : SatelliteData::satelliteNames()) {
-        if (!co_await s.setBool(K::satellitePrefix + name, form.satellitesEnabled.value(name, true)))
+    switch (value.typeId()) {
+    case QMetaType::Bool: co_return co_await s.setBool(key, value.toBool());
+    case QMetaType::LongLong: co_return co_await s.setInt(key, value.toLongLong());
+    case QMetaType::Double: co_return co_await s.setDouble(key, value.toDouble());
+    default: co_return co_await s.setString(key, value.toString());
+    }
+}
+
+QList<QPair<QString, QVariant>> saveSequence(const SettingsForm& form)
+{
+    QList<QPair<QString, QVariant>> writes{
+        {K::defaultEmail, form.email.trimmed()},
+        {K::defaultGridLocation, form.gridLocation.trimmed()},
+        {K::defaultCallsign, form.callsign.trimmed().toUpper()},
+        {K::minPassAngle, form.minPassAngle},
+        {K::n2yoApiKey, form.apiKey.trimmed()},
+    };
+    for (const QString& name : SatelliteData::satelliteNames())
+        writes.append({K::satellitePrefix + name, form.satellitesEnabled.value(name, true)});
+    writes.append({
+        {K::notifEnabled, form.notificationsEnabled},
+        {K::notifSoundEnabled, form.soundEnabled},
+        {K::notifVibrationEnabled, form.vibrationEnabled},
+        {K::notifMinutesBefore, qint64(std::trunc(form.minutesBefore))},
+        {K::gridHuntingEnabled, form.gridHuntingEnabled},
+        {K::placeWorkedGrids, form.placeWorkedGrids},
+        {K::placeCoverageCircles, form.placeCoverageCircles},
+        {K::placeGridLines, form.placeGridLines},
+        {K::darkModeEnabled, form.darkMode},
+    });
+    return writes;
+}
+
+}  // namespace
+
+QCoro::Task<bool> SettingsWriter::save(SettingsForm form)
+{
+    const bool opened = co_await SettingsStore::instance().open();
+    if (!opened)
+        co_return false;
+    const auto writes = saveSequence(form);
+    for (const auto& [key, value] : writes) {
+        const bool written = co_await writeValue(key, value);
+        if (!written)
             co_return false;
     }
-    if (!co_await s.setBool(K::notifEnabled, form.notificationsEnabled)) co_return false;
-    if (!co_await s.setBool(K::notifSoundEnabled, form.soundEnabled)) co_return false;
-    if (!co_await s.setBool(K::notifVibrationEnabled, form.vibrationEnabled)) co_return false;
-    if (!co_await s.setInt(K::notifMinutesBefore, qint64(std::trunc(form.minutesBefore)))) co_return false;
-    if (!co_await s.setBool(K::gridHuntingEnabled, form.gridHuntingEnabled)) co_return false;
-    if (!co_await s.setBool(K::placeWorkedGrids, form.placeWorkedGrids)) co_return false;
-    if (!co_await s.setBool(K::placeCoverageCircles, form.placeCoverageCircles)) co_return false;
-    if (!co_await s.setBool(K::placeGridLines, form.placeGridLines)) co_return false;
-    if (!co_await s.setBool(K::darkModeEnabled, form.darkMode)) co_return false;
     isDarkMode = form.darkMode;
     notifyAll();
     co_return true;
@@ -40,13 +70,14 @@ QCoro::Task<bool> SettingsWriter::save(SettingsForm form)
 QCoro::Task<bool> SettingsWriter::reset()
 {
     auto& s = SettingsStore::instance();
-    if (!co_await s.open()) co_return false;
-    if (!co_await s.clear()) co_return false;
+    const bool opened = co_await s.open();
+    if (!opened)
+        co_return false;
+    const bool cleared = co_await s.clear();
+    if (!cleared)
+        co_return false;
     // A fresh installation's values, written in the order of a save.
-    SettingsForm defaults;
-    for (const QString& name : SatelliteData::satelliteNames())
-        defaults.satellitesEnabled.insert(name, true);
-    co_return co_await save(defaults);
+    co_return co_await save(SettingsForm{});
 }
 
 void SettingsWriter::notifyAll()

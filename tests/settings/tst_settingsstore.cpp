@@ -1,0 +1,159 @@
+#include "fixtures/TempSettings.h"
+#include "settings/NotificationSettingsManager.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsManager.h"
+
+#include <QFile>
+#include <QtTest>
+#include <qt6keychain/keychain.h>
+
+namespace K = SettingsKeys;
+
+class TestSettingsStore : public QObject
+{
+    Q_OBJECT
+
+    static QByteArray fileText(const SettingsStore& store)
+    {
+        QFile f(store.filePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private Q_SLOTS:
+    void freshInstallationDefaults()
+    {
+        TempSettings settings;
+        auto& nsm = NotificationSettingsManager::instance();
+        QCOMPARE(QCoro::waitFor(SettingsManager::instance().getEnabledSatellites()).size(), 50);
+        QCOMPARE(QCoro::waitFor(SettingsManager::instance().getDefaultGridLocation()), QString());
+        QCOMPARE(QCoro::waitFor(nsm.isNotificationEnabled()), false);
+        QCOMPARE(QCoro::waitFor(nsm.isSoundEnabled()), true);
+        QCOMPARE(QCoro::waitFor(nsm.isVibrationEnabled()), true);
+        QCOMPARE(QCoro::waitFor(nsm.getMinutesBefore()), 5);
+        QVERIFY(!settings.openStore().getDouble(K::minPassAngle).has_value());
+    }
+
+    void valuesKeepTheirTypesAcrossARestart()
+    {
+        TempSettings settings;
+        auto& store = settings.openStore();
+        const qint64 big = (qint64(1) << 60) + 1;  // would round as a JSON double
+        QVERIFY(QCoro::waitFor(store.setString(QStringLiteral("s"), QStringLiteral("JN58td"))));
+        QVERIFY(QCoro::waitFor(store.setBool(QStringLiteral("b"), false)));
+        QVERIFY(QCoro::waitFor(store.setInt(QStringLiteral("i"), big)));
+        QVERIFY(QCoro::waitFor(store.setDouble(QStringLiteral("d"), 0.0)));
+        QVERIFY(QCoro::waitFor(store.setStringList(QStringLiteral("l"), {QStringLiteral("a"), QString()})));
+
+        auto& again = settings.restart();
+        QVERIFY(QCoro::waitFor(again.open()));
+        QCOMPARE(again.getString(QStringLiteral("s")), QStringLiteral("JN58td"));
+        QCOMPARE(again.getBool(QStringLiteral("b")), false);
+        QCOMPARE(again.getInt(QStringLiteral("i")), big);
+        QCOMPARE(again.getDouble(QStringLiteral("d")), 0.0);
+        QCOMPARE(again.getStringList(QStringLiteral("l")), QStringList({QStringLiteral("a"), QString()}));
+        // A value read as another type is absent to that reader.
+        QVERIFY(!again.getInt(QStringLiteral("d")).has_value());
+        QVERIFY(!again.getBool(QStringLiteral("s")).has_value());
+    }
+
+    void storedFalseDisablesASatelliteAndRemovalEnablesIt()
+    {
+        TempSettings settings;
+        auto& store = settings.openStore();
+        QVERIFY(QCoro::waitFor(store.setBool(QStringLiteral("sat_AO-7"), false)));
+        auto enabled = QCoro::waitFor(SettingsManager::instance().getEnabledSatellites());
+        QCOMPARE(enabled.size(), 49);
+        QVERIFY(!enabled.contains(QStringLiteral("AO-7")));
+        QCOMPARE(enabled.first(), QStringLiteral("ISS"));
+        QVERIFY(QCoro::waitFor(store.remove(QStringLiteral("sat_AO-7"))));
+        QCOMPARE(QCoro::waitFor(SettingsManager::instance().getEnabledSatellites()).size(), 50);
+    }
+
+    void credentialsStayOutOfTheFileWhileAKeyringAnswers()
+    {
+        TempSettings settings;
+        auto& store = settings.openStore();
+        QVERIFY(!store.usesFileForCredentials());
+        const QString key = QStringLiteral("ABCDEF-GHIJKL-MNOPQR-1234");
+        QVERIFY(QCoro::waitFor(store.setString(K::n2yoApiKey, key)));
+        QVERIFY(QCoro::waitFor(store.setString(K::lastApiKey, key)));
+        QVERIFY(QCoro::waitFor(store.setStringList(K::usedApiKeysToday, {key, QStringLiteral("other")})));
+        QVERIFY(QCoro::waitFor(store.setString(K::defaultCallsign, QStringLiteral("DL1ABC"))));
+
+        const QByteArray text = fileText(store);
+        QVERIFY(text.contains("DL1ABC"));
+        QVERIFY(!text.contains(key.toUtf8()));
+        QVERIFY(!text.contains("other"));
+
+        auto& again = settings.restart();
+        QVERIFY(QCoro::waitFor(again.open()));
+        QCOMPARE(again.getString(K::n2yoApiKey), key);
+        QCOMPARE(again.getStringList(K::usedApiKeysToday), QStringList({key, QStringLiteral("other")}));
+    }
+
+    void plainKeyFromAnEarlierRunMovesToTheKeyringOnItsNextWrite()
+    {
+        TempSettings settings;
+        QFile f(settings.path() + QStringLiteral("/settings.json"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\"n2yo_api_key\":{\"type\":\"string\",\"value\":\"OLD-PLAIN-KEY\"}, \"default_email\":{\"type\":\"string\",\"value\":\"a@b.cd\"}}");
+        f.close();
+
+        auto& store = settings.openStore();
+        QCOMPARE(store.getString(K::n2yoApiKey), QStringLiteral("OLD-PLAIN-KEY"));
+        // Another write keeps the plain value until it has a home in the keyring.
+        QVERIFY(QCoro::waitFor(store.setString(K::defaultEmail, QStringLiteral("x@y.zz"))));
+        QVERIFY(fileText(store).contains("OLD-PLAIN-KEY"));
+
+        QVERIFY(QCoro::waitFor(store.setString(K::n2yoApiKey, QStringLiteral("NEW-KEY"))));
+        QVERIFY(!fileText(store).contains("OLD-PLAIN-KEY"));
+        QVERIFY(!fileText(store).contains("NEW-KEY"));
+        auto& again = settings.restart();
+        QVERIFY(QCoro::waitFor(again.open()));
+        QCOMPARE(again.getString(K::n2yoApiKey), QStringLiteral("NEW-KEY"));
+    }
+
+    void unreadableFileIsSetAsideAndTheStoreStartsEmpty_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("garbage") << QByteArray("\x00\xff not json", 13);
+        QTest::newRow("truncated") << QByteArray("{\"dark_mode_enabled\":{\"type\":\"bool\",\"val");
+        QTest::newRow("array") << QByteArray("[1,2,3]");
+    }
+
+    void unreadableFileIsSetAsideAndTheStoreStartsEmpty()
+    {
+        QFETCH(QByteArray, content);
+        TempSettings settings;
+        QFile f(settings.path() + QStringLiteral("/settings.json"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+
+        auto& store = settings.openStore();
+        QVERIFY(!store.contains(K::darkModeEnabled));
+        QVERIFY(!store.setAsidePath().isEmpty());
+        QFile aside(store.setAsidePath());
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), content);
+        // The store works on from defaults.
+        QVERIFY(QCoro::waitFor(store.setBool(K::darkModeEnabled, true)));
+        QCOMPARE(store.getBool(K::darkModeEnabled), true);
+    }
+
+    void mistypedEntriesAreSkippedNotFatal()
+    {
+        TempSettings settings;
+        QFile f(settings.path() + QStringLiteral("/settings.json"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\"a\":{\"type\":\"bool\",\"value\":\"yes\"},\"b\":{\"type\":\"int\",\"value\":\"12x\"}, \"c\":{\"type\":\"stringList\",\"value\":[\"ok\",3]},\"d\":7, \"e\":{\"type\":\"double\",\"value\":2.5}}");
+        f.close();
+        auto& store = settings.openStore();
+        for (const char* key : {"a", "b", "c", "d"})
+            QVERIFY2(!store.contains(QString::fromLatin1(key)), key);
+        QCOMPARE(store.getDouble(QStringLiteral("e")), 2.5);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "tst_settingsstore.moc"
