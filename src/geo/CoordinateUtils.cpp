@@ -81,8 +81,10 @@ std::optional<GeoPoint> CoordinateUtils::maidenheadToLatLng(QStringView text)
 
 double CoordinateUtils::normalizeLongitude(std::optional<double> previousLongitude, double newLongitude)
 {
+    // The result is always a finite longitude on the map, whatever the
+    // caller carried over.
     if (!std::isfinite(newLongitude))
-        return previousLongitude && std::isfinite(*previousLongitude) ? *previousLongitude : 0.0;
+        return previousLongitude && std::isfinite(*previousLongitude) ? std::clamp(*previousLongitude, -180.0, 180.0) : 0.0;
     // A jump of more than 300 degrees from the previous longitude is a
     // date-line crossing between two samples (179.9 then -179.9). The new
     // value is the true position; the map splits the crossing when it draws,

@@ -30,9 +30,9 @@ public:
     // a character far from its level's range shows.
     static std::optional<GeoPoint> maidenheadToLatLng(QStringView text);
 
-    // The longitude to report for a new sample. Non-finite new longitudes
-    // keep the previous (or 0.0); otherwise the new one, clamped to
-    // -180 ... 180.
+    // The longitude to report for a new sample, always within -180 ... 180:
+    // the new one, clamped; for a non-finite new one the previous (clamped),
+    // or 0.0 when there is no finite previous.
     static double normalizeLongitude(std::optional<double> previousLongitude, double newLongitude);
 
     // The radio horizon of a satellite altitudeKm above subSatellitePoint.

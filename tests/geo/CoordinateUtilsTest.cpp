@@ -140,6 +140,7 @@ void CoordinateUtilsTest::normalizeLongitude_data()
     QTest::newRow("first sample clamped") << false << 0.0 << -200.0 << -180.0;
     QTest::newRow("non-finite previous") << true << notANumber << 20.0 << 20.0;
     QTest::newRow("NaN after a NaN previous") << true << notANumber << notANumber << 0.0;
+    QTest::newRow("NaN keeps previous, clamped") << true << 250.0 << notANumber << 180.0;
     // A date-line crossing between two samples: the new position is the
     // true one and must not stick on the far side.
     QTest::newRow("crossing eastwards") << true << 179.9 << -179.9 << -179.9;
