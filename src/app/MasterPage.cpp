@@ -6,6 +6,7 @@
 #include "app/LanguageButton.h"
 #include "app/Page.h"
 #include "app/PlaceholderPage.h"
+#include "n2yo/ApiHitCounterBar.h"
 #include "settings/ChangeNotifier.h"
 
 #include <QStackedWidget>
@@ -40,6 +41,7 @@ MasterPage::MasterPage(QWidget* parent)
       _stack(new QStackedWidget(this)),
       _nav(new BottomNavBar(tabs(), this))
 {
+    _appBar->setLeadingWidget(new ApiHitCounterBar(_appBar));
     _appBar->addAction(_language);
     connect(_language, &QAbstractButton::clicked, this, &MasterPage::toggleLanguage);
 

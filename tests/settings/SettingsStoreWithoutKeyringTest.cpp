@@ -34,4 +34,4 @@ int main(int argc, char** argv)
     TestSettingsStoreWithoutKeyring test;
     return QTest::qExec(&test, argc, argv);
 }
-#include "tst_settingsstore_nokeyring.moc"
+#include "SettingsStoreWithoutKeyringTest.moc"

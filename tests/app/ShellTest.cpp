@@ -210,4 +210,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestShell)
-#include "tst_shell.moc"
+#include "ShellTest.moc"

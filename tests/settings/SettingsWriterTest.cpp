@@ -123,4 +123,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestSettingsWriter)
-#include "tst_settingswriter.moc"
+#include "SettingsWriterTest.moc"

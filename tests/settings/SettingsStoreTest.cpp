@@ -156,4 +156,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestSettingsStore)
-#include "tst_settingsstore.moc"
+#include "SettingsStoreTest.moc"

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Start-up: time from process start to the first painted frame, and peak
+# memory, over several runs of the Release binary given as $1.
+# Runs on Xvfb when it is there (a real X server), else offscreen.
+set -euo pipefail
+binary=${1:?usage: bench/startup.sh path/to/orbiqa [runs]}
+runs=${2:-10}
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export HOME="$scratch" XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/run"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+launcher=(env QT_QPA_PLATFORM=offscreen)
+platform=offscreen
+if command -v xvfb-run >/dev/null; then
+  launcher=(xvfb-run -a -s "-screen 0 1920x1080x24")
+  platform=xcb-on-Xvfb
+fi
+
+times=() rss=()
+for ((i = 0; i < runs; i++)); do
+  out=$(ORBIQA_REPORT_FIRST_FRAME=1 "${launcher[@]}" /usr/bin/time -f 'maxrss-kb %M' "$binary" 2>&1)
+  times+=("$(awk '/first-frame-ms/ {print $2}' <<<"$out")")
+  rss+=("$(awk '/maxrss-kb/ {print $2}' <<<"$out")")
+done
+
+printf '%s\n' "${times[@]}" | sort -n | awk -v p="$platform" -v n="$runs" \
+  '{a[NR]=$1} END {printf "first frame (%s, %d runs): median %d ms, min %d ms, max %d ms\n", p, n, a[int((NR+1)/2)], a[1], a[NR]}'
+printf '%s\n' "${rss[@]}" | sort -n | awk \
+  '{a[NR]=$1} END {printf "peak memory (max RSS): median %.1f MB, max %.1f MB\n", a[int((NR+1)/2)]/1024, a[NR]/1024}'
