@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+// A spinning arc that says "working"; it turns only while shown.
+class BusyIndicator : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BusyIndicator(int diameter = 36, QColor color = QColor::fromRgb(0xFF38159A), QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QColor color() const { return _color; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    int _diameter;
+    QColor _color;
+    int _angle = 0;
+    QTimer _timer;
+};

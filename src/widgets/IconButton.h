@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QAbstractButton>
+
+// A round, borderless button showing one Material Icons glyph, with a tooltip
+// that says what it opens.
+class IconButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    IconButton(const QString& glyph, const QString& toolTip, QWidget* parent = nullptr);
+
+    QString glyph() const { return _glyph; }
+    void setGlyph(const QString& glyph);
+    void setColor(const QColor& color);
+    QSize sizeHint() const override;
+
+    static constexpr int kGlyphSize = 20;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QString _glyph;
+    QColor _color = Qt::white;
+    bool _hovered = false;
+};
