@@ -42,6 +42,36 @@ const BearingTable& bearingTable()
     return table;
 }
 
+// Sines and cosines of the centre's latitude and of the angular radius,
+// taken once per circle.
+struct CircleTerms
+{
+    double sinLat;
+    double cosLat;
+    double sinDist;
+    double cosDist;
+};
+
+// Latitude and longitude offset (radians) of the points at bearings 0 ...
+// 180. The loop is free of branches and library calls so that it vectorises;
+// asin(s) is taken as atan2(s, sqrt(1 - s^2)), which also turns a sine
+// rounded just past 1 into 90 degrees instead of NaN. A second build for
+// AVX processors runs twice the lanes.
+__attribute__((target_clones("avx", "default")))
+void computeHalfRing(const BearingTable& bearings, const CircleTerms& terms, double* latitudes, double* longitudeOffsets)
+{
+    const double northTerm = terms.sinLat * terms.cosDist;
+    const double bearingTerm = terms.cosLat * terms.sinDist;
+    const double eastTerm = terms.sinDist * terms.cosLat;
+    for (int i = 0; i < halfBoundaryCount; ++i) {
+        const double sinPointLat = northTerm + bearingTerm * bearings.cosines[i];
+        const double cosSquared = (1.0 - sinPointLat) * (1.0 + sinPointLat);
+        const double cosPointLat = std::sqrt(cosSquared < 0.0 ? 0.0 : cosSquared);
+        latitudes[i] = fastAtan2(sinPointLat, cosPointLat);
+        longitudeOffsets[i] = fastAtan2(bearings.sines[i] * eastTerm, terms.cosDist - terms.sinLat * sinPointLat);
+    }
+}
+
 } // namespace
 
 std::optional<GeoPoint> CoordinateUtils::parseGridOrCoordinates(QStringView text)
@@ -104,26 +134,11 @@ QList<GeoPoint> CoordinateUtils::generateGeodesicBoundary(GeoPoint centre, doubl
     const double latitude = toRadians(centre.latitude);
     const double longitude = toRadians(centre.longitude);
     const double distance = radiusMeters / equatorialEarthRadiusM;
-    const double sinLat = std::sin(latitude);
-    const double cosLat = std::cos(latitude);
-    const double sinDist = std::sin(distance);
-    const double cosDist = std::cos(distance);
-    const double northTerm = sinLat * cosDist;
-    const double bearingTerm = cosLat * sinDist;
-    const BearingTable& bearings = bearingTable();
+    const CircleTerms terms{std::sin(latitude), std::cos(latitude), std::sin(distance), std::cos(distance)};
 
-    // Half the ring, in a loop free of branches and library calls so that it
-    // vectorises: asin(s) is taken as atan2(s, sqrt(1 - s^2)), which also
-    // turns a sine rounded just past 1 into 90 degrees instead of NaN.
     std::array<double, halfBoundaryCount> latitudes;
     std::array<double, halfBoundaryCount> longitudeOffsets;
-    for (int i = 0; i < halfBoundaryCount; ++i) {
-        const double sinPointLat = northTerm + bearingTerm * bearings.cosines[i];
-        const double cosSquared = (1.0 - sinPointLat) * (1.0 + sinPointLat);
-        const double cosPointLat = std::sqrt(cosSquared < 0.0 ? 0.0 : cosSquared);
-        latitudes[i] = fastAtan2(sinPointLat, cosPointLat);
-        longitudeOffsets[i] = fastAtan2(bearings.sines[i] * sinDist * cosLat, cosDist - sinLat * sinPointLat);
-    }
+    computeHalfRing(bearingTable(), terms, latitudes.data(), longitudeOffsets.data());
 
     QList<GeoPoint> ring(boundaryPointCount);
     GeoPoint* points = ring.data();

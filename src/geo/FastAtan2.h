@@ -45,6 +45,7 @@ inline double fastAtan2(double y, double x)
     double angle = centre + (t + t * z * series);
 
     angle = steep ? pi / 2 - angle : angle;
-    angle = std::signbit(x) ? pi - angle : angle;
+    // copysign rather than signbit: GCC vectorises the former only.
+    angle = std::copysign(1.0, x) < 0.0 ? pi - angle : angle;
     return std::copysign(angle, y);
 }
