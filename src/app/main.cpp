@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLocale>
+#include <QPalette>
+#include <QStyle>
 #include <QTimer>
 
 #include <cstdio>
@@ -18,6 +21,14 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Orbiqa"));
     QApplication::setApplicationVersion(QStringLiteral(ORBIQA_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("orbiqa"));
+    // Dates and numbers read the same on every desktop, whatever its locale.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // A fixed light toolkit look with the blue primary colour; dark mode is
+    // drawn by the pages themselves.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QPalette palette = QApplication::style()->standardPalette();
+    palette.setColor(QPalette::Highlight, QColor::fromRgb(0xFF2196F3));
+    QApplication::setPalette(palette);
     FontConstants::loadApplicationFonts();
     QApplication::setFont(FontConstants::globalFontStyle().font);
 
