@@ -1,0 +1,80 @@
+#include "passes/CompassPainter.h"
+
+#include "app/FontConstants.h"
+#include "app/ThemeColors.h"
+#include "passes/SkyChart.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr double kLargeSide = 150.0;
+
+}  // namespace
+
+CompassPainter::CompassPainter(std::optional<double> aosAzimuth, std::optional<double> losAzimuth)
+    : _aosAzimuth(aosAzimuth), _losAzimuth(losAzimuth)
+{
+}
+
+CompassPainter::Geometry CompassPainter::geometry(double side) const
+{
+    const bool large = side >= kLargeSide;
+    Geometry g;
+    g.centre = QPointF(side / 2.0, side / 2.0);
+    g.ringRadius = side / 2.0 - 2.0;
+    g.dotRadius = large ? 6.0 : 2.0;
+    const double dotDistance = g.ringRadius - 2.0;
+    if (_aosAzimuth)
+        g.aosDot = SkyChart::pointAt(g.centre, dotDistance, *_aosAzimuth);
+    if (_losAzimuth)
+        g.losDot = SkyChart::pointAt(g.centre, dotDistance, *_losAzimuth);
+    return g;
+}
+
+void CompassPainter::paint(QPainter& painter, double side) const
+{
+    const bool large = side >= kLargeSide;
+    const Geometry g = geometry(side);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ThemeColors::withOpacity(0xFFFFFFFF, 0.8));
+    painter.drawEllipse(g.centre, g.ringRadius, g.ringRadius);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor::fromRgba(0xFF7B5151), 0.5));
+    painter.drawEllipse(g.centre, g.ringRadius, g.ringRadius);
+
+    QFont letterFont = FontConstants::globalFontStyle().font;
+    letterFont.setPixelSize(large ? 18 : 6);
+    letterFont.setBold(true);
+    painter.setFont(letterFont);
+    const double letterDistance = g.ringRadius - (large ? 20.0 : 7.0);
+    const QPen tickPen(QColor::fromRgba(0xFF757575), 1.0);
+    const QPen letterPen(QColor::fromRgba(0xFF3319B5));
+    const char* letters[] = {"N", "E", "S", "W"};
+    for (int i = 0; i < 4; ++i) {
+        const double azimuth = i * 90.0;
+        painter.setPen(tickPen);
+        painter.drawLine(SkyChart::pointAt(g.centre, g.ringRadius - 5.0, azimuth),
+                         SkyChart::pointAt(g.centre, g.ringRadius, azimuth));
+        painter.setPen(letterPen);
+        const QPointF at = SkyChart::pointAt(g.centre, letterDistance, azimuth);
+        const QRectF box(at.x() - 10.0, at.y() - 10.0, 20.0, 20.0);
+        painter.drawText(box, Qt::AlignCenter, QLatin1StringView(letters[i]));
+    }
+
+    painter.setPen(Qt::NoPen);
+    if (g.aosDot) {
+        painter.setBrush(QColor::fromRgba(0xFF4CAF50));
+        painter.drawEllipse(*g.aosDot, g.dotRadius, g.dotRadius);
+    }
+    if (g.losDot) {
+        painter.setBrush(QColor::fromRgba(0xFFF44336));
+        painter.drawEllipse(*g.losDot, g.dotRadius, g.dotRadius);
+    }
+    painter.setBrush(QColor::fromRgba(0xFF720F0F));
+    painter.drawEllipse(g.centre, 1.5, 1.5);
+    painter.restore();
+}
