@@ -1,0 +1,235 @@
+#include "notifications/NotificationService.h"
+
+#include "n2yo/Clock.h"
+#include "notifications/PassAlert.h"
+#include "notifications/ReminderStore.h"
+#include "settings/ChangeNotifier.h"
+#include "settings/NotificationSettingsManager.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Long waits are cut into pieces of at most an hour, so that a suspended
+// machine or a changed system clock delays a reminder by an hour at most.
+constexpr qint64 kLongestWaitMs = 60 * 60 * 1000;
+
+// 32-bit FNV-1a over the UTF-8 bytes: fixed by its definition, unlike qHash,
+// which Qt seeds anew in every run.
+qint32 stableHash(const QString& text)
+{
+    quint32 hash = 2166136261u;
+    const QByteArray bytes = text.toUtf8();
+    for (const char byte : bytes) {
+        hash ^= quint8(byte);
+        hash *= 16777619u;
+    }
+    return qint32(hash);
+}
+
+}  // namespace
+
+NotificationService& NotificationService::instance()
+{
+    static NotificationService service;
+    return service;
+}
+
+NotificationService::NotificationService()
+{
+    // Every save and every reset of the settings fires the theme notifier
+    // last; a reset empties the reminder list, so its timers must go.
+    connect(&ThemeNotifier(), &ChangeNotifier::changed, this, [this] {
+        if (_initialized)
+            _armFromStore();
+    });
+}
+
+QCoro::Task<> NotificationService::initialize()
+{
+    if (_initialized)
+        co_return;
+    try {
+        // Qt carries the time-zone data itself; there is nothing to load.
+        co_await _armFromStore();
+        _initialized = true;
+    } catch (...) {
+        // Stays uninitialised; the next scheduling tries again.
+    }
+}
+
+int NotificationService::_generateNotificationId(const QString& satelliteName, const QDateTime& aosTime)
+{
+    const qint64 hash = stableHash(satelliteName + QString::number(aosTime.toMSecsSinceEpoch()));
+    return int(std::llabs(hash) % 2147483647);
+}
+
+QCoro::Task<bool> NotificationService::schedulePassNotification(QDateTime aosTime, QString duration,
+                                                                bool soundEnabled, bool vibrationEnabled,
+                                                                int minutesBefore, double aosAzimuth,
+                                                                double losAzimuth, double maxElevation,
+                                                                QString satelliteName)
+{
+    Q_UNUSED(vibrationEnabled)
+    try {
+        co_await initialize();
+        if (!aosTime.isValid())
+            co_return false;
+        const QDateTime notificationTime = aosTime.toLocalTime().addSecs(-qint64(minutesBefore) * 60);
+        if (notificationTime < Clock::now())
+            co_return false;
+        // The stored form is JSON, which has no NaN or infinity.
+        if (!std::isfinite(aosAzimuth) || !std::isfinite(losAzimuth) || !std::isfinite(maxElevation))
+            co_return false;
+
+        const int id = _generateNotificationId(satelliteName, aosTime);
+        const ScheduledNotification reminder{QString::number(id), satelliteName, aosTime.toLocalTime(),
+                                             notificationTime,    maxElevation,  aosAzimuth,
+                                             losAzimuth,          duration,      minutesBefore};
+        // A reminder fires only while stored, so one that cannot be stored
+        // is not scheduled. A failed write to disk still leaves it in the
+        // store's memory, where it fires in this run.
+        auto store = co_await ReminderStore::read();
+        if (!store)
+            co_return false;
+        store->append(reminder);
+        co_await store->write();
+
+        _soundById.insert(reminder.id, soundEnabled);
+        _fired.remove(_firedKey(reminder));
+        _arm(reminder);
+        co_return true;
+    } catch (...) {
+        co_return false;
+    }
+}
+
+QCoro::Task<> NotificationService::cancelNotification(QString id)
+{
+    bool isNumber = false;
+    id.toInt(&isNumber);
+    if (!isNumber)
+        co_return;
+    _disarm(id);
+    _soundById.remove(id);
+    try {
+        auto store = co_await ReminderStore::read();
+        if (store && store->removeIf([&id](const ScheduledNotification& r) { return r.id == id; }) > 0)
+            co_await store->write();
+    } catch (...) {
+        // The timer is gone; at worst the record stays listed until its pass.
+    }
+    co_await _notifier.close(id);
+}
+
+QCoro::Task<QList<ScheduledNotification>> NotificationService::getScheduledNotifications()
+{
+    try {
+        auto store = co_await ReminderStore::read();
+        if (!store)
+            co_return {};
+        const QDateTime now = Clock::now();
+        if (store->removeIf([&now](const ScheduledNotification& r) { return r.aosTime <= now; }) > 0)
+            co_await store->write();
+        QList<ScheduledNotification> records = store->records();
+        std::stable_sort(records.begin(), records.end(),
+                         [](const auto& a, const auto& b) { return a.aosTime < b.aosTime; });
+        co_return records;
+    } catch (...) {
+        co_return {};
+    }
+}
+
+void NotificationService::resetForTesting()
+{
+    const QStringList ids = _timers.keys();
+    for (const QString& id : ids)
+        _disarm(id);
+    _initialized = false;
+    _soundById.clear();
+    _fired.clear();
+    _notifier.forget();
+}
+
+QCoro::Task<> NotificationService::_armFromStore()
+{
+    const auto store = co_await ReminderStore::read();
+    if (!store)
+        co_return;
+    // Records of the same pass share an id; the last one stored counts, as a
+    // newer scheduling under an id replaces the older one.
+    QHash<QString, ScheduledNotification> latest;
+    const QDateTime now = Clock::now();
+    for (const ScheduledNotification& reminder : store->records()) {
+        if (reminder.aosTime > now && !_fired.contains(_firedKey(reminder)))
+            latest.insert(reminder.id, reminder);
+    }
+    const QStringList armed = _timers.keys();
+    for (const QString& id : armed) {
+        if (!latest.contains(id))
+            _disarm(id);
+    }
+    for (const ScheduledNotification& reminder : std::as_const(latest))
+        _arm(reminder);
+}
+
+void NotificationService::_arm(const ScheduledNotification& reminder)
+{
+    QTimer*& timer = _timers[reminder.id];
+    if (!timer) {
+        timer = new QTimer(this);
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+        connect(timer, &QTimer::timeout, this, [this, id = reminder.id] { _onTimeout(id); });
+    }
+    const qint64 wait = std::clamp<qint64>(Clock::now().msecsTo(reminder.notificationTime), 0, kLongestWaitMs);
+    timer->start(int(wait));
+}
+
+void NotificationService::_disarm(const QString& id)
+{
+    if (QTimer* timer = _timers.take(id))
+        timer->deleteLater();
+}
+
+QCoro::Task<> NotificationService::_onTimeout(QString id)
+{
+    // The store decides, not the timer: whatever removed the reminder since
+    // it was armed (a cancel, a reset, its pass beginning) keeps it silent.
+    const auto store = co_await ReminderStore::read();
+    const QDateTime now = Clock::now();
+    std::optional<ScheduledNotification> reminder;
+    for (const ScheduledNotification& r : store ? store->records() : QList<ScheduledNotification>{}) {
+        if (r.id == id && r.aosTime > now)
+            reminder = r;
+    }
+    if (!reminder) {
+        _disarm(id);
+        co_return;
+    }
+    if (reminder->notificationTime > now) {  // woken early or by a piece of a long wait
+        _arm(*reminder);
+        co_return;
+    }
+    _disarm(id);
+    if (_fired.contains(_firedKey(*reminder)))
+        co_return;
+    _fired.insert(_firedKey(*reminder));
+    // Reminders armed after a restart carry no sound choice; the setting
+    // they were made with is the best guess.
+    bool soundEnabled = _soundById.value(id, true);
+    if (!_soundById.contains(id)) {
+        const bool soundSetting = co_await NotificationSettingsManager::instance().isSoundEnabled();
+        soundEnabled = soundSetting;
+    }
+    co_await _notifier.show(id, PassAlert::of(*reminder), soundEnabled);
+}
+
+QString NotificationService::_firedKey(const ScheduledNotification& reminder)
+{
+    return reminder.id + u'@' + QString::number(reminder.notificationTime.toMSecsSinceEpoch());
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "notifications/DesktopNotifier.h"
+#include "notifications/ScheduledNotification.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+
+#include <memory>
+
+class QTimer;
+
+// Pass reminders: schedules a desktop notification some minutes before a
+// pass and keeps the list of reminders in the preference store.
+//
+// The desktop has no scheduler that outlives the application, so the service
+// keeps one timer per stored reminder while it runs and arms them from the
+// store at start-up. When a timer runs out the reminder fires only if it is
+// still stored then: a cancelled reminder, or one a settings reset removed,
+// never fires. After every save or reset of the settings the timers are armed
+// anew from the store. A reminder whose time passed while the application was
+// closed fires at start-up, as long as its pass has not begun.
+//
+// Time comes from Clock::now(), which tests fix.
+class NotificationService : public QObject
+{
+    Q_OBJECT
+public:
+    static NotificationService& instance();
+
+    // Arms the stored reminders. Does nothing when done before; a failure
+    // leaves the service uninitialised and the next scheduling tries again.
+    QCoro::Task<> initialize();
+    bool isInitialized() const { return _initialized; }
+
+    // True when the reminder is armed and stored. False when its time
+    // (aosTime − minutesBefore) is already past, an angle is not a finite
+    // number, or the stored list holds something that is not a list.
+    // Vibration has no meaning on the desktop; it is accepted for the
+    // callers' sake.
+    QCoro::Task<bool> schedulePassNotification(QDateTime aosTime, QString duration, bool soundEnabled,
+                                               bool vibrationEnabled, int minutesBefore, double aosAzimuth,
+                                               double losAzimuth, double maxElevation, QString satelliteName);
+
+    // Withdraws the reminder with that stored id and every stored record of
+    // it. A text that is not a decimal integer changes nothing.
+    QCoro::Task<> cancelNotification(QString id);
+
+    // The readable reminders whose pass has not begun, by AOS ascending.
+    // Reminders whose pass has begun are removed from the store on the way;
+    // entries that cannot be read stay stored and are not listed.
+    QCoro::Task<QList<ScheduledNotification>> getScheduledNotifications();
+
+    // The notification id of a pass: a hash of name and AOS in epoch
+    // milliseconds, the same in every run and on every machine.
+    static int _generateNotificationId(const QString& satelliteName, const QDateTime& aosTime);
+
+    // Stops every timer and forgets what this run did, as a restart would.
+    void resetForTesting();
+
+private:
+    NotificationService();
+
+    // Sets the timers to match the store: one per stored reminder whose pass
+    // is ahead and that has not fired in this run.
+    QCoro::Task<> _armFromStore();
+    void _arm(const ScheduledNotification& reminder);
+    void _disarm(const QString& id);
+    QCoro::Task<> _onTimeout(QString id);
+    static QString _firedKey(const ScheduledNotification& reminder);
+
+    bool _initialized = false;
+    QHash<QString, QTimer*> _timers;  // by reminder id; owned by this
+    QHash<QString, bool> _soundById;  // as the scheduling call asked, this run
+    QSet<QString> _fired;             // reminders shown in this run (id and time)
+    DesktopNotifier _notifier;
+};

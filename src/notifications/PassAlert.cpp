@@ -1,0 +1,36 @@
+#include "notifications/PassAlert.h"
+
+#include "notifications/JsonText.h"
+
+namespace {
+
+QString oneDecimal(double value)
+{
+    return QString::number(value, 'f', 1);
+}
+
+}  // namespace
+
+PassAlert PassAlert::of(const ScheduledNotification& reminder)
+{
+    const QString minutes = QString::number(reminder.minutesBefore);
+    const QString time = formatTime(reminder.aosTime);
+    PassAlert alert;
+    alert.title = QStringLiteral("\U0001F6F0\uFE0F ") + reminder.satelliteName + QStringLiteral(" Pass Alert");
+    alert.body = QStringLiteral("AOS in ") + minutes + QStringLiteral(" minutes at ") + time;
+    alert.expandedText = QStringLiteral("AOS in ") + minutes + QStringLiteral(" min at ") + time
+        + QStringLiteral("\nMax Elevation: ") + oneDecimal(reminder.maxElevation) + QStringLiteral("°")
+        + QStringLiteral("\nAOS: ") + oneDecimal(reminder.aosAzimuth) + QStringLiteral("° / LOS: ")
+        + oneDecimal(reminder.losAzimuth) + QStringLiteral("°") + QStringLiteral("\nDuration: ")
+        + reminder.duration;
+    alert.payload = JsonText::object({
+        {QStringLiteral("satelliteName"), JsonText::string(reminder.satelliteName)},
+        {QStringLiteral("aosTime"), JsonText::string(ScheduledNotification::isoLocal(reminder.aosTime))},
+    });
+    return alert;
+}
+
+QString PassAlert::formatTime(const QDateTime& time)
+{
+    return time.toLocalTime().toString(QStringLiteral("HH:mm"));
+}

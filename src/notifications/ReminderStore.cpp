@@ -1,0 +1,46 @@
+#include "notifications/ReminderStore.h"
+
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsStore.h"
+
+QCoro::Task<std::optional<ReminderStore>> ReminderStore::read()
+{
+    auto& store = SettingsStore::instance();
+    co_await store.open();
+    const QString key = SettingsKeys::scheduledNotifications;
+    const auto texts = store.getStringList(key);
+    if (!texts && store.contains(key))
+        co_return std::nullopt;
+    ReminderStore list;
+    for (const QString& text : texts.value_or(QStringList{}))
+        list._entries.append({text, ScheduledNotification::fromJsonText(text)});
+    co_return list;
+}
+
+QList<ScheduledNotification> ReminderStore::records() const
+{
+    QList<ScheduledNotification> result;
+    for (const Entry& entry : _entries) {
+        if (entry.record)
+            result.append(*entry.record);
+    }
+    return result;
+}
+
+qsizetype ReminderStore::removeIf(const std::function<bool(const ScheduledNotification&)>& match)
+{
+    return _entries.removeIf([&match](const Entry& e) { return e.record && match(*e.record); });
+}
+
+void ReminderStore::append(const ScheduledNotification& record)
+{
+    _entries.append({record.toJson(), record});
+}
+
+QCoro::Task<bool> ReminderStore::write() const
+{
+    QStringList texts;
+    for (const Entry& entry : _entries)
+        texts.append(entry.text);
+    co_return co_await SettingsStore::instance().setStringList(SettingsKeys::scheduledNotifications, texts);
+}
