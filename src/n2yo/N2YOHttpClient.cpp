@@ -9,6 +9,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QUrl>
 
 const QString N2YOHttpClient::timeoutMessage =
@@ -81,10 +82,21 @@ QCoro::Task<N2YOHttpAnswer> N2YOHttpClient::get(const QString& path, std::chrono
                          }
                      });
 
-    const bool finished = co_await qCoro(reply.data()).waitForFinished(limit);
+    // A precise timer of our own: a coarse one may fire up to 5 % early.
+    bool timedOut = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&deadline, &QTimer::timeout, reply, [&timedOut, raw = reply.data()] {
+        timedOut = true;
+        raw->abort();
+    });
+    deadline.start(limit);
+
+    co_await qCoro(reply.data()).waitForFinished();
     if (!reply)
         throw N2YOError(QStringLiteral("Connection to the N2YO server was closed."));
-    if (!finished)
+    if (timedOut)
         throw N2YOError(timeoutMessage);
     if (tooLarge)
         throw N2YOError(QStringLiteral("N2YO answer too large."));

@@ -1,0 +1,382 @@
+#include "n2yo/SatellitePositionFetcher.h"
+
+#include "catalogue/SatelliteData.h"
+#include "geo/CoordinateUtils.h"
+#include "geo/GreatCircle.h"
+#include "n2yo/Clock.h"
+#include "n2yo/N2YOError.h"
+#include "n2yo/N2YOHttpClient.h"
+#include "n2yo/N2YORequestPath.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr double earthRadius = 6371.0;
+constexpr double mu = 398600.4418;
+constexpr double maxAltitude = 2000.0;
+constexpr double maxSpeed = 20.0;
+constexpr int thinningStep = 10;
+constexpr int thinningAbove = 100;
+
+struct FetcherState
+{
+    QHash<QString, QList<SatellitePosition>> positionBuffer;
+    QHash<QString, QDateTime> bufferFetchTimes;
+    QHash<QString, std::optional<double>> lastLongitudes;
+    QHash<QString, SatellitePosition> cachedPositions;
+    QHash<QString, QDateTime> cacheTimestamps;
+    QHash<QString, GroundTrack> groundTrackCache;
+    QHash<QString, QDateTime> groundTrackFetchTimes;
+    std::optional<QString> cachedApiKey;
+    std::optional<QDateTime> apiKeyCacheTime;
+    std::optional<QString> lastApiKey;
+    bool apiKeyValid = true;
+    std::unique_ptr<N2YOHttpClient> client;
+};
+
+FetcherState& state()
+{
+    static FetcherState instance;
+    return instance;
+}
+
+N2YOHttpClient& client()
+{
+    FetcherState& s = state();
+    if (!s.client) {
+        s.client = std::make_unique<N2YOHttpClient>();
+        // The pool must go while Qt is still up, not with the static state.
+        qAddPostRoutine([] { state().client.reset(); });
+    }
+    return *s.client;
+}
+
+// One element of a positions list that passes the type and range tests.
+struct RawSample
+{
+    double latitude;
+    double longitude;
+    double altitude;
+    QDateTime timestamp;
+};
+
+std::optional<RawSample> readSample(const QJsonValue& element)
+{
+    const QJsonObject object = element.toObject();
+    const QJsonValue latitude = object.value(QLatin1StringView("satlatitude"));
+    const QJsonValue longitude = object.value(QLatin1StringView("satlongitude"));
+    const QJsonValue altitude = object.value(QLatin1StringView("sataltitude"));
+    const QVariant timestamp = object.value(QLatin1StringView("timestamp")).toVariant();
+    if (!latitude.isDouble() || !longitude.isDouble() || !altitude.isDouble()
+        || timestamp.typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    RawSample sample{latitude.toDouble(), longitude.toDouble(), altitude.toDouble(),
+                     QDateTime::fromSecsSinceEpoch(timestamp.toLongLong(), Qt::UTC)};
+    if (std::isnan(sample.altitude) || !GeoPoint{sample.latitude, sample.longitude}.isInRange()
+        || !sample.timestamp.isValid())
+        return std::nullopt;
+    return sample;
+}
+
+std::optional<QJsonArray> positionsList(const QByteArray& body)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    const QJsonValue positions = document.object().value(QLatin1StringView("positions"));
+    if (!document.isObject() || !positions.isArray())
+        return std::nullopt;
+    return positions.toArray();
+}
+
+bool isKeyRejected(int status)
+{
+    return status == 401 || status == 403;
+}
+
+}  // namespace
+
+QCoro::Task<SatellitePositionFetcher::Result> SatellitePositionFetcher::fetchCurrentPositions(
+    QStringList satelliteNames, std::optional<QString> stationLocation, bool forceRefresh)
+{
+    const std::optional<QString> apiKey = co_await _getApiKey(forceRefresh);
+    FetcherState& s = state();
+    if (apiKey != s.lastApiKey) {
+        s.cachedPositions.clear();
+        s.cacheTimestamps.clear();
+        s.lastLongitudes.clear();
+        s.lastApiKey = apiKey;
+        s.apiKeyValid = true;
+    }
+
+    GeoPoint observer;
+    if (stationLocation && !stationLocation->isEmpty())
+        observer = CoordinateUtils::parseGridOrCoordinates(*stationLocation).value_or(GeoPoint{});
+
+    // Tasks start at once, so every satellite's request is in flight before
+    // the first answer is awaited.
+    std::vector<QCoro::Task<SingleResult>> pending;
+    pending.reserve(satelliteNames.size());
+    for (const QString& name : satelliteNames)
+        pending.push_back(_fetchSingleSatellite(name, apiKey, observer, forceRefresh));
+
+    Result result;
+    for (auto& task : pending) {
+        const SingleResult single = co_await std::move(task);
+        if (single.entry)
+            result.positions.append(*single.entry);
+        if (single.apiCalled)
+            ++result.apiCallCount;
+    }
+    _cleanCache(satelliteNames);
+    co_return result;
+}
+
+QCoro::Task<SatellitePositionFetcher::SingleResult> SatellitePositionFetcher::_fetchSingleSatellite(
+    QString name, std::optional<QString> apiKey, GeoPoint observer, bool forceRefresh)
+{
+    if (!apiKey || apiKey->isEmpty() || !state().apiKeyValid)
+        co_return SingleResult{};
+    if (!forceRefresh && _isBufferValid(name)) {
+        if (const auto sample = _getPositionFromBuffer(name)) {
+            state().cachedPositions.insert(name, *sample);
+            state().cacheTimestamps.insert(name, Clock::now());
+            co_return SingleResult{false, sample};
+        }
+    }
+    const std::optional<SatellitePosition> sample = co_await _fetchSatellitePosition(name, *apiKey, observer);
+    if (sample) {
+        state().cachedPositions.insert(name, *sample);
+        state().cacheTimestamps.insert(name, Clock::now());
+    }
+    co_return SingleResult{true, sample};
+}
+
+QCoro::Task<std::optional<SatellitePosition>> SatellitePositionFetcher::_fetchSatellitePosition(
+    QString name, QString apiKey, GeoPoint observer)
+{
+    const std::optional<qint64> noradId = SatelliteData::getNoradId(name);
+    if (!noradId)
+        co_return std::nullopt;
+    co_return co_await _fetchN2YOPosition(name, *noradId, apiKey, observer);
+}
+
+QCoro::Task<std::optional<SatellitePosition>> SatellitePositionFetcher::_fetchN2YOPosition(
+    QString name, qint64 noradId, QString apiKey, GeoPoint observer)
+{
+    N2YOHttpAnswer answer;
+    try {
+        answer = co_await client().get(
+            N2YORequestPath::positions(noradId, observer.latitude, observer.longitude, positionSeconds, apiKey),
+            requestLimit);
+    } catch (const N2YOError&) {
+        co_return std::nullopt;
+    }
+    FetcherState& s = state();
+    if (isKeyRejected(answer.status)) {
+        s.apiKeyValid = false;
+        s.cachedPositions.clear();
+        s.cacheTimestamps.clear();
+        s.lastLongitudes.clear();
+        s.positionBuffer.clear();
+        s.bufferFetchTimes.clear();
+        co_return std::nullopt;
+    }
+    if (answer.status != 200)
+        co_return std::nullopt;
+
+    ParsedPositions parsed = parsePositions(answer.body, name, s.lastLongitudes.value(name));
+    if (parsed.samples.isEmpty())
+        co_return std::nullopt;
+    s.positionBuffer.insert(name, std::move(parsed.samples));
+    s.bufferFetchTimes.insert(name, Clock::now());
+    s.lastLongitudes.insert(name, parsed.referenceLongitude);
+    co_return _getPositionFromBuffer(name);
+}
+
+SatellitePositionFetcher::ParsedPositions SatellitePositionFetcher::parsePositions(
+    const QByteArray& body, const QString& satelliteName, std::optional<double> referenceLongitude)
+{
+    ParsedPositions parsed{{}, referenceLongitude};
+    const std::optional<QJsonArray> list = positionsList(body);
+    if (!list || list->isEmpty())
+        return parsed;
+    parsed.samples.reserve(list->size());
+    for (const QJsonValue& element : *list) {
+        const std::optional<RawSample> raw = readSample(element);
+        if (!raw)
+            continue;
+        SatellitePosition sample;
+        sample.satelliteName = satelliteName;
+        sample.altitude = (raw->altitude < 0.0 || raw->altitude > maxAltitude) ? defaultAltitude : raw->altitude;
+        sample.position = {raw->latitude,
+                           CoordinateUtils::normalizeLongitude(parsed.referenceLongitude, raw->longitude)};
+        sample.timestamp = raw->timestamp;
+        double speed = maxSpeed + 1.0;
+        if (!parsed.samples.isEmpty())
+            speed = GreatCircle::calculateDistanceWithDateLine(parsed.samples.last().position, sample.position);
+        sample.velocity = (std::isfinite(speed) && speed <= maxSpeed) ? speed : orbitalSpeed(sample.altitude);
+        sample.footprintRadius = footprintRadius(sample.altitude);
+        parsed.referenceLongitude = sample.position.longitude;
+        parsed.samples.append(std::move(sample));
+    }
+    return parsed;
+}
+
+std::optional<GroundTrack> SatellitePositionFetcher::parseGroundTrack(const QByteArray& body)
+{
+    const std::optional<QJsonArray> list = positionsList(body);
+    if (!list)
+        return std::nullopt;
+    QList<GroundTrackPoint> points;
+    points.reserve(list->size());
+    for (const QJsonValue& element : *list) {
+        if (const auto raw = readSample(element))
+            points.append(GroundTrackPoint{GeoPoint{raw->latitude, raw->longitude}});
+    }
+    GroundTrack track;
+    if (points.size() > thinningAbove) {
+        track.points.reserve(points.size() / thinningStep + 1);
+        for (qsizetype i = 0; i < points.size(); i += thinningStep)
+            track.points.append(points.at(i));
+    } else {
+        track.points = std::move(points);
+    }
+    return track;
+}
+
+double SatellitePositionFetcher::orbitalSpeed(double altitudeKm)
+{
+    return std::sqrt(mu / (altitudeKm + earthRadius));
+}
+
+double SatellitePositionFetcher::footprintRadius(double altitudeKm)
+{
+    const double h = (altitudeKm > 0.0 && altitudeKm <= maxAltitude) ? altitudeKm : defaultAltitude;
+    const double r = h + earthRadius;
+    return std::sqrt(r * r - earthRadius * earthRadius) / earthRadius * 57.29577951308232;
+}
+
+QCoro::Task<std::optional<GroundTrack>> SatellitePositionFetcher::fetchGroundTrack(
+    QString satelliteName, std::optional<QString> apiKey, double observerLatitude, double observerLongitude)
+{
+    FetcherState& s = state();
+    const auto fetchedAt = s.groundTrackFetchTimes.constFind(satelliteName);
+    if (fetchedAt != s.groundTrackFetchTimes.cend() && fetchedAt->msecsTo(Clock::now()) < groundTrackCacheMs)
+        co_return s.groundTrackCache.value(satelliteName);
+    if (!apiKey || apiKey->isEmpty())
+        co_return std::nullopt;
+    const std::optional<qint64> noradId = SatelliteData::getNoradId(satelliteName);
+    if (!noradId)
+        co_return std::nullopt;
+
+    const auto cached = [&s, &satelliteName]() -> std::optional<GroundTrack> {
+        const auto track = s.groundTrackCache.constFind(satelliteName);
+        if (track == s.groundTrackCache.cend())
+            return std::nullopt;
+        return *track;
+    };
+    N2YOHttpAnswer answer;
+    try {
+        answer = co_await client().get(N2YORequestPath::positions(*noradId, observerLatitude, observerLongitude,
+                                                                  groundTrackSeconds, *apiKey),
+                                       requestLimit);
+    } catch (const N2YOError&) {
+        co_return cached();
+    }
+    if (isKeyRejected(answer.status))
+        s.apiKeyValid = false;
+    if (answer.status != 200)
+        co_return std::nullopt;
+    const std::optional<GroundTrack> track = parseGroundTrack(answer.body);
+    if (!track)
+        co_return cached();
+    s.groundTrackCache.insert(satelliteName, *track);
+    s.groundTrackFetchTimes.insert(satelliteName, Clock::now());
+    co_return track;
+}
+
+QCoro::Task<std::optional<QString>> SatellitePositionFetcher::_getApiKey(bool forceRefresh)
+{
+    FetcherState& s = state();
+    const QDateTime now = Clock::now();
+    // QCoro 0.8 moves from a non-const lvalue given to co_return: hand out copies.
+    using Key = std::optional<QString>;
+    if (!forceRefresh && s.cachedApiKey && s.apiKeyCacheTime && s.apiKeyCacheTime->msecsTo(now) < apiKeyCacheMs)
+        co_return Key(s.cachedApiKey);
+    SettingsStore& store = SettingsStore::instance();
+    co_await store.open();
+    s.cachedApiKey = store.getString(SettingsKeys::n2yoApiKey);
+    s.apiKeyCacheTime = now;
+    co_return Key(s.cachedApiKey);
+}
+
+bool SatellitePositionFetcher::_isBufferValid(const QString& name)
+{
+    const FetcherState& s = state();
+    const auto buffer = s.positionBuffer.constFind(name);
+    if (buffer == s.positionBuffer.cend() || buffer->isEmpty() || !s.bufferFetchTimes.contains(name))
+        return false;
+    return buffer->last().timestamp > Clock::now().addMSecs(-bufferValidityMs);
+}
+
+std::optional<SatellitePosition> SatellitePositionFetcher::_getPositionFromBuffer(const QString& name)
+{
+    const QDateTime now = Clock::now();
+    qint64 best = nearestSampleWindowMs;
+    std::optional<SatellitePosition> nearest;
+    for (const SatellitePosition& sample : state().positionBuffer.value(name)) {
+        const qint64 distance = std::abs(now.msecsTo(sample.timestamp));
+        if (distance < best) {
+            best = distance;
+            nearest = sample;
+        }
+        if (sample.timestamp > now && distance > best)
+            break;
+    }
+    return nearest;
+}
+
+void SatellitePositionFetcher::_cleanCache(const QStringList& requested)
+{
+    FetcherState& s = state();
+    const QStringList held = s.cachedPositions.keys();
+    for (const QString& name : held) {
+        if (requested.contains(name))
+            continue;
+        s.cachedPositions.remove(name);
+        s.cacheTimestamps.remove(name);
+        s.lastLongitudes.remove(name);
+        s.positionBuffer.remove(name);
+        s.bufferFetchTimes.remove(name);
+    }
+}
+
+void SatellitePositionFetcher::clearApiKeyCache()
+{
+    FetcherState& s = state();
+    s.cachedApiKey.reset();
+    s.apiKeyCacheTime.reset();
+    s.lastApiKey.reset();
+    s.apiKeyValid = true;
+    s.positionBuffer.clear();
+    s.bufferFetchTimes.clear();
+}
+
+void SatellitePositionFetcher::dispose()
+{
+    FetcherState& s = state();
+    std::unique_ptr<N2YOHttpClient> client = std::move(s.client);
+    if (client)
+        client->close();
+    s = FetcherState{};
+}
