@@ -86,16 +86,24 @@ QCoro::Task<> DesktopNotifier::show(QString reminderId, PassAlert alert, bool so
     QDBusMessage notify = notificationsCall(QStringLiteral("Notify"));
     notify << QStringLiteral("Orbiqa") << _shown.value(reminderId, 0u) << QString() << alert.title << body
            << QStringList() << hints << -1;
+    _showing.insert(reminderId);
     const QDBusMessage reply = co_await _call(notify);
+    _showing.remove(reminderId);
+    const bool withdrawn = _closeWhenShown.remove(reminderId);
     if (!isReply(reply)) {
-        _fallback.show(alert);
+        if (!withdrawn)
+            _fallback.show(alert);
         co_return;
     }
     _shown.insert(reminderId, reply.arguments().first().toUInt());
+    if (withdrawn)
+        co_await close(reminderId);
 }
 
 QCoro::Task<> DesktopNotifier::close(QString reminderId)
 {
+    if (_showing.contains(reminderId))
+        _closeWhenShown.insert(reminderId);
     const auto shown = _shown.constFind(reminderId);
     if (shown == _shown.cend())
         co_return;
@@ -103,4 +111,11 @@ QCoro::Task<> DesktopNotifier::close(QString reminderId)
     closeCall << shown.value();
     _shown.erase(shown);
     co_await _call(closeCall);
+}
+
+void DesktopNotifier::forget()
+{
+    _shown.clear();
+    _showing.clear();
+    _closeWhenShown.clear();
 }

@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 class QDBusMessage;
@@ -27,7 +28,7 @@ public:
     QCoro::Task<> close(QString reminderId);
 
     // Forgets which notifications are shown, as a new run would.
-    void forget() { _shown.clear(); }
+    void forget();
 
 private:
     static QCoro::Task<bool> _serverAvailable();
@@ -35,5 +36,7 @@ private:
     static QCoro::Task<QDBusMessage> _call(QDBusMessage message);
 
     QHash<QString, uint> _shown;  // reminder id → the server's notification id
+    QSet<QString> _showing;       // ids whose Notify call is under way
+    QSet<QString> _closeWhenShown;  // ... and that were withdrawn meanwhile
     FallbackNotifier _fallback;
 };
