@@ -1,0 +1,246 @@
+#include "geo/GridConverter.h"
+#include "n2yo/PassRecord.h"
+#include "passes/DurationOptions.h"
+#include "passes/PassFetchMessages.h"
+#include "passes/PassRequestWindow.h"
+#include "passes/SinglePassRequest.h"
+
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+PassRecord passAt(const QDateTime& start)
+{
+    PassRecord record;
+    record.insert(u"start"_s, start.toUTC().toString(Qt::ISODateWithMs));
+    return record;
+}
+
+const QDateTime now(QDate(2025, 3, 7), QTime(9, 5));
+
+}  // namespace
+
+class PassRequestRulesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parseDateTime_data();
+    void parseDateTime();
+    void inputForms();
+    void dayCounts_data();
+    void dayCounts();
+    void keepsPassesStrictlyInside();
+    void formChecksInOrder_data();
+    void formChecksInOrder();
+    void noPassesTexts_data();
+    void noPassesTexts();
+    void errorTexts_data();
+    void errorTexts();
+    void durationOptions();
+};
+
+void PassRequestRulesTest::parseDateTime_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QDateTime>("expected");
+    const QDateTime none;
+    QTest::newRow("plain") << u"07-03-2025"_s << u"09:05"_s << QDateTime(QDate(2025, 3, 7), QTime(9, 5));
+    QTest::newRow("unpadded") << u"7-3-2025"_s << u"9:5"_s << QDateTime(QDate(2025, 3, 7), QTime(9, 5));
+    QTest::newRow("day 32 rolls over") << u"32-01-2025"_s << u"00:00"_s << QDateTime(QDate(2025, 2, 1), QTime(0, 0));
+    QTest::newRow("month 13 rolls over") << u"01-13-2025"_s << u"10:00"_s
+                                         << QDateTime(QDate(2026, 1, 1), QTime(10, 0));
+    QTest::newRow("hour 24 rolls over") << u"28-02-2025"_s << u"24:30"_s
+                                        << QDateTime(QDate(2025, 3, 1), QTime(0, 30));
+    QTest::newRow("day 0 is the month before") << u"00-03-2024"_s << u"12:00"_s
+                                               << QDateTime(QDate(2024, 2, 29), QTime(12, 0));
+    QTest::newRow("two date parts") << u"07-03"_s << u"09:05"_s << none;
+    QTest::newRow("seconds") << u"07-03-2025"_s << u"09:05:00"_s << none;
+    QTest::newRow("letters") << u"07-Mar-2025"_s << u"09:05"_s << none;
+    QTest::newRow("empty") << QString() << QString() << none;
+}
+
+void PassRequestRulesTest::parseDateTime()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    QFETCH(QDateTime, expected);
+    const auto parsed = PassRequestWindow::parseDateTime(date, time);
+    QCOMPARE(parsed.has_value(), expected.isValid());
+    if (parsed)
+        QCOMPARE(*parsed, expected);
+}
+
+void PassRequestRulesTest::inputForms()
+{
+    QCOMPARE(PassRequestWindow::formatDateForInput(QDate(2025, 3, 7)), u"07-03-2025"_s);
+    QCOMPARE(PassRequestWindow::formatDateForInput(QDate(987, 12, 25)), u"25-12-987"_s);
+    QCOMPARE(PassRequestWindow::formatTimeForInput(QTime(9, 5, 59)), u"09:05"_s);
+}
+
+void PassRequestRulesTest::dayCounts_data()
+{
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<int>("hours");
+    QTest::addColumn<int>("daysFromNow");
+    QTest::addColumn<int>("daysToRequest");
+    QTest::newRow("now, 6 h") << now << 6 << 0 << 1;
+    QTest::newRow("in the past") << now.addDays(-3) << 6 << 0 << 1;
+    QTest::newRow("past start, end 2 days ahead") << now.addSecs(-3600) << 49 << 0 << 3;
+    QTest::newRow("end just under a day") << now << 23 << 0 << 1;
+    QTest::newRow("end exactly a day") << now << 24 << 0 << 2;
+    QTest::newRow("28.5 days, 72 h") << now.addSecs(qint64(28.5 * 86400)) << 72 << 28 << 32;
+    QTest::newRow("27 days, 71 h") << now.addDays(27) << 71 << 27 << 30;
+}
+
+void PassRequestRulesTest::dayCounts()
+{
+    QFETCH(QDateTime, start);
+    QFETCH(int, hours);
+    QFETCH(int, daysFromNow);
+    QFETCH(int, daysToRequest);
+    const PassRequestWindow window(start, hours, now);
+    QCOMPARE(window.end(), start.addSecs(hours * 3600));
+    QCOMPARE(window.daysFromNow(), daysFromNow);
+    QCOMPARE(window.daysToRequest(), daysToRequest);
+    QCOMPARE(window.isTooFar(), daysToRequest > 30);
+}
+
+void PassRequestRulesTest::keepsPassesStrictlyInside()
+{
+    const PassRequestWindow window(now, 6, now);
+    PassRecord unreadable;
+    unreadable.insert(u"start"_s, u"soon"_s);
+    const QList<PassRecord> records{passAt(now),               passAt(now.addSecs(1)), unreadable, PassRecord(),
+                                    passAt(now.addSecs(3 * 3600)), passAt(now.addSecs(6 * 3600 - 1)),
+                                    passAt(now.addSecs(6 * 3600))};
+    const QList<PassRecord> kept = window.keepInside(records);
+    QCOMPARE(kept, (QList<PassRecord>{records[1], records[4], records[5]}));
+}
+
+void PassRequestRulesTest::formChecksInOrder_data()
+{
+    QTest::addColumn<QString>("satellite");
+    QTest::addColumn<QString>("locator");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("message");
+    const QString both = u"Please enter both satellite name and grid location"_s;
+    const QString location = u"Invalid location format. Please use a grid square (e.g., KN22ab34) or coordinates "
+                             u"(e.g., 40.7128,-74.0060)"_s;
+    const QString dateTime = u"Please enter valid date (DD-MM-YYYY) and time (HH:MM) formats"_s;
+    QTest::newRow("no satellite") << u"  "_s << u"KN22"_s << u"bad"_s << u"bad"_s << both;
+    QTest::newRow("no locator") << u"ISS"_s << u" "_s << u"bad"_s << u"bad"_s << both;
+    QTest::newRow("not enabled") << u" AO-7 "_s << u"xx"_s << u"bad"_s << u"bad"_s
+                                 << u"Satellite \"AO-7\" is not enabled in Settings or not supported"_s;
+    QTest::newRow("unknown") << u"Sputnik"_s << u"KN22"_s << u""_s << u""_s
+                             << u"Satellite \"Sputnik\" is not enabled in Settings or not supported"_s;
+    QTest::newRow("bad locator") << u"iss"_s << u"KN2"_s << u"bad"_s << u"bad"_s << location;
+    QTest::newRow("bad date") << u"iss"_s << u"KN22ab34"_s << u"07/03/2025"_s << u"09:05"_s << dateTime;
+    QTest::newRow("bad time") << u"iss"_s << u"40.7128,-74.0060"_s << u"07-03-2025"_s << u"9h"_s << dateTime;
+    QTest::newRow("passes, catalogue spelling") << u" so-50 "_s << u"KN22ab34"_s << u"07-03-2025"_s << u"09:05"_s
+                                                << QString();
+}
+
+void PassRequestRulesTest::formChecksInOrder()
+{
+    QFETCH(QString, satellite);
+    QFETCH(QString, locator);
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    QFETCH(QString, message);
+    const QStringList enabled{u"ISS"_s, u"SO-50"_s};
+    const auto result = SinglePassRequest::check({satellite, locator, date, time}, enabled);
+    if (!message.isEmpty()) {
+        QVERIFY(std::holds_alternative<QString>(result));
+        QCOMPARE(std::get<QString>(result), message);
+        return;
+    }
+    QVERIFY(std::holds_alternative<SinglePassRequest>(result));
+    const SinglePassRequest& request = std::get<SinglePassRequest>(result);
+    QCOMPARE(request.satellite, u"SO-50"_s);
+    QCOMPARE(request.station, *GridConverter::parseLocation(u"KN22ab34"));
+    QCOMPARE(request.start, QDateTime(QDate(2025, 3, 7), QTime(9, 5)));
+}
+
+void PassRequestRulesTest::noPassesTexts_data()
+{
+    QTest::addColumn<double>("minElevation");
+    QTest::addColumn<int>("daysFromNow");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("filter, near") << 10.0 << 10
+                                  << u"No passes found for ISS above 10.0° elevation in the specified time period."
+                                     u"\n\nTry lowering the elevation filter in Settings or choosing a longer duration."_s;
+    QTest::newRow("no filter, near") << 0.0 << 0
+                                     << u"No passes found for ISS in the specified time period.\n\n"
+                                        u"Try choosing a longer duration"_s;
+    QTest::newRow("far") << 0.0 << 11
+                         << u"No passes found for the requested period.\n\nNote: Your search starts 11 days from now. "
+                            u"Satellite orbital predictions may be less accurate for dates far in the future.\n\n"
+                            u"Try choosing a longer duration"_s;
+    QTest::newRow("far, filter") << 12.5 << 20
+                                 << u"No passes found for the requested period.\n\nNote: Your search starts 20 days "
+                                    u"from now. Satellite orbital predictions may be less accurate for dates far in "
+                                    u"the future.\n\nTry lowering the elevation filter in Settings or choosing a "
+                                    u"longer duration."_s;
+}
+
+void PassRequestRulesTest::noPassesTexts()
+{
+    QFETCH(double, minElevation);
+    QFETCH(int, daysFromNow);
+    QFETCH(QString, message);
+    QCOMPARE(PassFetchMessages::noPassesForSatellite(u"ISS"_s, minElevation, daysFromNow), message);
+    QCOMPARE(PassFetchMessages::tooFar(28),
+             u"Search period too far in the future. Maximum 2 days from your start date.\n\nTry:\n"
+             u"• Choosing an earlier start date\n• Reducing the duration"_s);
+}
+
+void PassRequestRulesTest::errorTexts_data()
+{
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("message");
+    const QString key = u"API key not configured or invalid. Please add your N2YO API key in Settings"_s;
+    const QString rate = u"API rate limit exceeded. Please wait a few minutes and try again"_s;
+    const QString connection = u"Connection timeout. Please check your internet connection and try again"_s;
+    const QString other = u"Unable to fetch satellite passes. Please try again later"_s;
+    QTest::newRow("no key") << u"N2YO API key not configured. Please add your API key in Settings."_s << key;
+    QTest::newRow("401") << u"Invalid N2YO API key. Please check your API key in Settings."_s << key;
+    QTest::newRow("429") << u"N2YO API rate limit exceeded. Please try again later."_s << rate;
+    QTest::newRow("key wins over rate") << u"N2YO API key rate limit"_s << key;
+    QTest::newRow("timed out") << u"Request timed out. Please check your internet connection."_s << connection;
+    QTest::newRow("timeout word") << u"socket timeout"_s << connection;
+    QTest::newRow("refused") << u"Connection refused by the N2YO server."_s << other;
+    QTest::newRow("500") << u"N2YO API Error: 500 - Internal Server Error"_s << other;
+}
+
+void PassRequestRulesTest::errorTexts()
+{
+    QFETCH(QString, error);
+    QFETCH(QString, message);
+    QCOMPARE(PassFetchMessages::forError(error), message);
+}
+
+void PassRequestRulesTest::durationOptions()
+{
+    QCOMPARE(DurationOptions::all().size(), 72);
+    QCOMPARE(DurationOptions::suggestionsFor({}), DurationOptions::all());
+    QCOMPARE(DurationOptions::suggestionsFor(u"1"_s),
+             (QStringList{u"1"_s, u"10"_s, u"11"_s, u"12"_s, u"13"_s, u"14"_s, u"15"_s, u"16"_s, u"17"_s, u"18"_s,
+                          u"19"_s}));
+    QCOMPARE(DurationOptions::suggestionsFor(u"7"_s), (QStringList{u"7"_s, u"70"_s, u"71"_s, u"72"_s}));
+    QVERIFY(DurationOptions::suggestionsFor(u"8"_s) == QStringList{u"8"_s});
+    QVERIFY(DurationOptions::suggestionsFor(u"x"_s).isEmpty());
+    QCOMPARE(DurationOptions::label(u"1"_s), u"1 hour"_s);
+    QCOMPARE(DurationOptions::label(u"12"_s), u"12 hours"_s);
+    for (const QString& text : {u"0"_s, u"73"_s, u"abc"_s, u""_s, u"-5"_s, u"1.5"_s})
+        QVERIFY2(!DurationOptions::hoursOf(text), qPrintable(text));
+    QCOMPARE(DurationOptions::hoursOf(u"72"_s), 72);
+    QCOMPARE(DurationOptions::hoursOf(u"1"_s), 1);
+}
+
+QTEST_GUILESS_MAIN(PassRequestRulesTest)
+#include "PassRequestRulesTest.moc"
