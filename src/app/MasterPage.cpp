@@ -7,7 +7,9 @@
 #include "app/Page.h"
 #include "app/PlaceholderPage.h"
 #include "n2yo/ApiHitCounterBar.h"
+#include "pages/AboutPage.h"
 #include "settings/ChangeNotifier.h"
+#include "settings/SettingsPage.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -65,6 +67,11 @@ MasterPage::~MasterPage() = default;
 
 Page* MasterPage::_buildPage(int index)
 {
+    switch (index) {
+    case 4: return new SettingsPage;
+    case 5: return new AboutPage;
+    default: break;
+    }
     return new PlaceholderPage([index] { return isEnglish ? tabs()[index].english : tabs()[index].arabic; });
 }
 

@@ -32,10 +32,12 @@ inline constexpr QLatin1StringView gridLocation{"grid_location"};
 inline constexpr QLatin1StringView n2yoBaseUrl{"n2yo_base_url"};
 inline constexpr QLatin1StringView tileUrlLight{"tile_url_light"};
 inline constexpr QLatin1StringView tileUrlDark{"tile_url_dark"};
+inline constexpr QLatin1StringView supportEmail{"support_email"};
 inline constexpr QLatin1StringView defaultN2yoBaseUrl{"https://api.n2yo.com"};
 inline constexpr QLatin1StringView defaultTileUrlLight{"https://tile.openstreetmap.org/{z}/{x}/{y}.png"};
 inline constexpr QLatin1StringView defaultTileUrlDark{
     "https://{s}.basemaps.cartocdn.com/dark_all/{z}/{x}/{y}.png"};
+inline constexpr QLatin1StringView defaultSupportEmail{"support@orbiqa.app"};
 
 // Keys whose values are credentials: kept in the keychain, not the file.
 inline bool isCredential(QStringView key)

@@ -25,7 +25,7 @@ QColor textColor()
 }  // namespace
 
 GradientDialog::GradientDialog(const QString& glyph, const QString& title, QWidget* parent)
-    : QDialog(parent), _title(new QLabel(title)), _body(new QVBoxLayout), _buttons(new QHBoxLayout)
+    : QDialog(parent), _header(new QWidget), _title(new QLabel(title)), _body(new QVBoxLayout), _buttons(new QHBoxLayout)
 {
     setModal(true);
     setWindowTitle(title);
@@ -38,7 +38,8 @@ GradientDialog::GradientDialog(const QString& glyph, const QString& title, QWidg
     icon->setPixmap(GlyphIcon::pixmap(glyph, ThemeColors::infoIconColor(), 24));
     _title->setStyleSheet(labelStyleSheet(16, true));
     _title->setWordWrap(true);
-    auto* header = new QHBoxLayout;
+    auto* header = new QHBoxLayout(_header);
+    header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(10);
     header->addWidget(icon);
     header->addWidget(_title, 1);
@@ -47,9 +48,14 @@ GradientDialog::GradientDialog(const QString& glyph, const QString& title, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 18, 20, 16);
     layout->setSpacing(12);
-    layout->addLayout(header);
+    layout->addWidget(_header);
     layout->addLayout(_body);
     layout->addLayout(_buttons);
+}
+
+void GradientDialog::hideHeader()
+{
+    _header->hide();
 }
 
 QString GradientDialog::title() const

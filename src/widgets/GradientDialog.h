@@ -29,8 +29,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // Text colour and font for labels of the body.
     static QString labelStyleSheet(int pixelSize, bool bold = false);
+    // For dialogs that draw their own heading.
+    void hideHeader();
 
 private:
+    QWidget* _header;
     QLabel* _title;
     QVBoxLayout* _body;
     QHBoxLayout* _buttons;
