@@ -36,16 +36,16 @@ ApiHitWarningBar::ApiHitWarningBar(const QString& text, QWidget* window)
 {
     setObjectName(QStringLiteral("apiHitWarningBar"));
     setWordWrap(true);
-    setContentsMargins(barMargin, barMargin, barMargin, barMargin);
     const QColor background = QColor::fromRgba(ApiHitCounter::warningBackground(text));
     setStyleSheet(QStringLiteral("QLabel#apiHitWarningBar { background-color: %1; color: white;"
-                                 " border-radius: 8px; }")
+                                 " border-radius: 8px; padding: 14px 16px; }")
                       .arg(background.name(QColor::HexArgb)));
     placeAtBottom();
 }
 
 void ApiHitWarningBar::placeAtBottom()
 {
+    ensurePolished();
     const QWidget* window = parentWidget();
     const int width = window->width() - 2 * barMargin;
     resize(width, heightForWidth(width));
