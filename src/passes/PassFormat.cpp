@@ -123,7 +123,11 @@ QString PassFormat::timeUntil(const std::optional<QDateTime>& start, const QDate
 {
     if (!start)
         return notAvailable;
-    const qint64 milliseconds = now.msecsTo(*start);
+    return countdownText(now.msecsTo(*start));
+}
+
+QString PassFormat::countdownText(qint64 milliseconds)
+{
     if (milliseconds < 0)
         return u"Started"_s;
     const qint64 minutes = milliseconds / 60'000;

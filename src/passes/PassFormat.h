@@ -41,8 +41,11 @@ public:
 
     // "2d 5h", "3h 12m", "12m", "<1m", "Started" or "N/A", counted from `now`.
     static QString getTimeUntilPass(const PassRecord& record, const QDateTime& now);
-    // The same from a start already read, for countdowns that tick every second.
+    // The same from a start already read.
     static QString timeUntil(const std::optional<QDateTime>& start, const QDateTime& now);
+    // The same from the milliseconds left until the start (negative: started),
+    // for countdowns that tick every second over long lists.
+    static QString countdownText(qint64 millisecondsUntilStart);
 
     // The compass dialog's pass time: "dd/MM/yyyy - HH:mm" as given (local),
     // or in UTC followed by " UTC"; empty without a time.
