@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/GlobalData.h"
+#include "notifications/NotificationService.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
 
@@ -12,6 +13,7 @@ QCoro::Task<> _initializeServices()
         if (!opened)
             co_return;
         isDarkMode = store.getBool(SettingsKeys::darkModeEnabled).value_or(false);
+        co_await NotificationService::instance().initialize();
     } catch (...) {
         // Start-up goes on in light mode.
     }
