@@ -4,7 +4,6 @@
 #include "n2yo/PassRecord.h"
 
 #include <QCoroTask>
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -26,19 +25,10 @@ public:
     // Called when the owning page is disposed.
     void close();
 
-    // The body of a 200 answer turned into records; throws N2YOError for an
-    // `error` field, a body that is not JSON or not a JSON object.
-    static QList<PassRecord> parseRadioPassesAnswer(const QByteArray& body, const QString& satelliteName);
-
-    // One element of `passes` as a record, or the fallback record (starting
-    // now, 600 s long, no maximum elevation) when the element is unusable.
-    static PassRecord _transformN2YOPass(const QJsonObject& pass, const QString& satelliteName);
-
     static QString errorMessageForStatus(int status, const QByteArray& reasonPhrase);
 
 private:
     static QCoro::Task<std::optional<QString>> _getApiKey();
-    static PassRecord fallbackRecord(const QString& satelliteName);
 
     N2YOHttpClient _client;
 };

@@ -3,7 +3,6 @@
 #include "n2yo/GroundTrack.h"
 #include "n2yo/SatellitePosition.h"
 
-#include <QByteArray>
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -27,20 +26,12 @@ public:
     static constexpr qint64 nearestSampleWindowMs = 999999;
     static constexpr qint64 apiKeyCacheMs = 5 * 60 * 1000;
     static constexpr qint64 groundTrackCacheMs = 300 * 1000;
-    static constexpr double defaultAltitude = 408.0;
 
     struct Result
     {
         int apiCallCount = 0;  // requests attempted, for ApiHitCounter
         // One entry per satellite that has a position, in the order asked.
         QList<SatellitePosition> positions;
-    };
-
-    // Samples of one positions answer, and the reference longitude after them.
-    struct ParsedPositions
-    {
-        QList<SatellitePosition> samples;
-        std::optional<double> referenceLongitude;
     };
 
     static QCoro::Task<Result> fetchCurrentPositions(QStringList satelliteNames,
@@ -53,18 +44,6 @@ public:
     // Forgets the key, trusts it again and empties the sample buffers.
     static void clearApiKeyCache();
     static void dispose();
-
-    // The parsing of a positions answer: the accepted samples, with the
-    // longitude continuity rule starting from referenceLongitude. An answer
-    // that is not an object with a non-empty `positions` list gives none.
-    static ParsedPositions parsePositions(const QByteArray& body, const QString& satelliteName,
-                                          std::optional<double> referenceLongitude);
-    // The points of a ground-track answer, thinned to every 10th above 100;
-    // no value for an answer that is not an object with a `positions` list.
-    static std::optional<GroundTrack> parseGroundTrack(const QByteArray& body);
-
-    static double orbitalSpeed(double altitudeKm);
-    static double footprintRadius(double altitudeKm);
 
 private:
     struct SingleResult

@@ -2,6 +2,7 @@
 #include "n2yo/N2YOError.h"
 #include "n2yo/N2YORequestPath.h"
 #include "n2yo/N2YOService.h"
+#include "n2yo/RadioPassesParser.h"
 #include "n2yo/PassReader.h"
 
 #include <QElapsedTimer>
@@ -388,7 +389,7 @@ void N2YOServiceTest::transformRejectsUnusableFields()
     else
         pass.insert(field, value);
 
-    const PassRecord record = N2YOService::_transformN2YOPass(pass, QStringLiteral("AO-7"));
+    const PassRecord record = RadioPassesParser::_transformN2YOPass(pass, QStringLiteral("AO-7"));
 
     QCOMPARE(record.contains(QStringLiteral("aos")), !fallback);
     QCOMPARE(PassReader::getSatelliteName(record), "AO-7");

@@ -1,5 +1,6 @@
 #include "N2YOTestEnvironment.h"
 #include "catalogue/SatelliteData.h"
+#include "n2yo/PositionsParser.h"
 #include "n2yo/SatellitePositionFetcher.h"
 
 #include <QElapsedTimer>
@@ -205,8 +206,8 @@ void SatellitePositionFetcherTest::samplesGetSpeedAltitudeAndFootprint()
 
     const auto result = fetch({iss});
     QCOMPARE(result.positions.size(), 1);
-    const Fetcher::ParsedPositions parsed =
-        Fetcher::parsePositions(_env->server.positionsBody(issId, 0, 0, 1), iss, std::nullopt);
+    const PositionsParser::Parsed parsed =
+        PositionsParser::parsePositions(_env->server.positionsBody(issId, 0, 0, 1), iss, std::nullopt);
     QCOMPARE(parsed.samples.size(), 1);
 
     // The buffer holds the samples the map will be handed one by one.
@@ -250,7 +251,7 @@ void SatellitePositionFetcherTest::unusableSamplesAreSkipped()
     const qint64 t = serviceNow.toSecsSinceEpoch();
     const QByteArray body = positionsBody(QJsonArray{element, sample(1.0, 2.0, 408.0, t + 1)});
 
-    const auto parsed = Fetcher::parsePositions(body, iss, std::nullopt);
+    const auto parsed = PositionsParser::parsePositions(body, iss, std::nullopt);
 
     QCOMPARE(parsed.samples.size(), 1);
     QCOMPARE(parsed.samples.first().position, GeoPoint({1.0, 2.0}));
@@ -403,7 +404,7 @@ void SatellitePositionFetcherTest::groundTrackIsThinned()
              QByteArray("/rest/v1/satellite/positions/25544/23.5/58.4/0/5400/&apiKey=TEST-KEY-1234"));
     QVERIFY(track);
     QCOMPARE(track->points.size(), points);
-    const auto parsed = Fetcher::parsePositions(body, iss, std::nullopt).samples;
+    const auto parsed = PositionsParser::parsePositions(body, iss, std::nullopt).samples;
     const int step = samples > 100 ? 10 : 1;
     for (int i = 0; i < points; i += 7)
         QCOMPARE(track->points.at(i).position, parsed.at(i * step).position);
