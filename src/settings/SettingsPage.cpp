@@ -35,6 +35,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
 
 namespace K = SettingsKeys;
@@ -213,6 +214,8 @@ SettingsPage::Field SettingsPage::_buildTextFormField(QVBoxLayout* into, const Q
     row->addWidget(field.input, 1);
     if (info)
         row->addWidget(info);
+    else
+        row->addSpacing(IconButton::kSize + row->spacing());
     auto* column = new QVBoxLayout;
     column->setSpacing(3);
     column->addWidget(caption);
@@ -664,7 +667,8 @@ QCoro::Task<> SettingsPage::_resetToDefaults()
     if (!self || !confirmed)
         co_return;
     _setLoading(true);
-    for (Field* field : {&_callsign, &_gridLocation, &_email, &_apiKey}) {
+    const std::array<Field*, 4> fields{&_callsign, &_gridLocation, &_email, &_apiKey};
+    for (Field* field : fields) {
         field->input->clear();
         field->error->hide();
     }

@@ -26,9 +26,12 @@ ConfirmDialog::ConfirmDialog(const QString& title, const QString& text, QWidget*
 
 QCoro::Task<bool> ConfirmDialog::ask(QWidget* parent, QString title, QString text)
 {
+    // Deleted here rather than on close: the answer arrives queued on the
+    // dialog, and a dialog deleted on close would drop it.
     QPointer<ConfirmDialog> dialog = new ConfirmDialog(title, text, parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog)
+        dialog->deleteLater();
     co_return result == Accepted;
 }

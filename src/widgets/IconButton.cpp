@@ -27,7 +27,7 @@ void IconButton::setColor(const QColor& color)
 
 QSize IconButton::sizeHint() const
 {
-    return {kGlyphSize + 12, kGlyphSize + 12};
+    return {kSize, kSize};
 }
 
 void IconButton::enterEvent(QEnterEvent* event)

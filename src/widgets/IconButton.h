@@ -16,6 +16,7 @@ public:
     QSize sizeHint() const override;
 
     static constexpr int kGlyphSize = 20;
+    static constexpr int kSize = kGlyphSize + 12;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,448 @@
+#include "app/Background.h"
+#include "app/GlobalData.h"
+#include "app/ThemeColors.h"
+#include "catalogue/SatelliteData.h"
+#include "fixtures/TempSettings.h"
+#include "pages/FirstTimeDialog.h"
+#include "platform/MessageBar.h"
+#include "settings/ChangeNotifier.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsPage.h"
+#include "widgets/CheckBox.h"
+#include "widgets/ConfirmDialog.h"
+#include "widgets/SectionPanel.h"
+#include "widgets/ToggleSwitch.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest>
+
+namespace K = SettingsKeys;
+
+class SettingsPageTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempSettings> _settings;
+    std::unique_ptr<SettingsPage> _page;
+    QStringList _events;
+
+    SettingsPage& openPage()
+    {
+        _page = std::make_unique<SettingsPage>();
+        _page->resize(900, 700);
+        _page->show();
+        [&] { QTRY_VERIFY(!_page->isLoading()); }();
+        return *_page;
+    }
+
+    template<typename T>
+    T* find(const QString& name)
+    {
+        auto* w = _page->findChild<T*>(name);
+        if (!w)
+            qFatal("no widget %s", qPrintable(name));
+        return w;
+    }
+
+    void type(const QString& field, const QString& text)
+    {
+        auto* input = find<QLineEdit>(field);
+        input->clear();
+        QTest::keyClicks(input, text);
+    }
+
+    void click(const QString& name, int times = 1)
+    {
+        auto* button = find<QAbstractButton>(name);
+        for (int i = 0; i < times; ++i)
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 10, button->height() / 2));
+    }
+
+    QString save()
+    {
+        click(QStringLiteral("saveSettings"));
+        if (!QTest::qWaitFor([&] { return !_page->isLoading(); }, 5000))
+            return QStringLiteral("(still saving)");
+        return MessageBar::currentText(_page.get());
+    }
+
+    QString error(const QString& field)
+    {
+        auto* label = find<QLabel>(field + QStringLiteral("Error"));
+        return label->isVisibleTo(_page.get()) ? label->text() : QString();
+    }
+
+    static ConfirmDialog* openConfirmDialog()
+    {
+        ConfirmDialog* dialog = nullptr;
+        QTest::qWaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* d = qobject_cast<ConfirmDialog*>(w); d && d->isVisible())
+                    dialog = d;
+            }
+            return dialog != nullptr;
+        });
+        return dialog;
+    }
+
+    void listen()
+    {
+        const QList<QPair<ChangeNotifier*, QString>> notifiers{
+            {&SatelliteSettingsNotifier(), QStringLiteral("satellites")},
+            {&GridHuntersNotifier(), QStringLiteral("gridHunters")},
+            {&LocationSettingsNotifier(), QStringLiteral("location")},
+            {&ThemeNotifier(), QStringLiteral("theme")}};
+        for (const auto& [notifier, name] : notifiers)
+            connect(notifier, &ChangeNotifier::changed, this, [this, n = name] { _events << n; });
+    }
+
+    static void saveShot(QWidget& page, const QString& name)
+    {
+        // Tall enough that the whole form shows without scrolling.
+        Background frame(&page);
+        frame.resize(1000, 1750);
+        frame.show();
+        QTest::qWait(50);
+        frame.grab().save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/settings-page-") + name + QStringLiteral(".png"));
+        page.setParent(nullptr);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        isDarkMode = false;
+        _events.clear();
+        _settings = std::make_unique<TempSettings>();
+    }
+
+    void cleanup()
+    {
+        for (auto* n : {&SatelliteSettingsNotifier(), &GridHuntersNotifier(), &LocationSettingsNotifier(),
+                        &ThemeNotifier()})
+            QObject::disconnect(n, nullptr, this, nullptr);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QDialog*>(w))
+                delete w;
+        }
+        _page.reset();
+        _settings.reset();
+        isDarkMode = false;
+    }
+
+    void validationOnSave_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("apiKey");
+        QTest::addColumn<QString>("emailError");
+        QTest::addColumn<QString>("apiKeyError");
+
+        const QString none;
+        QTest::newRow("9-character key with dashes")
+            << none << "AB-CD-EFG" << none << "API key seems too short";
+        QTest::newRow("10 characters without a dash") << none << "ABCDEFGHIJ" << none
+                                                      << "API key format should contain dashes (-)";
+        QTest::newRow("blanks around a short key count as short")
+            << none << "   ABC-DEF   " << none << "API key seems too short";
+        QTest::newRow("one-letter top-level domain") << "op@example.c" << none << "Please enter a valid email address"
+                                                     << none;
+        QTest::newRow("no at sign") << "op.example.com" << none << "Please enter a valid email address" << none;
+        QTest::newRow("both wrong") << "op@@x.org" << "SHORT" << "Please enter a valid email address"
+                                    << "API key seems too short";
+        QTest::newRow("empty values") << none << none << none << none;
+        QTest::newRow("blank values") << "   " << "  " << none << none;
+        QTest::newRow("valid values") << " op.name+sat@mail.example.org " << "ABCD12-EFGH34-IJKL56-MNOP78" << none
+                                      << none;
+    }
+
+    void validationOnSave()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, apiKey);
+        QFETCH(QString, emailError);
+        QFETCH(QString, apiKeyError);
+        openPage();
+        auto& store = SettingsStore::instance();
+        type(QStringLiteral("email"), email);
+        type(QStringLiteral("apiKey"), apiKey);
+        const QString message = save();
+
+        QCOMPARE(error(QStringLiteral("email")), emailError);
+        QCOMPARE(error(QStringLiteral("apiKey")), apiKeyError);
+        if (emailError.isEmpty() && apiKeyError.isEmpty()) {
+            QCOMPARE(message, QStringLiteral("Settings saved successfully!"));
+            QCOMPARE(store.getString(K::defaultEmail), email.trimmed());
+            QCOMPARE(store.getString(K::n2yoApiKey), apiKey.trimmed());
+        } else {
+            // Nothing written, nothing said in the bar: the message is under its input.
+            QVERIFY(!store.contains(K::defaultEmail));
+            QVERIFY(!store.contains(K::n2yoApiKey));
+            QCOMPARE(message, QString());
+        }
+        if (!apiKey.trimmed().isEmpty()) {
+            for (auto* label : _page->findChildren<QLabel*>())
+                QVERIFY2(!label->text().contains(apiKey.trimmed()), qPrintable(label->objectName()));
+        }
+    }
+
+    void apiKeyHiddenUntilRevealed()
+    {
+        _settings->openStore();
+        QCoro::waitFor(SettingsStore::instance().setString(K::n2yoApiKey, QStringLiteral("ABCD12-EFGH34")));
+        openPage();
+        auto* key = find<QLineEdit>(QStringLiteral("apiKey"));
+        QCOMPARE(key->text(), QStringLiteral("ABCD12-EFGH34"));
+        QCOMPARE(key->echoMode(), QLineEdit::Password);
+        auto* reveal = key->findChild<QAction*>(QStringLiteral("revealApiKey"));
+        QVERIFY(reveal);
+        reveal->trigger();
+        QCOMPARE(key->echoMode(), QLineEdit::Normal);
+        reveal->trigger();
+        QCOMPARE(key->echoMode(), QLineEdit::Password);
+        // With a working keyring the page has nothing to say about where the key is.
+        QVERIFY(!find<QLabel>(QStringLiteral("credentialsNote"))->isVisibleTo(_page.get()));
+    }
+
+    void callsignStoredTrimmedAndUpperCased()
+    {
+        openPage();
+        type(QStringLiteral("callsign"), QStringLiteral("  dl1abc "));
+        type(QStringLiteral("gridLocation"), QStringLiteral(" JN58td "));
+        QCOMPARE(save(), QStringLiteral("Settings saved successfully!"));
+        QCOMPARE(SettingsStore::instance().getString(K::defaultCallsign), QStringLiteral("DL1ABC"));
+        QCOMPARE(SettingsStore::instance().getString(K::defaultGridLocation), QStringLiteral("JN58td"));
+        // The input keeps what was typed until the page loads again.
+        QCOMPARE(find<QLineEdit>(QStringLiteral("callsign"))->text(), QStringLiteral("  dl1abc "));
+    }
+
+    void stepButtonsStopAtTheirBounds()
+    {
+        openPage();
+        auto& page = *_page;
+        click(QStringLiteral("minPassAngleMinus"));
+        QCOMPARE(page.minPassAngle(), 0.0);
+        QCOMPARE(find<QLabel>(QStringLiteral("minPassAngleText"))->text(), QStringLiteral("Minimum Pass Angle: 0°"));
+        click(QStringLiteral("minPassAnglePlus"), 3);
+        QCOMPARE(page.minPassAngle(), 3.0);
+        find<QSlider>(QStringLiteral("minPassAngleSlider"))->triggerAction(QAbstractSlider::SliderToMaximum);
+        QCOMPARE(page.minPassAngle(), 90.0);
+        click(QStringLiteral("minPassAnglePlus"));
+        QCOMPARE(page.minPassAngle(), 90.0);
+        QCOMPARE(find<QLabel>(QStringLiteral("minPassAngleText"))->text(), QStringLiteral("Minimum Pass Angle: 90°"));
+
+        // The minutes row shows only while reminders are on.
+        auto* minutesText = find<QLabel>(QStringLiteral("minutesText"));
+        QVERIFY(!minutesText->isVisibleTo(&page));
+        click(QStringLiteral("notificationsEnabled"));
+        QVERIFY(minutesText->isVisibleTo(&page));
+        QCOMPARE(page.minutesBefore(), 5.0);
+        click(QStringLiteral("minutesMinus"), 4);
+        QCOMPARE(page.minutesBefore(), 1.0);
+        click(QStringLiteral("minutesMinus"));
+        QCOMPARE(page.minutesBefore(), 1.0);
+        find<QSlider>(QStringLiteral("minutesSlider"))->triggerAction(QAbstractSlider::SliderToMaximum);
+        QCOMPARE(page.minutesBefore(), 240.0);
+        click(QStringLiteral("minutesPlus"));
+        QCOMPARE(page.minutesBefore(), 240.0);
+        QCOMPARE(minutesText->text(), QStringLiteral("Alert Minutes Before Pass: 240 min"));
+
+        QCOMPARE(save(), QStringLiteral("Settings saved successfully!"));
+        QCOMPARE(SettingsStore::instance().getDouble(K::minPassAngle), 90.0);
+        QCOMPARE(SettingsStore::instance().getInt(K::notifMinutesBefore), 240);
+    }
+
+    void untickingGridHuntingClearsItsOptions()
+    {
+        openPage();
+        const QStringList options{QStringLiteral("placeWorkedGrids"), QStringLiteral("placeCoverageCircles"),
+                                  QStringLiteral("placeGridLines")};
+        auto* worked = find<CheckBox>(options[0]);
+        QVERIFY(!worked->isVisibleTo(_page.get()));
+        click(QStringLiteral("gridHuntingEnabled"));
+        QVERIFY(worked->isVisibleTo(_page.get()));
+        for (const QString& option : options)
+            click(option);
+        for (const QString& option : options)
+            QVERIFY(find<CheckBox>(option)->isChecked());
+
+        click(QStringLiteral("gridHuntingEnabled"));
+        QVERIFY(!worked->isVisibleTo(_page.get()));
+        click(QStringLiteral("gridHuntingEnabled"));
+        for (const QString& option : options)
+            QVERIFY2(!find<CheckBox>(option)->isChecked(), qPrintable(option));
+
+        QCOMPARE(save(), QStringLiteral("Settings saved successfully!"));
+        QCOMPARE(SettingsStore::instance().getBool(K::gridHuntingEnabled), true);
+        QCOMPARE(SettingsStore::instance().getBool(K::placeWorkedGrids), false);
+    }
+
+    void reset_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("cancel") << "Cancel";
+        QTest::newRow("dismissed") << "Escape";
+        QTest::newRow("confirm") << "Confirm";
+    }
+
+    void reset()
+    {
+        QFETCH(QString, answer);
+        auto& store = _settings->openStore();
+        QCoro::waitFor(store.setString(K::defaultCallsign, QStringLiteral("K1ABC")));
+        QCoro::waitFor(store.setBool(QStringLiteral("sat_AO-7"), false));
+        QCoro::waitFor(store.setBool(K::firstTimeLaunch, false));
+        QCoro::waitFor(store.setBool(K::darkModeEnabled, true));
+        QCoro::waitFor(store.setStringList(K::scheduledNotifications, {QStringLiteral("{\"id\":1}")}));
+        QCoro::waitFor(store.setInt(K::apiHitCounter, 17));
+        openPage();
+        QVERIFY(isDarkMode);
+        listen();
+
+        click(QStringLiteral("resetSettings"));
+        QPointer<ConfirmDialog> dialog = openConfirmDialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->title(), QStringLiteral("Reset Settings"));
+        if (answer == QStringLiteral("Escape"))
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(dialog->button(answer), Qt::LeftButton);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!_page->isLoading(), 5000);
+
+        const bool confirmed = answer == QStringLiteral("Confirm");
+        if (!confirmed) {
+            QTest::qWait(50);
+            QCOMPARE(store.getString(K::defaultCallsign), QStringLiteral("K1ABC"));
+            QCOMPARE(store.getStringList(K::scheduledNotifications)->size(), 1);
+            QCOMPARE(find<QLineEdit>(QStringLiteral("callsign"))->text(), QStringLiteral("K1ABC"));
+            QVERIFY(_events.isEmpty());
+            QVERIFY(isDarkMode);
+            return;
+        }
+        QTRY_COMPARE(MessageBar::currentText(_page.get()),
+                     QStringLiteral("Settings reset to defaults and saved successfully!"));
+        QCOMPARE(store.getString(K::defaultCallsign), QString());
+        QCOMPARE(store.getBool(QStringLiteral("sat_AO-7")), true);
+        QVERIFY(store.getStringList(K::scheduledNotifications).value_or(QStringList()).isEmpty());
+        QVERIFY(!store.contains(K::apiHitCounter));
+        QVERIFY(!isDarkMode);
+        QCOMPARE(_events, (QStringList{"satellites", "gridHunters", "location", "theme"}));
+        QCOMPARE(find<QLineEdit>(QStringLiteral("callsign"))->text(), QString());
+        QVERIFY(find<CheckBox>(QStringLiteral("sat_AO-7"))->isChecked());
+        QVERIFY(!find<ToggleSwitch>(QStringLiteral("darkMode"))->isChecked());
+        // The next start greets the operator again.
+        _settings->restart();
+        QVERIFY(QCoro::waitFor(FirstTimeDialog::isFirstTime()));
+        // ...and grid hunting starts with nothing ticked.
+        click(QStringLiteral("gridHuntingEnabled"));
+        QVERIFY(!find<CheckBox>(QStringLiteral("placeGridLines"))->isChecked());
+    }
+
+    void darkModeSwitchRecoloursWithoutSaving()
+    {
+        openPage();
+        // The shell's part: a theme change rebuilds every page.
+        connect(&ThemeNotifier(), &ChangeNotifier::changed, _page.get(), &SettingsPage::rebuild);
+        listen();
+        auto* panel = _page->findChild<SectionPanel*>();
+        const QPoint inHeader(panel->width() / 2, SectionPanel::kHeaderHeight / 2);
+        const QColor lightHeader = panel->grab().toImage().pixelColor(inHeader);
+
+        click(QStringLiteral("darkMode"));
+        QVERIFY(isDarkMode);
+        QCOMPARE(_events, QStringList{QStringLiteral("theme")});
+        QVERIFY(!SettingsStore::instance().contains(K::darkModeEnabled));
+        const QColor darkHeader = panel->grab().toImage().pixelColor(inHeader);
+        QVERIFY2(darkHeader.lightness() < lightHeader.lightness() - 60,
+                 qPrintable(darkHeader.name() + QStringLiteral(" vs ") + lightHeader.name()));
+        QCOMPARE(find<CheckBox>(QStringLiteral("sat_ISS"))->textColor(), SettingsPage::_getSatelliteLabelColor("ISS"));
+        QCOMPARE(SettingsPage::_getSatelliteLabelColor(QStringLiteral("ISS")), QColor::fromRgb(0xFF64B4FF));
+
+        click(QStringLiteral("darkMode"));
+        QVERIFY(!isDarkMode);
+        QCOMPARE(panel->grab().toImage().pixelColor(inHeader), lightHeader);
+    }
+
+    void savedValuesReachTheStoreAndTheNotifiers()
+    {
+        openPage();
+        listen();
+        click(QStringLiteral("selectNone"));
+        click(QStringLiteral("sat_ISS"));
+        click(QStringLiteral("minPassAnglePlus"), 2);
+        click(QStringLiteral("notificationsEnabled"));
+        click(QStringLiteral("soundEnabled"));
+        click(QStringLiteral("darkMode"));
+        _events.clear();
+        QCOMPARE(save(), QStringLiteral("Settings saved successfully!"));
+
+        auto& store = SettingsStore::instance();
+        QCOMPARE(_events, (QStringList{"satellites", "gridHunters", "location", "theme"}));
+        QCOMPARE(store.getBool(QStringLiteral("sat_ISS")), true);
+        for (const QString& name : SatelliteData::satelliteNames()) {
+            if (name != QStringLiteral("ISS"))
+                QCOMPARE(store.getBool(K::satellitePrefix + name), false);
+        }
+        QCOMPARE(store.getDouble(K::minPassAngle), 2.0);
+        QCOMPARE(store.getBool(K::notifEnabled), true);
+        QCOMPARE(store.getBool(K::notifSoundEnabled), false);
+        QCOMPARE(store.getBool(K::notifVibrationEnabled), true);
+        QCOMPARE(store.getBool(K::darkModeEnabled), true);
+        QVERIFY(isDarkMode);
+
+        click(QStringLiteral("selectAll"));
+        for (auto* box : _page->findChildren<CheckBox*>()) {
+            if (box->objectName().startsWith(K::satellitePrefix))
+                QVERIFY(box->isChecked());
+        }
+    }
+
+    void failedSaveIsReported()
+    {
+        openPage();
+        SettingsStore::instance().failNextWriteForTesting();
+        listen();
+        QVERIFY(save().startsWith(QStringLiteral("Error saving settings: ")));
+        QVERIFY(_events.isEmpty());
+    }
+
+    void satelliteLabels()
+    {
+        openPage();
+        const QStringList names = SatelliteData::satelliteNames();
+        const int half = int((names.size() + 1) / 2);
+        auto* first = find<CheckBox>(K::satellitePrefix + names.first());
+        auto* lastLeft = find<CheckBox>(K::satellitePrefix + names[half - 1]);
+        auto* firstRight = find<CheckBox>(K::satellitePrefix + names[half]);
+        QCOMPARE(first->x(), lastLeft->x());
+        QVERIFY(firstRight->x() > lastLeft->x());
+        QCOMPARE(firstRight->y(), first->y());
+        for (const QString& name : names) {
+            auto* box = find<CheckBox>(K::satellitePrefix + name);
+            QCOMPARE(box->font().pixelSize(), name.size() < 26 ? 10 : 8);
+        }
+    }
+
+    void screenshots()
+    {
+        for (const bool dark : {false, true}) {
+            auto& store = _settings->openStore();
+            QCoro::waitFor(store.setBool(K::darkModeEnabled, dark));
+            QCoro::waitFor(store.setBool(K::notifEnabled, true));
+            QCoro::waitFor(store.setBool(K::gridHuntingEnabled, true));
+            openPage();
+            QCOMPARE(isDarkMode, dark);
+            _page->rebuild();
+            type(QStringLiteral("email"), QStringLiteral("op@x.c"));
+            click(QStringLiteral("saveSettings"));
+            saveShot(*_page, dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            _page.reset();
+        }
+    }
+};
+
+QTEST_MAIN(SettingsPageTest)
+#include "SettingsPageTest.moc"
