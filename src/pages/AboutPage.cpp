@@ -56,6 +56,8 @@ AboutPage::AboutPage(QWidget* parent)
       _footer(new PageFooter)
 {
     _name->setObjectName(QStringLiteral("appName"));
+    // Beside the icon in both languages, not pushed to the right by Arabic text.
+    _name->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
     _version->setObjectName(QStringLiteral("version"));
     connect(_manualLink, &QPushButton::clicked, this, [] { Navigator::instance().push(new UserManualPage); });
     connect(_supportLink, &QPushButton::clicked, this, [] { Navigator::instance().push(new SupportPage); });
@@ -117,6 +119,8 @@ AboutPage::AboutPage(QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(body);
+    // The backdrop shows through (setWidget turned filling on).
+    body->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
 
     auto* layout = new QVBoxLayout(this);

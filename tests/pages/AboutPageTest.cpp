@@ -17,7 +17,11 @@ class AboutPageTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { isEnglish = true; }
+    void cleanup()
+    {
+        isEnglish = true;
+        isDarkMode = false;
+    }
 
     void nameFollowsTheLanguage()
     {
@@ -78,6 +82,8 @@ private Q_SLOTS:
     {
         for (const bool english : {true, false}) {
             isEnglish = english;
+            // The Arabic picture doubles as the dark one.
+            isDarkMode = !english;
             auto* page = new AboutPage;
             Background frame(page);
             frame.resize(900, 760);
