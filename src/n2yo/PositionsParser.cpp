@@ -3,9 +3,9 @@
 #include "geo/CoordinateUtils.h"
 #include "geo/GreatCircle.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QDateTime>
+
+#include <simdjson.h>
 
 #include <cmath>
 
@@ -27,31 +27,60 @@ struct RawSample
     QDateTime timestamp;
 };
 
-std::optional<RawSample> readSample(const QJsonValue& element)
+std::optional<double> numberOf(simdjson::dom::element value)
 {
-    const QJsonObject object = element.toObject();
-    const QJsonValue latitude = object.value(QLatin1StringView("satlatitude"));
-    const QJsonValue longitude = object.value(QLatin1StringView("satlongitude"));
-    const QJsonValue altitude = object.value(QLatin1StringView("sataltitude"));
-    const QVariant timestamp = object.value(QLatin1StringView("timestamp")).toVariant();
-    if (!latitude.isDouble() || !longitude.isDouble() || !altitude.isDouble()
-        || timestamp.typeId() != QMetaType::LongLong)
+    switch (value.type()) {
+    case simdjson::dom::element_type::INT64:
+        return double(value.get_int64().value_unsafe());
+    case simdjson::dom::element_type::UINT64:
+        return double(value.get_uint64().value_unsafe());
+    case simdjson::dom::element_type::DOUBLE:
+        return value.get_double().value_unsafe();
+    default:
         return std::nullopt;
-    RawSample sample{latitude.toDouble(), longitude.toDouble(), altitude.toDouble(),
-                     QDateTime::fromSecsSinceEpoch(timestamp.toLongLong(), Qt::UTC)};
+    }
+}
+
+std::optional<RawSample> readSample(simdjson::dom::element element)
+{
+    simdjson::dom::object object;
+    simdjson::dom::element latitudeValue, longitudeValue, altitudeValue, timestampValue;
+    if (element.get_object().get(object) || object["satlatitude"].get(latitudeValue)
+        || object["satlongitude"].get(longitudeValue) || object["sataltitude"].get(altitudeValue)
+        || object["timestamp"].get(timestampValue))
+        return std::nullopt;
+    const auto latitude = numberOf(latitudeValue);
+    const auto longitude = numberOf(longitudeValue);
+    const auto altitude = numberOf(altitudeValue);
+    // A whole number written with a fraction or an exponent is not a timestamp.
+    if (!latitude || !longitude || !altitude || timestampValue.type() != simdjson::dom::element_type::INT64)
+        return std::nullopt;
+    RawSample sample{*latitude, *longitude, *altitude,
+                     QDateTime::fromSecsSinceEpoch(timestampValue.get_int64().value_unsafe(), Qt::UTC)};
     if (std::isnan(sample.altitude) || !GeoPoint{sample.latitude, sample.longitude}.isInRange()
         || !sample.timestamp.isValid())
         return std::nullopt;
     return sample;
 }
 
-std::optional<QJsonArray> positionsList(const QByteArray& body)
+// The accepted samples of the `positions` list, or no value when the body is
+// not a JSON object holding such a list. simdjson rather than QJsonDocument:
+// a 5400-sample answer is about 1 MB, which Qt's reader alone takes some 9 ms
+// to build into a document on the development machine.
+std::optional<QList<RawSample>> readPositions(const QByteArray& body)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(body);
-    const QJsonValue positions = document.object().value(QLatin1StringView("positions"));
-    if (!document.isObject() || !positions.isArray())
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    simdjson::dom::array positions;
+    if (parser.parse(body.constData(), size_t(body.size())).get(root) || root["positions"].get_array().get(positions))
         return std::nullopt;
-    return positions.toArray();
+    QList<RawSample> samples;
+    samples.reserve(qsizetype(positions.size()));
+    for (simdjson::dom::element element : positions) {
+        if (auto sample = readSample(element))
+            samples.append(std::move(*sample));
+    }
+    return samples;
 }
 
 }  // namespace
@@ -60,20 +89,17 @@ PositionsParser::Parsed PositionsParser::parsePositions(
     const QByteArray& body, const QString& satelliteName, std::optional<double> referenceLongitude)
 {
     Parsed parsed{{}, referenceLongitude};
-    const std::optional<QJsonArray> list = positionsList(body);
-    if (!list || list->isEmpty())
+    const std::optional<QList<RawSample>> accepted = readPositions(body);
+    if (!accepted)
         return parsed;
-    parsed.samples.reserve(list->size());
-    for (const QJsonValue& element : *list) {
-        const std::optional<RawSample> raw = readSample(element);
-        if (!raw)
-            continue;
+    parsed.samples.reserve(accepted->size());
+    for (const RawSample& raw : *accepted) {
         SatellitePosition sample;
         sample.satelliteName = satelliteName;
-        sample.altitude = (raw->altitude < 0.0 || raw->altitude > maxAltitude) ? defaultAltitude : raw->altitude;
-        sample.position = {raw->latitude,
-                           CoordinateUtils::normalizeLongitude(parsed.referenceLongitude, raw->longitude)};
-        sample.timestamp = raw->timestamp;
+        sample.altitude = (raw.altitude < 0.0 || raw.altitude > maxAltitude) ? defaultAltitude : raw.altitude;
+        sample.position = {raw.latitude,
+                           CoordinateUtils::normalizeLongitude(parsed.referenceLongitude, raw.longitude)};
+        sample.timestamp = raw.timestamp;
         double speed = maxSpeed + 1.0;
         if (!parsed.samples.isEmpty())
             speed = GreatCircle::calculateDistanceWithDateLine(parsed.samples.last().position, sample.position);
@@ -87,15 +113,13 @@ PositionsParser::Parsed PositionsParser::parsePositions(
 
 std::optional<GroundTrack> PositionsParser::parseGroundTrack(const QByteArray& body)
 {
-    const std::optional<QJsonArray> list = positionsList(body);
-    if (!list)
+    const std::optional<QList<RawSample>> accepted = readPositions(body);
+    if (!accepted)
         return std::nullopt;
     QList<GroundTrackPoint> points;
-    points.reserve(list->size());
-    for (const QJsonValue& element : *list) {
-        if (const auto raw = readSample(element))
-            points.append(GroundTrackPoint{GeoPoint{raw->latitude, raw->longitude}});
-    }
+    points.reserve(accepted->size());
+    for (const RawSample& raw : *accepted)
+        points.append(GroundTrackPoint{GeoPoint{raw.latitude, raw.longitude}});
     GroundTrack track;
     if (points.size() > thinningAbove) {
         track.points.reserve(points.size() / thinningStep + 1);
