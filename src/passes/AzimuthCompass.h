@@ -14,8 +14,6 @@ public:
                    QWidget* parent = nullptr);
 
     void setTappable(bool tappable);
-    bool isTappable() const { return _tappable; }
-    const CompassPainter& compassPainter() const { return _painter; }
 
     QSize sizeHint() const override;
 

@@ -24,7 +24,6 @@ public:
     // Opens the dialog modally over `parent`; it deletes itself when closed.
     static CompassDialog* present(QWidget* parent, const CompassPassData& pass);
 
-    const CompassPassData& pass() const { return _pass; }
     bool isExporting() const { return _isExporting; }
 
     // Subtitles: locator, " - ", and the AOS as "dd/MM/yyyy - HH:mm" (local

@@ -12,7 +12,6 @@ class EnlargedCompass : public QWidget
 public:
     EnlargedCompass(EnlargedCompassPainter painter, int diameter, int innerMargin, QWidget* parent = nullptr);
 
-    const EnlargedCompassPainter& compassPainter() const { return _painter; }
     // The side of the square the painter draws in.
     int chartSide() const { return _diameter - 2 * _innerMargin; }
 
