@@ -827,7 +827,11 @@ QString SettingsPage::_styleSheet() const
                "QPushButton[primary=\"true\"] { background: %12; padding: 10px; font-size: 15px; }"
                "QSlider::groove:horizontal { height: 4px; background: %13; border-radius: 2px; }"
                "QSlider::sub-page:horizontal { background: %8; border-radius: 2px; }"
-               "QSlider::handle:horizontal { background: %8; width: 16px; margin: -6px 0; border-radius: 8px; }")
+               "QSlider::handle:horizontal { background: %8; width: 16px; margin: -6px 0; border-radius: 8px; }"
+               "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
+               "QScrollBar::handle:vertical { background: %13; border-radius: 3px; min-height: 30px; }"
+               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
         .arg(base.withSize(13).withColor(text).styleSheet(),
              base.withSize(12).withColor(text).styleSheet(),
              base.withSize(11).withColor(TextColors::error()).styleSheet(),

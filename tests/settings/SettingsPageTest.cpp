@@ -1,4 +1,8 @@
+#include "app/AppBar.h"
 #include "app/Background.h"
+#include "app/BottomNavBar.h"
+#include "app/MasterPage.h"
+#include "app/MyApp.h"
 #include "app/GlobalData.h"
 #include "app/ThemeColors.h"
 #include "catalogue/SatelliteData.h"
@@ -364,6 +368,36 @@ private Q_SLOTS:
         click(QStringLiteral("darkMode"));
         QVERIFY(!isDarkMode);
         QCOMPARE(panel->grab().toImage().pixelColor(inHeader), lightHeader);
+    }
+
+    void darkModeSwitchRecoloursTheWholeWindow()
+    {
+        auto& store = _settings->openStore();
+        QCoro::waitFor(store.setBool(K::firstTimeLaunch, false));
+        MyApp app;
+        app.resize(1000, 760);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        app.masterPage()->selectTab(4);
+        auto* page = qobject_cast<SettingsPage*>(app.masterPage()->page(4));
+        QVERIFY(page);
+        QTRY_VERIFY(!page->isLoading());
+        auto colours = [&] {
+            const QImage shot = app.grab().toImage();
+            const QPoint bar = app.masterPage()->appBar()->mapTo(&app, QPoint(AppBar::kLeadingWidth + 20, 4));
+            const QPoint nav = app.masterPage()->bottomNavBar()->mapTo(&app, QPoint(4, 4));
+            return std::pair{shot.pixelColor(bar), shot.pixelColor(nav)};
+        };
+        const auto [lightBar, lightNav] = colours();
+
+        auto* toggle = page->findChild<ToggleSwitch*>(QStringLiteral("darkMode"));
+        QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(toggle->width() - 10, toggle->height() / 2));
+        QVERIFY(isDarkMode);
+        const auto [darkBar, darkNav] = colours();
+        QVERIFY2(darkBar.lightness() < lightBar.lightness() - 60, qPrintable(darkBar.name() + " " + lightBar.name()));
+        QVERIFY2(darkNav.lightness() < lightNav.lightness() - 60, qPrintable(darkNav.name() + " " + lightNav.name()));
+        QVERIFY(!store.contains(K::darkModeEnabled));
+        app.grab().save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/settings-page-in-window-dark.png"));
     }
 
     void savedValuesReachTheStoreAndTheNotifiers()
