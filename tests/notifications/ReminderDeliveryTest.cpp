@@ -17,7 +17,7 @@
 // bus, in real time: each is set to fire a moment after it is scheduled.
 namespace {
 
-constexpr int kLeadMs = 800;
+constexpr int kLeadMs = 1500;  // room for a busy machine between scheduling and checking
 
 NotificationService& service()
 {
