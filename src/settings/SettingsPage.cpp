@@ -5,6 +5,7 @@
 #include "app/ThemeColors.h"
 #include "catalogue/SatelliteData.h"
 #include "catalogue/SstvSatelliteData.h"
+#include "notifications/NotificationListPage.h"
 #include "platform/MessageBar.h"
 #include "settings/ChangeNotifier.h"
 #include "settings/NotificationSettingsManager.h"
@@ -705,7 +706,7 @@ QCoro::Task<> SettingsPage::_resetToDefaults()
 
 void SettingsPage::_openScheduledNotifications()
 {
-    // The scheduled-notifications list page plugs in here.
+    NotificationListPage::open();
 }
 
 // --- Help dialogs ---------------------------------------------------------

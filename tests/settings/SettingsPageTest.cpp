@@ -3,10 +3,12 @@
 #include "app/BottomNavBar.h"
 #include "app/MasterPage.h"
 #include "app/MyApp.h"
+#include "app/Navigator.h"
 #include "app/GlobalData.h"
 #include "app/ThemeColors.h"
 #include "catalogue/SatelliteData.h"
 #include "fixtures/TempSettings.h"
+#include "notifications/NotificationListPage.h"
 #include "pages/FirstTimeDialog.h"
 #include "platform/MessageBar.h"
 #include "settings/ChangeNotifier.h"
@@ -441,6 +443,25 @@ private Q_SLOTS:
         listen();
         QVERIFY(save().startsWith(QStringLiteral("Error saving settings: ")));
         QVERIFY(_events.isEmpty());
+    }
+
+    void viewScheduledNotificationsOpensTheList()
+    {
+        MyApp app;
+        app.show();
+        auto* page = qobject_cast<SettingsPage*>(app.masterPage()->page(4));
+        QVERIFY(page);
+        QTRY_VERIFY(!page->isLoading());
+        QPushButton* button = nullptr;
+        for (auto* b : page->findChildren<QPushButton*>()) {
+            if (b->text().contains(QStringLiteral("View Scheduled Notifications")))
+                button = b;
+        }
+        QVERIFY(button);
+        button->click();
+        QVERIFY(qobject_cast<NotificationListPage*>(Navigator::instance().top()));
+        Navigator::instance().pop();
+        QCOMPARE(Navigator::instance().depth(), 0);
     }
 
     void satelliteLabels()
