@@ -8,6 +8,7 @@
 #include "app/PlaceholderPage.h"
 #include "n2yo/ApiHitCounterBar.h"
 #include "pages/AboutPage.h"
+#include "passes/HomePage.h"
 #include "settings/ChangeNotifier.h"
 #include "settings/SettingsPage.h"
 
@@ -68,6 +69,7 @@ MasterPage::~MasterPage() = default;
 Page* MasterPage::_buildPage(int index)
 {
     switch (index) {
+    case 1: return new HomePage;
     case 4: return new SettingsPage;
     case 5: return new AboutPage;
     default: break;

@@ -88,7 +88,7 @@ QCoro::Task<Shared> writeAndShare(QString name, QByteArray content, QString text
         removeFile(path);
         co_return Shared{page ? Outcome::Dismissed : Outcome::PageGone, path};
     case ShareResult::Shared:
-        QTimer::singleShot(PassListExport::deleteAfterSharing, QCoreApplication::instance(),
+        QTimer::singleShot(PassListExport::deleteAfterSharing, Qt::PreciseTimer, QCoreApplication::instance(),
                            [path] { removeFile(path); });
         co_return Shared{page ? Outcome::Shared : Outcome::PageGone, path};
     }
@@ -136,9 +136,14 @@ QCoro::Task<std::optional<QString>> PassListExport::exportCsv(PassExportSource s
         co_return QStringLiteral("No pass predictions to export");
     const QDateTime now = QDateTime::currentDateTime();
     try {
-        const Shared shared = co_await writeAndShare(
-            PassExportTexts::csvFileName(source, now), PassCsvWriter::csv(source, now).toUtf8(),
-            PassExportTexts::csvShareText(source, now), PassExportTexts::subject(source), page);
+        // Arguments named first: GCC 12 destroys temporaries of a co_await
+        // expression twice.
+        QString name = PassExportTexts::csvFileName(source, now);
+        QByteArray content = PassCsvWriter::csv(source, now).toUtf8();
+        QString text = PassExportTexts::csvShareText(source, now);
+        QString subject = PassExportTexts::subject(source);
+        const Shared shared = co_await writeAndShare(std::move(name), std::move(content), std::move(text),
+                                                     std::move(subject), page);
         co_return outcomeMessage(shared, QStringLiteral("Export cancelled"));
     } catch (const ExportFailure& failure) {
         if (!page)
@@ -158,9 +163,11 @@ QCoro::Task<std::optional<QString>> PassListExport::shareImage(PassExportSource 
         const QByteArray png = render();
         if (png.isEmpty())
             throw ExportFailure(QStringLiteral("image_conversion"));
+        QString name = PassExportTexts::pictureFileName(source, now);
+        QString text = PassExportTexts::pictureShareText(source, now);
+        QString subject = PassExportTexts::subject(source);
         const Shared shared =
-            co_await writeAndShare(PassExportTexts::pictureFileName(source, now), png,
-                                   PassExportTexts::pictureShareText(source, now), PassExportTexts::subject(source), page);
+            co_await writeAndShare(std::move(name), png, std::move(text), std::move(subject), page);
         co_return outcomeMessage(shared, QStringLiteral("Share cancelled"));
     } catch (const ExportFailure& failure) {
         if (!page)

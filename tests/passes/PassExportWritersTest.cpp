@@ -1,5 +1,5 @@
 #include "FixedShareSheet.h"
-#include "n2yo/N2YOService.h"
+#include "n2yo/RadioPassesParser.h"
 #include "n2yo/PassRecord.h"
 #include "passes/PassCalendarFile.h"
 #include "passes/PassCsvWriter.h"
@@ -25,7 +25,7 @@ const QDateTime exportNow = QDateTime::fromSecsSinceEpoch(1741348800, Qt::UTC);
 PassRecord servicePass(qint64 startUtc, qint64 endUtc, double maxEl, double startAz, double endAz,
                        const QString& satellite = u"ISS"_s)
 {
-    return N2YOService::_transformN2YOPass(
+    return RadioPassesParser::_transformN2YOPass(
         QJsonObject{{u"startAz"_s, startAz}, {u"startUTC"_s, startUtc}, {u"maxAz"_s, 180.0},
                     {u"maxEl"_s, maxEl}, {u"maxUTC"_s, (startUtc + endUtc) / 2}, {u"endAz"_s, endAz},
                     {u"endUTC"_s, endUtc}, {u"duration"_s, double(endUtc - startUtc)}},
