@@ -17,6 +17,7 @@
 #include "passes/PassFetchMessages.h"
 #include "passes/PassListExport.h"
 #include "passes/PassPageSettings.h"
+#include "passes/PassReminderToggle.h"
 #include "passes/PassRequestWindow.h"
 #include "passes/RoundedPanel.h"
 #include "passes/SatelliteLoadingView.h"
@@ -206,6 +207,9 @@ HomePage::HomePage(QWidget* parent)
     connect(_cards, &PassCardList::calendarRequested, this, &HomePage::_addToCalendar);
     connect(_cards, &PassCardList::detailsRequested, this, &HomePage::_showPassInfoDialog);
     connect(_cards, &PassCardList::compassRequested, this, &HomePage::_showCompassDialog);
+    connect(_cards, &PassCardList::reminderRequested, this, [this](const PassRecord& record) {
+        _toggleNotification(record);
+    });
     connect(&SatelliteSettingsNotifier(), &ChangeNotifier::changed, this, &HomePage::_onSettingsChanged);
 
     _loadSavedSettings();
@@ -342,6 +346,26 @@ void HomePage::_tick()
 void HomePage::_addToCalendar(const PassRecord& record)
 {
     _showSnackBar(PassCalendarFile::download(record, _pageContext(), _locator->text()));
+}
+
+QCoro::Task<> HomePage::_toggleNotification(PassRecord record)
+{
+    QPointer<HomePage> self(this);
+    PassPageContext page = _pageContext();
+    const std::optional<QString> key = page.reminderKey(record);
+    const bool active = key && _reminderKeys.contains(*key);
+    const PassReminderToggle::Outcome outcome = co_await PassReminderToggle::toggle(record, page, active);
+    if (!self)
+        co_return;
+    if (outcome.active && key) {
+        if (*outcome.active)
+            _reminderKeys.insert(*key);
+        else
+            _reminderKeys.remove(*key);
+        _cards->setReminderKeys(_reminderKeys);
+    }
+    if (!outcome.message.isEmpty())
+        _showSnackBar(outcome.message);
 }
 
 void HomePage::_showCompassDialog(const PassRecord& record)

@@ -85,6 +85,7 @@ private:
     QCoro::Task<> _exportPassPredictions();
     QCoro::Task<> _shareAsImage();
     void _addToCalendar(const PassRecord& record);
+    QCoro::Task<> _toggleNotification(PassRecord record);
     void _showCompassDialog(const PassRecord& record);
     void _showPassInfoDialog(const PassRecord& record, int index);
     void _showSnackBar(const QString& text);

@@ -18,6 +18,7 @@
 #include "platform/KnownFolders.h"
 #include "platform/MessageBar.h"
 #include "settings/ChangeNotifier.h"
+#include "settings/NotificationSettingsManager.h"
 #include "settings/SettingsForm.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsWriter.h"
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void timeoutShowsConnectionText();
     void savedSettingsClearSatellite();
     void reminderMarksAndCalendar();
+    void reminderBell();
     void exportsFromSummary();
     void countdownTicksOnlyTheTexts();
     void picturesInBothThemes();
@@ -411,6 +413,43 @@ void HomePageTest::reminderMarksAndCalendar()
     QFile ics(KnownFolders::downloads() + u"/ISS_pass.ics"_s);
     QVERIFY(ics.open(QIODevice::ReadOnly));
     QVERIFY(ics.readAll().contains("\nLOCATION:PM95vq\n"));
+}
+
+void HomePageTest::reminderBell()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    _env->server.setAnswer(Answer::withBody(passesBody({{now.addSecs(120), 600}, {now.addSecs(3600), 600}})));
+    chooseSatellite(u"ISS"_s);
+    typeInto(_page->locatorField(), station);
+    setStart(now.addSecs(-60));
+    press();
+    const QList<PassCard*>& cards = _page->cardList()->cards();
+    QCOMPARE(cards.size(), 2);
+    QSignalSpy shown(_page, &HomePage::messageShown);
+    auto ring = [&](PassCard* card, const QString& message) {
+        const qsizetype before = shown.size();
+        QTest::mouseClick(card->reminderButton(), Qt::LeftButton);
+        QTRY_COMPARE(shown.size(), before + 1);
+        QCOMPARE(shown.last()[0].toString(), message);
+    };
+
+    ring(cards[1], u"Please enable notifications in Settings first"_s);
+    QVERIFY(!cards[1]->isReminderActive());
+
+    NotificationSettingsManager& settings = NotificationSettingsManager::instance();
+    QVERIFY(QCoro::waitFor(settings.setNotificationEnabled(true)));
+    QVERIFY(QCoro::waitFor(settings.setMinutesBefore(5)));
+    ring(cards[1], u"Notification set for ISS (5 min before)"_s);
+    QVERIFY(cards[1]->isReminderActive());
+    QCOMPARE(QCoro::waitFor(NotificationService::instance().getScheduledNotifications()).size(), 1);
+
+    // Two minutes ahead is within the five-minute lead time.
+    ring(cards[0], u"Failed to schedule notification (pass may be too soon)"_s);
+    QVERIFY(!cards[0]->isReminderActive());
+
+    ring(cards[1], u"Notification cancelled for ISS"_s);
+    QVERIFY(!cards[1]->isReminderActive());
+    QVERIFY(QCoro::waitFor(NotificationService::instance().getScheduledNotifications()).isEmpty());
 }
 
 void HomePageTest::exportsFromSummary()

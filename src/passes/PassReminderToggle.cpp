@@ -1,0 +1,71 @@
+#include "passes/PassReminderToggle.h"
+
+#include "n2yo/PassReader.h"
+#include "notifications/NotificationService.h"
+#include "passes/PassFormat.h"
+#include "settings/NotificationSettingsManager.h"
+
+#include <exception>
+
+namespace {
+
+QCoro::Task<PassReminderToggle::Outcome> cancel(QString name, QString key)
+{
+    NotificationService& service = NotificationService::instance();
+    const QList<ScheduledNotification> reminders = co_await service.getScheduledNotifications();
+    for (const ScheduledNotification& reminder : reminders) {
+        if (reminder.passKey() == key) {
+            co_await service.cancelNotification(reminder.id);
+            break;
+        }
+    }
+    co_return PassReminderToggle::Outcome{QStringLiteral("Notification cancelled for ") + name, false};
+}
+
+QCoro::Task<PassReminderToggle::Outcome> schedule(PassRecord record, QString name, QDateTime aos)
+{
+    NotificationSettingsManager& settings = NotificationSettingsManager::instance();
+    const int minutes = co_await settings.getMinutesBefore();
+    const bool sound = co_await settings.isSoundEnabled();
+    const bool vibration = co_await settings.isVibrationEnabled();
+    const PassReader::Azimuths azimuths = PassReader::getAosLosAzimuth(record);
+    const double maxElevation = PassReader::getMaxElevation(record).value_or(0.0);
+    const QString duration = PassFormat::getPassDuration(record);
+    const bool scheduled = co_await NotificationService::instance().schedulePassNotification(
+        aos, duration, sound, vibration, minutes, azimuths.aos.value_or(0.0), azimuths.los.value_or(0.0),
+        maxElevation, name);
+    if (!scheduled)
+        co_return PassReminderToggle::Outcome{QStringLiteral("Failed to schedule notification (pass may be too soon)"),
+                                              std::nullopt};
+    co_return PassReminderToggle::Outcome{QStringLiteral("Notification set for ") % name % QStringLiteral(" (") %
+                                              QString::number(minutes) % QStringLiteral(" min before)"),
+                                          true};
+}
+
+}  // namespace
+
+QCoro::Task<PassReminderToggle::Outcome> PassReminderToggle::toggle(PassRecord record, PassPageContext page,
+                                                                    bool active)
+{
+    const bool enabled = co_await NotificationSettingsManager::instance().isNotificationEnabled();
+    if (!enabled)
+        co_return Outcome{QStringLiteral("Please enable notifications in Settings first"), std::nullopt};
+    if (PassReader::getPassValue(record, PassRecord::startKeys).isNull())
+        co_return Outcome{};
+    const std::optional<QDateTime> start = PassReader::getPassStartTime(record);
+    if (!start)
+        co_return Outcome{QStringLiteral("Failed to schedule notification. Please try again"), std::nullopt};
+    try {
+        const QDateTime aos = start->toLocalTime();
+        QString name = page.displayName(record);
+        QString key = PassPageContext::reminderKey(name, aos);
+        if (active) {
+            Outcome outcome = co_await cancel(std::move(name), std::move(key));
+            co_return outcome;
+        }
+        Outcome outcome = co_await schedule(std::move(record), std::move(name), aos);
+        co_return outcome;
+    } catch (const std::exception&) {
+        co_return Outcome{QStringLiteral("Failed to schedule notification. Please try again"), std::nullopt};
+    }
+}
