@@ -5,6 +5,7 @@
 #include "app/HomeWrapper.h"
 #include "app/MasterPage.h"
 #include "app/Navigator.h"
+#include "n2yo/ApiHitWarningBar.h"
 #include "settings/ChangeNotifier.h"
 
 #include <QStackedWidget>
@@ -19,6 +20,8 @@ MyApp::MyApp(QWidget* parent)
     setMinimumSize(720, 560);
     resize(1180, 800);
     connect(&ThemeNotifier(), &ChangeNotifier::changed, this, &MyApp::rebuild);
+    // The request counter's two warnings float over whichever page counted.
+    ApiHitWarningBar::install();
     rebuild();
 }
 
