@@ -1,0 +1,103 @@
+// The pass pages tick every second: each card's time-until text is brought
+// to the current time and only the chips whose text changed are repainted.
+// A 30-day ISS list (over 150 cards) must tick in under 2 ms.
+
+#include "n2yo/PassRecord.h"
+#include "n2yo/RadioPassesParser.h"
+#include "passes/PassCardList.h"
+#include "passes/PassPageContext.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QJsonObject>
+
+#include <memory>
+
+namespace {
+
+constexpr int passCount = 160;  // about 5.3 a day, as the ISS gives over mid latitudes
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "bench_pass_countdown";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QApplication> app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QApplication>(argc, argv);
+    }();
+    return *app;
+}
+
+// Passes of 5 to 11 minutes every 4.5 hours from one hour after `now`.
+QList<PassRecord> thirtyDaysOfIss(const QDateTime& now)
+{
+    QList<PassRecord> passes;
+    const qint64 first = now.toSecsSinceEpoch() + 3600;
+    for (int i = 0; i < passCount; ++i) {
+        const qint64 aos = first + qint64(i) * 16200;
+        const qint64 los = aos + 300 + (i % 7) * 60;
+        passes.append(RadioPassesParser::_transformN2YOPass(
+            QJsonObject{{QStringLiteral("startAz"), 200.0 + i % 150}, {QStringLiteral("startUTC"), aos},
+                        {QStringLiteral("maxAz"), 120.0}, {QStringLiteral("maxEl"), 5.0 + (i * 7) % 80},
+                        {QStringLiteral("maxUTC"), (aos + los) / 2}, {QStringLiteral("endAz"), 40.0 + i % 90},
+                        {QStringLiteral("endUTC"), los}},
+            QStringLiteral("ISS")));
+    }
+    return passes;
+}
+
+// The list as the page shows it: in a window, with its first cards on screen.
+struct ShownList
+{
+    ShownList()
+    {
+        list.resize(420, 800);
+        list.setPasses(thirtyDaysOfIss(start), PassPageContext(PassPageKind::OneSat, QStringLiteral("ISS")), start,
+                       {});
+        list.show();
+        QApplication::processEvents();
+    }
+
+    QApplication& app = application();  // before any widget
+    const QDateTime start = QDateTime::currentDateTime();
+    PassCardList list;
+};
+
+// One tick per iteration, a second after the last: most texts stay the same.
+void BM_CountdownTickEverySecond(benchmark::State& state)
+{
+    ShownList shown;
+    QDateTime now = shown.start;
+    int changed = 0;
+    for (auto _ : state) {
+        now = now.addSecs(1);
+        changed += shown.list.tick(now);
+        QApplication::processEvents();  // the repaints the tick asked for
+    }
+    state.counters["cards"] = double(shown.list.cards().size());
+    state.counters["changed_per_tick"] = double(changed) / double(state.iterations());
+}
+BENCHMARK(BM_CountdownTickEverySecond)->Unit(benchmark::kMicrosecond);
+
+// The worst tick: every card's text changes, as the clock swings between
+// two times an hour and a minute apart.
+void BM_CountdownTickAllChanged(benchmark::State& state)
+{
+    ShownList shown;
+    const QDateTime later = shown.start.addSecs(3660);
+    bool atLater = false;
+    int changed = 0;
+    for (auto _ : state) {
+        atLater = !atLater;
+        changed += shown.list.tick(atLater ? later : shown.start);
+        QApplication::processEvents();
+    }
+    state.counters["cards"] = double(shown.list.cards().size());
+    state.counters["changed_per_tick"] = double(changed) / double(state.iterations());
+}
+BENCHMARK(BM_CountdownTickAllChanged)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
