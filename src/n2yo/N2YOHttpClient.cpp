@@ -23,9 +23,9 @@ QString transportMessage(QNetworkReply::NetworkError error)
 {
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("Connection refused by the N2YO server.");
+        return QStringLiteral("The N2YO server refused the connection.");
     case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("Connection closed by the N2YO server before the answer was complete.");
+        return QStringLiteral("The N2YO server closed the connection before the answer was complete.");
     case QNetworkReply::HostNotFoundError:
         return QStringLiteral("N2YO server not found. Please check your internet connection.");
     case QNetworkReply::TimeoutError:
@@ -95,7 +95,7 @@ QCoro::Task<N2YOHttpAnswer> N2YOHttpClient::get(const QString& path, std::chrono
 
     co_await qCoro(reply.data()).waitForFinished();
     if (!reply)
-        throw N2YOError(QStringLiteral("Connection to the N2YO server was closed."));
+        throw N2YOError(QStringLiteral("The N2YO server closed the connection."));
     if (timedOut)
         throw N2YOError(timeoutMessage);
     if (tooLarge)

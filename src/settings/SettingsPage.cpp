@@ -309,38 +309,50 @@ QWidget* SettingsPage::_buildSatelliteCheckboxes()
     return grid;
 }
 
+// A "- value/slider +" row. The page has two, which differ only in their
+// names, bounds and the value they change.
+QLayout* SettingsPage::_buildStepperRow(const QString& name, int min, int max, QLabel*& text, QSlider*& slider,
+                                        double SettingsPage::*value, void (SettingsPage::*set)(double))
+{
+    auto* minus = _buildStepButton(name + QStringLiteral("Minus"), QStringLiteral("-"));
+    auto* plus = _buildStepButton(name + QStringLiteral("Plus"), QStringLiteral("+"));
+    connect(minus, &QPushButton::clicked, this, [this, min, value, set] {
+        if (this->*value > min)
+            (this->*set)(this->*value - 1);
+    });
+    connect(plus, &QPushButton::clicked, this, [this, max, value, set] {
+        if (this->*value < max)
+            (this->*set)(this->*value + 1);
+    });
+    text = new QLabel;
+    text->setObjectName(name + QStringLiteral("Text"));
+    text->setAlignment(Qt::AlignCenter);
+    auto* s = new QSlider(Qt::Horizontal);
+    slider = s;
+    s->setObjectName(name + QStringLiteral("Slider"));
+    s->setRange(min, max);
+    connect(s, &QSlider::sliderMoved, this, [this, set](int v) { (this->*set)(v); });
+    // Keyboard and page steps move the position, not the value, first.
+    connect(s, &QSlider::actionTriggered, this, [this, s, set] { (this->*set)(s->sliderPosition()); });
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(text);
+    middle->addWidget(s);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(minus);
+    row->addLayout(middle, 1);
+    row->addWidget(plus);
+    return row;
+}
+
 QWidget* SettingsPage::_buildMinPassAngleRow()
 {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* minus = _buildStepButton(QStringLiteral("minPassAngleMinus"), QStringLiteral("-"));
-    auto* plus = _buildStepButton(QStringLiteral("minPassAnglePlus"), QStringLiteral("+"));
-    connect(minus, &QPushButton::clicked, this, [this] {
-        if (_minPassAngle > kMinAngle)
-            _setMinPassAngle(_minPassAngle - 1);
-    });
-    connect(plus, &QPushButton::clicked, this, [this] {
-        if (_minPassAngle < kMaxAngle)
-            _setMinPassAngle(_minPassAngle + 1);
-    });
-    _angleText = new QLabel;
-    _angleText->setObjectName(QStringLiteral("minPassAngleText"));
-    _angleText->setAlignment(Qt::AlignCenter);
-    _angleSlider = new QSlider(Qt::Horizontal);
-    _angleSlider->setObjectName(QStringLiteral("minPassAngleSlider"));
-    _angleSlider->setRange(kMinAngle, kMaxAngle);
-    connect(_angleSlider, &QSlider::sliderMoved, this, [this](int value) { _setMinPassAngle(value); });
-    connect(_angleSlider, &QSlider::actionTriggered, this, [this] {
-        // Keyboard and page steps move the position, not the value, first.
-        _setMinPassAngle(_angleSlider->sliderPosition());
-    });
-    auto* middle = new QVBoxLayout;
-    middle->addWidget(_angleText);
-    middle->addWidget(_angleSlider);
-    layout->addWidget(minus);
-    layout->addLayout(middle, 1);
-    layout->addWidget(plus);
+    layout->addLayout(_buildStepperRow(QStringLiteral("minPassAngle"), kMinAngle, kMaxAngle, _angleText, _angleSlider,
+                                       &SettingsPage::_minPassAngle, &SettingsPage::_setMinPassAngle),
+                      1);
     layout->addWidget(_buildInfoButton(QStringLiteral("Pass Angle Information"), &SettingsPage::_showMinAngleInfoDialog));
     return row;
 }
@@ -358,31 +370,10 @@ QWidget* SettingsPage::_buildNotificationSettings()
     auto* details = new QVBoxLayout(_notificationDetails);
     details->setContentsMargins(0, 0, 0, 0);
     auto* minutesRow = new QHBoxLayout;
-    auto* minus = _buildStepButton(QStringLiteral("minutesMinus"), QStringLiteral("-"));
-    auto* plus = _buildStepButton(QStringLiteral("minutesPlus"), QStringLiteral("+"));
-    connect(minus, &QPushButton::clicked, this, [this] {
-        if (_minutesBefore > kMinMinutes)
-            _setMinutesBefore(_minutesBefore - 1);
-    });
-    connect(plus, &QPushButton::clicked, this, [this] {
-        if (_minutesBefore < kMaxMinutes)
-            _setMinutesBefore(_minutesBefore + 1);
-    });
-    _minutesText = new QLabel;
-    _minutesText->setObjectName(QStringLiteral("minutesText"));
-    _minutesText->setAlignment(Qt::AlignCenter);
-    _minutesSlider = new QSlider(Qt::Horizontal);
-    _minutesSlider->setObjectName(QStringLiteral("minutesSlider"));
-    _minutesSlider->setRange(kMinMinutes, kMaxMinutes);
-    connect(_minutesSlider, &QSlider::sliderMoved, this, [this](int value) { _setMinutesBefore(value); });
-    connect(_minutesSlider, &QSlider::actionTriggered, this,
-            [this] { _setMinutesBefore(_minutesSlider->sliderPosition()); });
-    auto* middle = new QVBoxLayout;
-    middle->addWidget(_minutesText);
-    middle->addWidget(_minutesSlider);
-    minutesRow->addWidget(minus);
-    minutesRow->addLayout(middle, 1);
-    minutesRow->addWidget(plus);
+    minutesRow->addLayout(_buildStepperRow(QStringLiteral("minutes"), kMinMinutes, kMaxMinutes, _minutesText,
+                                           _minutesSlider, &SettingsPage::_minutesBefore,
+                                           &SettingsPage::_setMinutesBefore),
+                          1);
     minutesRow->addWidget(
         _buildInfoButton(QStringLiteral("Alert Timing Information"), &SettingsPage::_showMinutesBeforeInfoDialog));
     details->addLayout(minutesRow);

@@ -67,6 +67,8 @@ private:
     QWidget* _buildButtons();
     IconButton* _buildInfoButton(const QString& toolTip, void (SettingsPage::*show)());
     QPushButton* _buildStepButton(const QString& objectName, const QString& text);
+    QLayout* _buildStepperRow(const QString& name, int min, int max, QLabel*& text, QSlider*& slider,
+                              double SettingsPage::*value, void (SettingsPage::*set)(double));
 
     void _showApiInfoDialog();
     void _showMinAngleInfoDialog();

@@ -120,6 +120,7 @@ void SettingsStore::resetForTesting(const QString& folder, const QString& keycha
     s._values.clear();
     s._plainCredentials.clear();
     s._open = false;
+    s._loading = false;
     s._credentialsInFile = false;
     s._failNextWrite = false;
     s._setAsidePath.clear();
@@ -137,7 +138,12 @@ QCoro::Task<bool> SettingsStore::open()
 {
     if (_open)
         co_return true;
-    _open = true;  // claimed before awaiting, so a second caller does not load twice
+    if (_loading) {
+        // Another caller is reading the keychain: answer when it is done.
+        co_await qCoro(this, &SettingsStore::opened);
+        co_return true;
+    }
+    _loading = true;
 
     QFile file(filePath());
     if (file.exists()) {
@@ -168,6 +174,9 @@ QCoro::Task<bool> SettingsStore::open()
         }
     }
     co_await loadCredentials();
+    _loading = false;
+    _open = true;
+    Q_EMIT opened();
     co_return true;
 }
 

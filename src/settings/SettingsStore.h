@@ -61,6 +61,8 @@ public:
     void failNextWriteForTesting() { _failNextWrite = true; }
 
 Q_SIGNALS:
+    // The values are in memory; callers that asked while loading go on.
+    void opened();
     // A value was persisted (in the order the writes complete).
     void written(const QString& key);
 
@@ -84,6 +86,7 @@ private:
     // no keychain answered) that are not yet in the keychain.
     QSet<QString> _plainCredentials;
     bool _open = false;
+    bool _loading = false;
     bool _credentialsInFile = false;
     bool _failNextWrite = false;
     QString _setAsidePath;

@@ -177,7 +177,7 @@ void N2YOServiceTest::failureMessages_data()
     QTest::newRow("top level list") << Answer::withBody("[{\"startUTC\":1}]") << "not a JSON object" << false;
     QTest::newRow("top level number") << Answer::withBody("42") << "N2YO answer is not" << false;
     QTest::newRow("truncated body") << Answer::truncated(passesBody(QJsonArray{goodPass(), goodPass()}))
-                                    << "Connection closed" << false;
+                                    << "closed the connection" << false;
     QTest::newRow("very large body") << Answer::huge(N2YOHttpClient::maxBodyBytes + 1024 * 1024)
                                      << "too large" << false;
 }

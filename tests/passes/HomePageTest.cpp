@@ -342,7 +342,7 @@ void HomePageTest::serviceFailures_data()
     QTest::newRow("429") << Answer::withStatus(429, QByteArray("Too Many Requests"))
                          << u"API rate limit exceeded. Please wait a few minutes and try again"_s;
     QTest::newRow("cut off") << Answer::truncated(passesBody({{QDateTime::currentDateTime().addSecs(600), 600}}))
-                             << u"Unable to fetch satellite passes. Please try again later"_s;
+                             << u"Connection timeout. Please check your internet connection and try again"_s;
     QTest::newRow("error field") << Answer::withBody(R"({"error":"Invalid satellite ID"})")
                                  << u"Unable to fetch satellite passes. Please try again later"_s;
 }

@@ -213,7 +213,8 @@ void PassRequestRulesTest::errorTexts_data()
     QTest::newRow("key wins over rate") << u"N2YO API key rate limit"_s << key;
     QTest::newRow("timed out") << u"Request timed out. Please check your internet connection."_s << connection;
     QTest::newRow("timeout word") << u"socket timeout"_s << connection;
-    QTest::newRow("refused") << u"Connection refused by the N2YO server."_s << other;
+    // The client's transport texts carry the lower-case word the page looks for.
+    QTest::newRow("refused") << u"The N2YO server refused the connection."_s << connection;
     QTest::newRow("500") << u"N2YO API Error: 500 - Internal Server Error"_s << other;
 }
 

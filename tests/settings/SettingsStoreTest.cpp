@@ -19,6 +19,21 @@ class TestSettingsStore : public QObject
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    static QCoro::Task<QString> keyAfterOpen()
+    {
+        co_await SettingsStore::instance().open();
+        co_return SettingsStore::instance().getString(K::n2yoApiKey).value_or(QString());
+    }
+
+    static QCoro::Task<QStringList> openTwice()
+    {
+        auto first = keyAfterOpen();
+        auto second = keyAfterOpen();
+        const QString seenBySecond = co_await second;
+        const QString seenByFirst = co_await first;
+        co_return QStringList{seenByFirst, seenBySecond};
+    }
+
 private Q_SLOTS:
     void freshInstallationDefaults()
     {
@@ -89,6 +104,15 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(again.open()));
         QCOMPARE(again.getString(K::n2yoApiKey), key);
         QCOMPARE(again.getStringList(K::usedApiKeysToday), QStringList({key, QStringLiteral("other")}));
+    }
+
+    void aSecondOpenWaitsForTheKeyringRead()
+    {
+        TempSettings settings;
+        QVERIFY(QCoro::waitFor(settings.openStore().setString(K::n2yoApiKey, QStringLiteral("KEY-7"))));
+        settings.restart();
+        // Both callers start before the keychain has answered; both must see the key.
+        QCOMPARE(QCoro::waitFor(openTwice()), (QStringList{QStringLiteral("KEY-7"), QStringLiteral("KEY-7")}));
     }
 
     void plainKeyFromAnEarlierRunMovesToTheKeyringOnItsNextWrite()
