@@ -2,70 +2,15 @@
 
 #include "n2yo/Clock.h"
 #include "notifications/NotificationExport.h"
-#include "passes/ExportFileCleanup.h"
+#include "platform/ExportFileCleanup.h"
 #include "platform/KnownFolders.h"
-#include "platform/ShareSheet.h"
-
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QTimer>
-
-#include <exception>
+#include "platform/TemporaryShare.h"
 
 namespace {
 
 const QString kNothingToExport = QStringLiteral("No notifications to export");
 
 std::chrono::milliseconds deleteDelay{15'000};
-
-// A failed step of an export; the text carries the word the page looks for.
-class ExportFailure : public std::exception
-{
-public:
-    explicit ExportFailure(QString text) : _text(std::move(text)) {}
-    const QString& text() const { return _text; }
-    const char* what() const noexcept override { return "export failed"; }
-
-private:
-    QString _text;
-};
-
-void removeFiles(const QStringList& paths)
-{
-    for (const QString& path : paths)
-        QFile::remove(path);
-}
-
-void removeFilesLater(const QStringList& paths)
-{
-    QTimer::singleShot(deleteDelay, QCoreApplication::instance(), [paths] { removeFiles(paths); });
-}
-
-QString writeTemporaryFile(const QString& name, const QByteArray& content)
-{
-    const QString folder = KnownFolders::temporary();
-    if (folder.isEmpty())
-        throw ExportFailure(QStringLiteral("no temporary folder (file_creation)"));
-    const QString path = folder + u'/' + name;
-    QFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(content) == content.size() && file.flush();
-    const QFileDevice::FileError error = file.error();
-    file.close();
-    if (!written) {
-        QFile::remove(path);
-        if (error == QFileDevice::PermissionsError)
-            throw ExportFailure(QStringLiteral("permission denied writing ") + name);
-        if (error == QFileDevice::ResourceError)
-            throw ExportFailure(QStringLiteral("not enough storage space for ") + name);
-        throw ExportFailure(QStringLiteral("could not write ") + name + QStringLiteral(" (file_creation)"));
-    }
-    const QFileInfo info(path);
-    if (!info.exists() || info.size() == 0)
-        throw ExportFailure(QStringLiteral("could not write ") + name + QStringLiteral(" (file_creation)"));
-    return path;
-}
 
 }  // namespace
 
@@ -79,74 +24,69 @@ void NotificationSharing::setDeleteAfterSharingForTesting(std::chrono::milliseco
     deleteDelay = delay;
 }
 
-QCoro::Task<std::optional<QString>> NotificationSharing::_shareFiles(QList<std::pair<QString, QByteArray>> files,
-                                                                     QString text, QString subject,
-                                                                     QString sharedMessage, QString failurePrefix,
-                                                                     QPointer<QWidget> page)
+QCoro::Task<std::optional<QString>> NotificationSharing::_shareFiles(QList<ScheduledNotification> reminders,
+                                                                     Format format, QPointer<QWidget> page)
 {
-    QStringList paths;
-    std::optional<QString> failed;
-    try {
-        for (const auto& [name, content] : files)
-            paths << writeTemporaryFile(name, content);
-    } catch (const ExportFailure& failure) {
-        removeFiles(paths);
-        failed = failurePrefix + failure.text();
-    }
-    if (failed)
-        co_return page ? failed : std::nullopt;
-    const ShareResult result = co_await ShareSheet::instance().share(paths, text, subject, page);
-    switch (result) {
-    case ShareResult::Shared:
-        removeFilesLater(paths);
-        co_return page ? std::optional(sharedMessage) : std::nullopt;
-    case ShareResult::Dismissed:
-        removeFiles(paths);
-        co_return page ? std::optional(QStringLiteral("Share cancelled")) : std::nullopt;
-    case ShareResult::Unavailable:
+    if (reminders.isEmpty())
+        co_return std::optional(kNothingToExport);
+    const QDateTime now = Clock::now();
+    const qsizetype count = reminders.size();
+    QList<std::pair<QString, QByteArray>> files;
+    if (format != Format::Json)
+        files.append({NotificationExport::csvFileName(now), NotificationExport::_generateCsvContent(reminders).toUtf8()});
+    if (format != Format::Csv)
+        files.append({NotificationExport::jsonFileName(), NotificationExport::_generateJsonContent(reminders).toUtf8()});
+
+    QString text = NotificationExport::shareText(count, now);
+    QString subject;
+    TemporaryShare::Messages messages;
+    QString failurePrefix;
+    switch (format) {
+    case Format::Csv:
+        subject = NotificationExport::csvSubject(count);
+        messages.shared = QStringLiteral("CSV shared successfully");
+        failurePrefix = QStringLiteral("Failed to share CSV: ");
+        break;
+    case Format::Json:
+        subject = NotificationExport::jsonSubject(count);
+        messages.shared = QStringLiteral("JSON shared successfully");
+        failurePrefix = QStringLiteral("Failed to share JSON: ");
+        break;
+    case Format::Email:
+        text = NotificationExport::emailText(count, now);
+        subject = NotificationExport::subject(count);
+        messages.shared = QStringLiteral("Files shared successfully");
+        failurePrefix = QStringLiteral("Failed to share via email: ");
         break;
     }
-    co_return std::nullopt;
+    messages.dismissed = QStringLiteral("Share cancelled");
+
+    QStringList paths;
+    try {
+        paths = TemporaryShare::writeFiles(files);
+    } catch (const ExportFailure& failure) {
+        co_return page ? std::optional(failurePrefix + failure.text()) : std::nullopt;
+    }
+    co_return co_await TemporaryShare::share(std::move(paths), std::move(text), std::move(subject),
+                                             std::move(messages), deleteDelay, page);
 }
 
 QCoro::Task<std::optional<QString>> NotificationSharing::_shareAsCsv(QList<ScheduledNotification> reminders,
                                                                      QPointer<QWidget> page)
 {
-    if (reminders.isEmpty())
-        co_return std::optional(kNothingToExport);
-    const QDateTime now = Clock::now();
-    QList<std::pair<QString, QByteArray>> files;
-    files.append({NotificationExport::csvFileName(now), NotificationExport::_generateCsvContent(reminders).toUtf8()});
-    co_return co_await _shareFiles(
-        files, NotificationExport::shareText(reminders.size(), now), NotificationExport::csvSubject(reminders.size()),
-        QStringLiteral("CSV shared successfully"), QStringLiteral("Failed to share CSV: "), page);
+    return _shareFiles(std::move(reminders), Format::Csv, page);
 }
 
 QCoro::Task<std::optional<QString>> NotificationSharing::_shareAsJson(QList<ScheduledNotification> reminders,
                                                                       QPointer<QWidget> page)
 {
-    if (reminders.isEmpty())
-        co_return std::optional(kNothingToExport);
-    const QDateTime now = Clock::now();
-    QList<std::pair<QString, QByteArray>> files;
-    files.append({NotificationExport::jsonFileName(), NotificationExport::_generateJsonContent(reminders).toUtf8()});
-    co_return co_await _shareFiles(
-        files, NotificationExport::shareText(reminders.size(), now), NotificationExport::jsonSubject(reminders.size()),
-        QStringLiteral("JSON shared successfully"), QStringLiteral("Failed to share JSON: "), page);
+    return _shareFiles(std::move(reminders), Format::Json, page);
 }
 
 QCoro::Task<std::optional<QString>> NotificationSharing::_shareViaEmail(QList<ScheduledNotification> reminders,
                                                                         QPointer<QWidget> page)
 {
-    if (reminders.isEmpty())
-        co_return std::optional(kNothingToExport);
-    const QDateTime now = Clock::now();
-    QList<std::pair<QString, QByteArray>> files;
-    files.append({NotificationExport::csvFileName(now), NotificationExport::_generateCsvContent(reminders).toUtf8()});
-    files.append({NotificationExport::jsonFileName(), NotificationExport::_generateJsonContent(reminders).toUtf8()});
-    co_return co_await _shareFiles(
-        files, NotificationExport::emailText(reminders.size(), now), NotificationExport::subject(reminders.size()),
-        QStringLiteral("Files shared successfully"), QStringLiteral("Failed to share via email: "), page);
+    return _shareFiles(std::move(reminders), Format::Email, page);
 }
 
 QCoro::Task<std::optional<QString>> NotificationSharing::shareImage(qsizetype count,
@@ -154,40 +94,25 @@ QCoro::Task<std::optional<QString>> NotificationSharing::shareImage(qsizetype co
                                                                     std::function<void()> beforeSharing,
                                                                     QPointer<QWidget> page)
 {
-    QString path;
-    std::optional<QString> failed;
+    QStringList paths;
     try {
         const std::optional<QByteArray> png = render();
         if (!png)
             throw ExportFailure(QStringLiteral("render_context"));
         if (png->isEmpty())
             throw ExportFailure(QStringLiteral("image_conversion"));
-        path = writeTemporaryFile(NotificationExport::pictureFileName(Clock::now()), *png);
+        const QList<std::pair<QString, QByteArray>> files{{NotificationExport::pictureFileName(Clock::now()), *png}};
+        paths = TemporaryShare::writeFiles(files);
     } catch (const ExportFailure& failure) {
-        failed = imageFailureMessage(failure.text());
+        co_return page ? std::optional(imageFailureMessage(failure.text())) : std::nullopt;
     }
-    if (failed)
-        co_return page ? failed : std::nullopt;
-    if (!page) {
-        QFile::remove(path);
-        co_return std::nullopt;
-    }
-    beforeSharing();
-    const QStringList files{path};
-    const ShareResult result = co_await ShareSheet::instance().share(
-        files, NotificationExport::shareText(count, Clock::now()), NotificationExport::subject(count), page);
-    switch (result) {
-    case ShareResult::Shared:
-        removeFilesLater(files);
-        co_return page ? std::optional(QStringLiteral("Notifications exported and shared successfully"))
-                       : std::nullopt;
-    case ShareResult::Dismissed:
-        removeFiles(files);
-        co_return page ? std::optional(QStringLiteral("Export cancelled")) : std::nullopt;
-    case ShareResult::Unavailable:
-        break;
-    }
-    co_return page ? std::optional(QStringLiteral("Sharing unavailable. Image saved to: ") + path) : std::nullopt;
+    QString text = NotificationExport::shareText(count, Clock::now());
+    QString subject = NotificationExport::subject(count);
+    TemporaryShare::Messages messages{QStringLiteral("Notifications exported and shared successfully"),
+                                      QStringLiteral("Export cancelled"),
+                                      QStringLiteral("Sharing unavailable. Image saved to: ")};
+    co_return co_await TemporaryShare::share(std::move(paths), std::move(text), std::move(subject),
+                                             std::move(messages), deleteDelay, page, std::move(beforeSharing));
 }
 
 QString NotificationSharing::imageFailureMessage(const QString& failure)

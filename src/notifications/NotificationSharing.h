@@ -50,7 +50,7 @@ public:
     static void setDeleteAfterSharingForTesting(std::chrono::milliseconds delay);
 
 private:
-    static QCoro::Task<std::optional<QString>> _shareFiles(QList<std::pair<QString, QByteArray>> files, QString text,
-                                                           QString subject, QString sharedMessage,
-                                                           QString failurePrefix, QPointer<QWidget> page);
+    enum class Format { Csv, Json, Email };
+    static QCoro::Task<std::optional<QString>> _shareFiles(QList<ScheduledNotification> reminders, Format format,
+                                                           QPointer<QWidget> page);
 };

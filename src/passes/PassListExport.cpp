@@ -1,113 +1,44 @@
 #include "passes/PassListExport.h"
 
-#include "passes/ExportFileCleanup.h"
 #include "passes/PassCsvWriter.h"
 #include "passes/PassExportTexts.h"
+#include "platform/ExportFileCleanup.h"
 #include "platform/KnownFolders.h"
-#include "platform/ShareSheet.h"
+#include "platform/TemporaryShare.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
-#include <QTimer>
-
-#include <exception>
 
 namespace {
 
-// A failed step of an export; the text holds the word the page looks for.
-class ExportFailure : public std::exception
+// The words the failure messages are chosen by. A failure to write names the
+// file, and a "One Sat" file's name holds the satellite's, so its cause
+// speaks instead.
+QString failureWords(const ExportFailure& failure)
 {
-public:
-    explicit ExportFailure(QString text) : _text(std::move(text)) {}
-    const QString& text() const { return _text; }
-    const char* what() const noexcept override { return "export failed"; }
-
-private:
-    QString _text;
-};
-
-enum class Outcome { Shared, Dismissed, Unavailable, PageGone };
-
-struct Shared
-{
-    Outcome outcome;
-    QString path;
-};
-
-void removeFile(const QString& path)
-{
-    if (!path.isEmpty())
-        QFile::remove(path);
-}
-
-// Writes `content` as `name` in the temporary folder. A failure names its
-// cause in the words the pages look for.
-QString writeTemporaryFile(const QString& name, const QByteArray& content)
-{
-    const QString folder = KnownFolders::temporary();
-    if (folder.isEmpty())
-        throw ExportFailure(QStringLiteral("file_creation: no temporary folder"));
-    const QString path = folder + QLatin1Char('/') + name;
-    QFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         file.write(content) == content.size() && file.flush();
-    const QFileDevice::FileError error = file.error();
-    file.close();
-    if (!written) {
-        removeFile(path);
-        if (error == QFileDevice::PermissionsError)
-            throw ExportFailure(QStringLiteral("permission denied"));
-        if (error == QFileDevice::ResourceError)
-            throw ExportFailure(QStringLiteral("no space left on the storage"));
-        throw ExportFailure(QStringLiteral("file_creation"));
-    }
-    const QFileInfo info(path);
-    if (!info.exists() || info.size() == 0)
-        throw ExportFailure(QStringLiteral("file_creation"));
-    return path;
-}
-
-// The steps both exports share once their bytes exist. The file is deleted
-// here for every outcome but unavailable.
-QCoro::Task<Shared> writeAndShare(QString name, QByteArray content, QString text, QString subject,
-                                  QPointer<QWidget> page)
-{
-    const QString path = writeTemporaryFile(name, content);
-    if (!page) {
-        removeFile(path);
-        co_return Shared{Outcome::PageGone, path};
-    }
-    const QStringList files{path};
-    const ShareResult result = co_await ShareSheet::instance().share(files, text, subject, page);
-    switch (result) {
-    case ShareResult::Unavailable:
-        co_return Shared{page ? Outcome::Unavailable : Outcome::PageGone, path};
-    case ShareResult::Dismissed:
-        removeFile(path);
-        co_return Shared{page ? Outcome::Dismissed : Outcome::PageGone, path};
-    case ShareResult::Shared:
-        QTimer::singleShot(PassListExport::deleteAfterSharing, Qt::PreciseTimer, QCoreApplication::instance(),
-                           [path] { removeFile(path); });
-        co_return Shared{page ? Outcome::Shared : Outcome::PageGone, path};
-    }
-    co_return Shared{Outcome::PageGone, path};
-}
-
-std::optional<QString> outcomeMessage(const Shared& shared, const QString& cancelled)
-{
-    switch (shared.outcome) {
-    case Outcome::Unavailable:
-        return QStringLiteral("Sharing unavailable. File saved to: ") + shared.path;
-    case Outcome::Dismissed:
-        return cancelled;
-    case Outcome::Shared:
-        return QStringLiteral("Pass predictions shared successfully");
-    case Outcome::PageGone:
+    switch (failure.cause()) {
+    case ExportFailure::Cause::PermissionDenied:
+        return QStringLiteral("permission denied");
+    case ExportFailure::Cause::NoSpace:
+        return QStringLiteral("no space left on the storage");
+    case ExportFailure::Cause::NoTemporaryFolder:
+    case ExportFailure::Cause::NotWritten:
+        return QStringLiteral("file_creation");
+    case ExportFailure::Cause::Other:
         break;
     }
-    return std::nullopt;
+    return failure.text();
+}
+
+// The steps both exports share once their bytes exist.
+QCoro::Task<std::optional<QString>> writeAndShare(QString name, QByteArray content, QString text, QString subject,
+                                                  QString cancelled, QPointer<QWidget> page)
+{
+    const QList<std::pair<QString, QByteArray>> files{{name, content}};
+    QStringList paths = TemporaryShare::writeFiles(files);
+    TemporaryShare::Messages messages{QStringLiteral("Pass predictions shared successfully"), std::move(cancelled),
+                                      QStringLiteral("Sharing unavailable. File saved to: ")};
+    co_return co_await TemporaryShare::share(std::move(paths), std::move(text), std::move(subject),
+                                             std::move(messages), PassListExport::deleteAfterSharing, page);
 }
 
 }  // namespace
@@ -142,13 +73,13 @@ QCoro::Task<std::optional<QString>> PassListExport::exportCsv(PassExportSource s
         QByteArray content = PassCsvWriter::csv(source, now).toUtf8();
         QString text = PassExportTexts::csvShareText(source, now);
         QString subject = PassExportTexts::subject(source);
-        const Shared shared = co_await writeAndShare(std::move(name), std::move(content), std::move(text),
-                                                     std::move(subject), page);
-        co_return outcomeMessage(shared, QStringLiteral("Export cancelled"));
+        QString cancelled = QStringLiteral("Export cancelled");
+        co_return co_await writeAndShare(std::move(name), std::move(content), std::move(text), std::move(subject),
+                                         std::move(cancelled), page);
     } catch (const ExportFailure& failure) {
         if (!page)
             co_return std::nullopt;
-        co_return csvFailureMessage(failure.text());
+        co_return csvFailureMessage(failureWords(failure));
     }
 }
 
@@ -166,13 +97,13 @@ QCoro::Task<std::optional<QString>> PassListExport::shareImage(PassExportSource 
         QString name = PassExportTexts::pictureFileName(source, now);
         QString text = PassExportTexts::pictureShareText(source, now);
         QString subject = PassExportTexts::subject(source);
-        const Shared shared =
-            co_await writeAndShare(std::move(name), png, std::move(text), std::move(subject), page);
-        co_return outcomeMessage(shared, QStringLiteral("Share cancelled"));
+        QString cancelled = QStringLiteral("Share cancelled");
+        co_return co_await writeAndShare(std::move(name), png, std::move(text), std::move(subject),
+                                         std::move(cancelled), page);
     } catch (const ExportFailure& failure) {
         if (!page)
             co_return std::nullopt;
-        co_return imageFailureMessage(failure.text());
+        co_return imageFailureMessage(failureWords(failure));
     }
 }
 

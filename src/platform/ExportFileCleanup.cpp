@@ -1,4 +1,4 @@
-#include "passes/ExportFileCleanup.h"
+#include "platform/ExportFileCleanup.h"
 
 #include <QDir>
 #include <QFile>

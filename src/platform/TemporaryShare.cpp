@@ -1,0 +1,92 @@
+#include "platform/TemporaryShare.h"
+
+#include "platform/KnownFolders.h"
+#include "platform/ShareSheet.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+QString writeFile(const QString& name, const QByteArray& content)
+{
+    using Cause = ExportFailure::Cause;
+    const QString folder = KnownFolders::temporary();
+    if (folder.isEmpty())
+        throw ExportFailure(QStringLiteral("no temporary folder (file_creation)"), Cause::NoTemporaryFolder);
+    const QString path = folder + u'/' + name;
+    QFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(content) == content.size() && file.flush();
+    const QFileDevice::FileError error = file.error();
+    file.close();
+    if (!written) {
+        QFile::remove(path);
+        if (error == QFileDevice::PermissionsError)
+            throw ExportFailure(QStringLiteral("permission denied writing ") + name, Cause::PermissionDenied);
+        if (error == QFileDevice::ResourceError)
+            throw ExportFailure(QStringLiteral("not enough storage space for ") + name, Cause::NoSpace);
+        throw ExportFailure(QStringLiteral("could not write ") + name + QStringLiteral(" (file_creation)"),
+                            Cause::NotWritten);
+    }
+    const QFileInfo info(path);
+    if (!info.exists() || info.size() == 0)
+        throw ExportFailure(QStringLiteral("could not write ") + name + QStringLiteral(" (file_creation)"),
+                            Cause::NotWritten);
+    return path;
+}
+
+}  // namespace
+
+QStringList TemporaryShare::writeFiles(const QList<std::pair<QString, QByteArray>>& files)
+{
+    QStringList paths;
+    try {
+        for (const auto& [name, content] : files)
+            paths << writeFile(name, content);
+    } catch (const ExportFailure&) {
+        removeFiles(paths);
+        throw;
+    }
+    return paths;
+}
+
+QCoro::Task<std::optional<QString>> TemporaryShare::share(QStringList paths, QString text, QString subject,
+                                                          Messages messages, std::chrono::milliseconds deleteDelay,
+                                                          QPointer<QWidget> page,
+                                                          std::function<void()> beforeSharing)
+{
+    if (!page) {
+        removeFiles(paths);
+        co_return std::nullopt;
+    }
+    if (beforeSharing)
+        beforeSharing();
+    const ShareResult result = co_await ShareSheet::instance().share(paths, text, subject, page);
+    switch (result) {
+    case ShareResult::Shared:
+        QTimer::singleShot(deleteDelay, Qt::PreciseTimer, QCoreApplication::instance(),
+                           [paths] { removeFiles(paths); });
+        if (page)
+            co_return messages.shared;
+        break;
+    case ShareResult::Dismissed:
+        removeFiles(paths);
+        if (page)
+            co_return messages.dismissed;
+        break;
+    case ShareResult::Unavailable:
+        if (page && !messages.unavailable.isEmpty())
+            co_return messages.unavailable + paths.join(QStringLiteral(", "));
+        break;
+    }
+    co_return std::nullopt;
+}
+
+void TemporaryShare::removeFiles(const QStringList& paths)
+{
+    for (const QString& path : paths)
+        QFile::remove(path);
+}
