@@ -76,14 +76,9 @@ std::optional<double> PassReader::getMaxElevation(const PassRecord& record)
 {
     if (const auto samples = getAzElTime(record)) {
         double highest = 0.0;
-        for (const QVariant& sample : *samples) {
-            if (sample.typeId() != QMetaType::QVariantList)
-                continue;
-            const QVariantList pair = sample.toList();
-            if (pair.size() < 2)
-                continue;
-            if (const auto elevation = numberOf(pair.at(1)))
-                highest = std::max(highest, *elevation);
+        for (const SkyPoint& point : skyPoints(*samples)) {
+            if (point.elevation)
+                highest = std::max(highest, *point.elevation);
         }
         if (highest > 0.0)
             return highest;
@@ -114,6 +109,20 @@ std::optional<QVariantList> PassReader::getAzElTime(const PassRecord& record)
     if (samples.typeId() != QMetaType::QVariantList)
         return std::nullopt;
     return samples.toList();
+}
+
+QList<PassReader::SkyPoint> PassReader::skyPoints(const QVariantList& samples)
+{
+    QList<SkyPoint> points;
+    for (const QVariant& sample : samples) {
+        if (sample.typeId() != QMetaType::QVariantList)
+            continue;
+        const QVariantList pair = sample.toList();
+        if (pair.size() < 2)
+            continue;
+        points.append({numberOf(pair.at(0)), numberOf(pair.at(1))});
+    }
+    return points;
 }
 
 std::optional<double> PassReader::numberOf(const QVariant& value)

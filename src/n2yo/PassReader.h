@@ -46,6 +46,17 @@ public:
     // The `pass` → `az_el_time` list, when `pass` is a map and it is a list.
     static std::optional<QVariantList> getAzElTime(const PassRecord& record);
 
+    // Azimuth and elevation of one `az_el_time` sample; an entry that is no
+    // number stays empty.
+    struct SkyPoint
+    {
+        std::optional<double> azimuth;
+        std::optional<double> elevation;
+    };
+    // The points of the samples that are lists of at least [azimuth,
+    // elevation]; other samples are skipped.
+    static QList<SkyPoint> skyPoints(const QVariantList& samples);
+
     // A number of any numeric kind (not a bool, not a text).
     static std::optional<double> numberOf(const QVariant& value);
     static std::optional<QDateTime> parseIsoDateTime(const QVariant& value);

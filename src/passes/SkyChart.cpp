@@ -51,19 +51,12 @@ double SkyChart::culminationAzimuth(double aosAzimuth, double losAzimuth, const 
         return midArcAzimuth(aosAzimuth, losAzimuth);
     double azimuth = aosAzimuth;
     double best = 0.0;
-    for (const QVariant& sample : *samples) {
-        if (sample.typeId() != QMetaType::QVariantList)
+    for (const PassReader::SkyPoint& point : PassReader::skyPoints(*samples)) {
+        if (!point.azimuth || !point.elevation)
             continue;
-        const QVariantList pair = sample.toList();
-        if (pair.size() < 2)
-            continue;
-        const auto sampleAzimuth = PassReader::numberOf(pair.at(0));
-        const auto elevation = PassReader::numberOf(pair.at(1));
-        if (!sampleAzimuth || !elevation)
-            continue;
-        if (*elevation > best) {
-            best = *elevation;
-            azimuth = *sampleAzimuth;
+        if (*point.elevation > best) {
+            best = *point.elevation;
+            azimuth = *point.azimuth;
         }
     }
     return azimuth;
