@@ -6,10 +6,10 @@
 #include "catalogue/SatelliteDefaultsData.h"
 #include "notifications/ReminderTexts.h"
 #include "passes/AzimuthCompass.h"
-#include "passes/RoundedPanel.h"
 #include "passes/PassFormat.h"
 #include "passes/PassQuality.h"
 #include "widgets/GlyphIcon.h"
+#include "widgets/RoundedPanel.h"
 #include "widgets/TextColors.h"
 
 #include <QHBoxLayout>

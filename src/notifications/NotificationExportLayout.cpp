@@ -6,8 +6,8 @@
 #include "notifications/NotificationCard.h"
 #include "notifications/NotificationExport.h"
 #include "notifications/ReminderTexts.h"
-#include "passes/RoundedPanel.h"
 #include "widgets/GlyphIcon.h"
+#include "widgets/RoundedPanel.h"
 #include "widgets/TextColors.h"
 
 #include <QHBoxLayout>

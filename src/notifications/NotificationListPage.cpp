@@ -16,10 +16,10 @@
 #include "platform/OffscreenRenderer.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
-#include "passes/RoundedPanel.h"
 #include "widgets/BusyIndicator.h"
 #include "widgets/ConfirmDialog.h"
 #include "widgets/GlyphIcon.h"
+#include "widgets/RoundedPanel.h"
 #include "widgets/TextColors.h"
 
 #include <QCoroSignal>

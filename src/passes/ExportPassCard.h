@@ -2,7 +2,7 @@
 
 #include "n2yo/PassRecord.h"
 #include "passes/PassPageContext.h"
-#include "passes/RoundedPanel.h"
+#include "widgets/RoundedPanel.h"
 
 #include <QDateTime>
 #include <QStringList>

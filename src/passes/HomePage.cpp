@@ -19,13 +19,13 @@
 #include "passes/PassPageSettings.h"
 #include "passes/PassReminderToggle.h"
 #include "passes/PassRequestWindow.h"
-#include "passes/RoundedPanel.h"
 #include "passes/SatelliteLoadingView.h"
 #include "passes/SatelliteSelector.h"
 #include "passes/SinglePassRequest.h"
 #include "passes/SummaryChipButton.h"
 #include "platform/MessageBar.h"
 #include "settings/ChangeNotifier.h"
+#include "widgets/RoundedPanel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

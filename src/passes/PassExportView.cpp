@@ -6,8 +6,8 @@
 #include "passes/ExportPassCard.h"
 #include "passes/PassExportTexts.h"
 #include "passes/PassRequestWindow.h"
-#include "passes/RoundedPanel.h"
 #include "platform/OffscreenRenderer.h"
+#include "widgets/RoundedPanel.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
-// A rounded panel of an export picture: a flat colour or a diagonal
+// A rounded panel (export pictures, banners, cards): a flat colour or a diagonal
 // gradient, with an optional border, behind whatever layout it holds.
 class RoundedPanel : public QWidget
 {

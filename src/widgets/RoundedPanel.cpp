@@ -1,4 +1,4 @@
-#include "passes/RoundedPanel.h"
+#include "widgets/RoundedPanel.h"
 
 #include <QLinearGradient>
 #include <QPainter>
