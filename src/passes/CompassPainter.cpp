@@ -2,6 +2,7 @@
 
 #include "app/FontConstants.h"
 #include "app/ThemeColors.h"
+#include "passes/CardinalMarks.h"
 #include "passes/SkyChart.h"
 
 #include <QPainter>
@@ -50,20 +51,9 @@ void CompassPainter::paint(QPainter& painter, double side) const
     letterFont.setPixelSize(large ? 18 : 6);
     letterFont.setBold(true);
     painter.setFont(letterFont);
-    const double letterDistance = g.ringRadius - (large ? 20.0 : 7.0);
-    const QPen tickPen(QColor::fromRgba(0xFF757575), 1.0);
-    const QPen letterPen(QColor::fromRgba(0xFF3319B5));
-    const char* letters[] = {"N", "E", "S", "W"};
-    for (int i = 0; i < 4; ++i) {
-        const double azimuth = i * 90.0;
-        painter.setPen(tickPen);
-        painter.drawLine(SkyChart::pointAt(g.centre, g.ringRadius - 5.0, azimuth),
-                         SkyChart::pointAt(g.centre, g.ringRadius, azimuth));
-        painter.setPen(letterPen);
-        const QPointF at = SkyChart::pointAt(g.centre, letterDistance, azimuth);
-        const QRectF box(at.x() - 10.0, at.y() - 10.0, 20.0, 20.0);
-        painter.drawText(box, Qt::AlignCenter, QLatin1StringView(letters[i]));
-    }
+    const CardinalMarks marks{5.0, large ? 20.0 : 7.0, 20.0, QPen(QColor::fromRgba(0xFF757575), 1.0),
+                              QPen(QColor::fromRgba(0xFF3319B5))};
+    marks.draw(painter, g.centre, g.ringRadius);
 
     painter.setPen(Qt::NoPen);
     if (g.aosDot) {

@@ -2,6 +2,7 @@
 
 #include "app/FontConstants.h"
 #include "app/GlobalData.h"
+#include "passes/CardinalMarks.h"
 #include "passes/PassFormat.h"
 #include "passes/SkyChart.h"
 
@@ -123,19 +124,9 @@ void EnlargedCompassPainter::_drawCardinalMarkers(QPainter& painter, const Geome
     font.setPixelSize(32);
     font.setBold(true);
     painter.setFont(font);
-    const QPen tickPen(QColor::fromRgba(0xFF757575), 2.0);
-    const QPen letterPen(QColor::fromRgba(isDarkMode ? 0xFF64B4FF : 0xFF3319B5));
-    const char* letters[] = {"N", "E", "S", "W"};
-    for (int i = 0; i < 4; ++i) {
-        const double azimuth = i * 90.0;
-        painter.setPen(tickPen);
-        painter.drawLine(SkyChart::pointAt(g.centre, g.horizonRadius - 15.0, azimuth),
-                         SkyChart::pointAt(g.centre, g.horizonRadius, azimuth));
-        const QPointF at = SkyChart::pointAt(g.centre, g.horizonRadius - 35.0, azimuth);
-        painter.setPen(letterPen);
-        painter.drawText(QRectF(at.x() - 30.0, at.y() - 30.0, 60.0, 60.0), Qt::AlignCenter,
-                         QLatin1StringView(letters[i]));
-    }
+    const CardinalMarks marks{15.0, 35.0, 60.0, QPen(QColor::fromRgba(0xFF757575), 2.0),
+                              QPen(QColor::fromRgba(isDarkMode ? 0xFF64B4FF : 0xFF3319B5))};
+    marks.draw(painter, g.centre, g.horizonRadius);
 }
 
 void EnlargedCompassPainter::_drawAOS(QPainter& painter, const Geometry& g) const
