@@ -18,6 +18,9 @@
 namespace {
 
 constexpr int kLeadMs = 1500;  // room for a busy machine between scheduling and checking
+// A reminder due almost at once: a lead of 0 would already lie in the past by the
+// time the service compares it with the clock.
+constexpr int kSoonMs = 300;
 
 NotificationService& service()
 {
@@ -107,7 +110,7 @@ private Q_SLOTS:
     {
         TestNotificationServer server({QStringLiteral("body"), QStringLiteral("body-markup")});
         QVERIFY(server.isRegistered());
-        QVERIFY(QCoro::waitFor(service().schedulePassNotification(aosFiringIn(0), QStringLiteral("<1m & more"), true,
+        QVERIFY(QCoro::waitFor(service().schedulePassNotification(aosFiringIn(kSoonMs), QStringLiteral("<1m & more"), true,
                                                                   false, 5, 1, 2, 3, QStringLiteral("A&B"))));
         QTRY_COMPARE_WITH_TIMEOUT(server.notifications().size(), 1, 5000);
         QVERIFY(server.notifications().first().body.endsWith(QStringLiteral("Duration: &lt;1m &amp; more")));
@@ -117,7 +120,7 @@ private Q_SLOTS:
     {
         TestNotificationServer server;
         QVERIFY(server.isRegistered());
-        QVERIFY(schedule(aosFiringIn(0)));
+        QVERIFY(schedule(aosFiringIn(kSoonMs)));
         QTRY_COMPARE_WITH_TIMEOUT(server.notifications().size(), 1, 5000);
         const auto list = QCoro::waitFor(service().getScheduledNotifications());
         QCOMPARE(list.size(), 1);  // still listed until its pass begins
@@ -204,7 +207,7 @@ private Q_SLOTS:
 
         QElapsedTimer elapsed;
         elapsed.start();
-        QVERIFY(schedule(aosFiringIn(0)));
+        QVERIFY(schedule(aosFiringIn(kSoonMs)));
         QTRY_VERIFY_WITH_TIMEOUT(MessageBar::currentText(&window).contains(QStringLiteral("ISS Pass Alert")), 5000);
         QVERIFY2(elapsed.elapsed() < 3000, "no server must not hold the reminder up");
         QVERIFY(MessageBar::currentText(&window).contains(QStringLiteral("AOS in 5 minutes at")));
