@@ -7,6 +7,7 @@
 #include "app/GlobalData.h"
 #include "app/ThemeColors.h"
 #include "catalogue/SatelliteData.h"
+#include "fixtures/NotifierLog.h"
 #include "fixtures/TempSettings.h"
 #include "notifications/NotificationListPage.h"
 #include "pages/FirstTimeDialog.h"
@@ -34,7 +35,7 @@ class SettingsPageTest : public QObject
 
     std::unique_ptr<TempSettings> _settings;
     std::unique_ptr<SettingsPage> _page;
-    QStringList _events;
+    std::unique_ptr<NotifierLog> _log;
 
     SettingsPage& openPage()
     {
@@ -95,16 +96,8 @@ class SettingsPageTest : public QObject
         return dialog;
     }
 
-    void listen()
-    {
-        const QList<QPair<ChangeNotifier*, QString>> notifiers{
-            {&SatelliteSettingsNotifier(), QStringLiteral("satellites")},
-            {&GridHuntersNotifier(), QStringLiteral("gridHunters")},
-            {&LocationSettingsNotifier(), QStringLiteral("location")},
-            {&ThemeNotifier(), QStringLiteral("theme")}};
-        for (const auto& [notifier, name] : notifiers)
-            connect(notifier, &ChangeNotifier::changed, this, [this, n = name] { _events << n; });
-    }
+    void listen() { _log = std::make_unique<NotifierLog>(); }
+    QStringList& events() { return _log->events; }
 
     static void saveShot(QWidget& page, const QString& name)
     {
@@ -121,15 +114,12 @@ private Q_SLOTS:
     void init()
     {
         isDarkMode = false;
-        _events.clear();
         _settings = std::make_unique<TempSettings>();
     }
 
     void cleanup()
     {
-        for (auto* n : {&SatelliteSettingsNotifier(), &GridHuntersNotifier(), &LocationSettingsNotifier(),
-                        &ThemeNotifier()})
-            QObject::disconnect(n, nullptr, this, nullptr);
+        _log.reset();
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<QDialog*>(w))
                 delete w;
@@ -324,7 +314,7 @@ private Q_SLOTS:
             QCOMPARE(store.getString(K::defaultCallsign), QStringLiteral("K1ABC"));
             QCOMPARE(store.getStringList(K::scheduledNotifications)->size(), 1);
             QCOMPARE(find<QLineEdit>(QStringLiteral("callsign"))->text(), QStringLiteral("K1ABC"));
-            QVERIFY(_events.isEmpty());
+            QVERIFY(events().isEmpty());
             QVERIFY(isDarkMode);
             return;
         }
@@ -335,7 +325,7 @@ private Q_SLOTS:
         QVERIFY(store.getStringList(K::scheduledNotifications).value_or(QStringList()).isEmpty());
         QVERIFY(!store.contains(K::apiHitCounter));
         QVERIFY(!isDarkMode);
-        QCOMPARE(_events, (QStringList{"satellites", "gridHunters", "location", "theme"}));
+        QCOMPARE(events(), (QStringList{"satellites", "gridHunters", "location", "theme"}));
         QCOMPARE(find<QLineEdit>(QStringLiteral("callsign"))->text(), QString());
         QVERIFY(find<CheckBox>(QStringLiteral("sat_AO-7"))->isChecked());
         QVERIFY(!find<ToggleSwitch>(QStringLiteral("darkMode"))->isChecked());
@@ -359,7 +349,7 @@ private Q_SLOTS:
 
         click(QStringLiteral("darkMode"));
         QVERIFY(isDarkMode);
-        QCOMPARE(_events, QStringList{QStringLiteral("theme")});
+        QCOMPARE(events(), QStringList{QStringLiteral("theme")});
         QVERIFY(!SettingsStore::instance().contains(K::darkModeEnabled));
         const QColor darkHeader = panel->grab().toImage().pixelColor(inHeader);
         QVERIFY2(darkHeader.lightness() < lightHeader.lightness() - 60,
@@ -412,11 +402,11 @@ private Q_SLOTS:
         click(QStringLiteral("notificationsEnabled"));
         click(QStringLiteral("soundEnabled"));
         click(QStringLiteral("darkMode"));
-        _events.clear();
+        events().clear();
         QCOMPARE(save(), QStringLiteral("Settings saved successfully!"));
 
         auto& store = SettingsStore::instance();
-        QCOMPARE(_events, (QStringList{"satellites", "gridHunters", "location", "theme"}));
+        QCOMPARE(events(), (QStringList{"satellites", "gridHunters", "location", "theme"}));
         QCOMPARE(store.getBool(QStringLiteral("sat_ISS")), true);
         for (const QString& name : SatelliteData::satelliteNames()) {
             if (name != QStringLiteral("ISS"))
@@ -442,7 +432,7 @@ private Q_SLOTS:
         SettingsStore::instance().failNextWriteForTesting();
         listen();
         QVERIFY(save().startsWith(QStringLiteral("Error saving settings: ")));
-        QVERIFY(_events.isEmpty());
+        QVERIFY(events().isEmpty());
     }
 
     void viewScheduledNotificationsOpensTheList()

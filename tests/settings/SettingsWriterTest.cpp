@@ -1,5 +1,6 @@
 #include "app/GlobalData.h"
 #include "catalogue/SatelliteData.h"
+#include "fixtures/NotifierLog.h"
 #include "fixtures/TempSettings.h"
 #include "settings/ChangeNotifier.h"
 #include "settings/SettingsKeys.h"
@@ -13,21 +14,10 @@ class TestSettingsWriter : public QObject
 {
     Q_OBJECT
 
-    QStringList _events;
+    std::unique_ptr<NotifierLog> _log;
 
-    void listen()
-    {
-        _events.clear();
-        const QList<QPair<ChangeNotifier*, QString>> notifiers{
-            {&SatelliteSettingsNotifier(), QStringLiteral("satellites")},
-            {&GridHuntersNotifier(), QStringLiteral("gridHunters")},
-            {&LocationSettingsNotifier(), QStringLiteral("location")},
-            {&ThemeNotifier(), QStringLiteral("theme")}};
-        for (const auto& [notifier, name] : notifiers)
-            connect(notifier, &ChangeNotifier::changed, this, [this, n = name] { _events << n; });
-        connect(&SettingsStore::instance(), &SettingsStore::written, this,
-                [this](const QString& key) { _events << key; });
-    }
+    void listen() { _log = std::make_unique<NotifierLog>(NotifierLog::Writes::Record); }
+    QStringList& events() { return _log->events; }
 
     static QStringList saveOrder()
     {
@@ -43,10 +33,7 @@ class TestSettingsWriter : public QObject
 private Q_SLOTS:
     void cleanup()
     {
-        QObject::disconnect(&SettingsStore::instance(), nullptr, this, nullptr);
-        for (auto* n : {&SatelliteSettingsNotifier(), &GridHuntersNotifier(), &LocationSettingsNotifier(),
-                        &ThemeNotifier()})
-            QObject::disconnect(n, nullptr, this, nullptr);
+        _log.reset();
         isDarkMode = false;
     }
 
@@ -64,7 +51,7 @@ private Q_SLOTS:
         form.satellitesEnabled.insert(QStringLiteral("AO-7"), false);
         QVERIFY(QCoro::waitFor(SettingsWriter::save(form)));
 
-        QCOMPARE(_events, (saveOrder() + QStringList{"satellites", "gridHunters", "location", "theme"}));
+        QCOMPARE(events(), (saveOrder() + QStringList{"satellites", "gridHunters", "location", "theme"}));
         QCOMPARE(store.getString(K::defaultCallsign), QStringLiteral("DL1ABC"));
         QCOMPARE(store.getString(K::defaultGridLocation), QStringLiteral("JN58td"));
         QCOMPARE(store.getString(K::n2yoApiKey), QStringLiteral("KEY"));
@@ -74,9 +61,9 @@ private Q_SLOTS:
         QVERIFY(isDarkMode);
 
         // Saving again without a change still tells every listener.
-        _events.clear();
+        events().clear();
         QVERIFY(QCoro::waitFor(SettingsWriter::save(form)));
-        QCOMPARE(_events.mid(_events.size() - 4), (QStringList{"satellites", "gridHunters", "location", "theme"}));
+        QCOMPARE(events().mid(events().size() - 4), (QStringList{"satellites", "gridHunters", "location", "theme"}));
     }
 
     void aFailedWriteStopsTheSequenceAndNoNotifierFires()
@@ -86,7 +73,7 @@ private Q_SLOTS:
         listen();
         store.failNextWriteForTesting();
         QVERIFY(!QCoro::waitFor(SettingsWriter::save(SettingsForm{})));
-        QVERIFY(_events.isEmpty());
+        QVERIFY(events().isEmpty());
         QVERIFY(!store.contains(K::defaultGridLocation));
     }
 
@@ -112,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(store.getInt(K::notifMinutesBefore), 5);
         QCOMPARE(store.getBool(K::darkModeEnabled), false);
         QVERIFY(!isDarkMode);
-        QCOMPARE(_events.mid(_events.size() - 4), (QStringList{"satellites", "gridHunters", "location", "theme"}));
+        QCOMPARE(events().mid(events().size() - 4), (QStringList{"satellites", "gridHunters", "location", "theme"}));
 
         // What was cleared stays cleared after a restart.
         auto& again = settings.restart();
