@@ -27,6 +27,12 @@ QCoro::Task<bool> NotificationSettingsManager::boolOr(QString key, bool absent)
     co_return store->getBool(key).value_or(absent);
 }
 
+QCoro::Task<bool> NotificationSettingsManager::writeBool(QString key, bool value)
+{
+    auto* store = co_await openedStore();
+    co_return co_await store->setBool(key, value);
+}
+
 QCoro::Task<bool> NotificationSettingsManager::isNotificationEnabled()
 {
     return boolOr(SettingsKeys::notifEnabled, false);
@@ -50,20 +56,17 @@ QCoro::Task<int> NotificationSettingsManager::getMinutesBefore()
 
 QCoro::Task<bool> NotificationSettingsManager::setNotificationEnabled(bool enabled)
 {
-    auto* store = co_await openedStore();
-    co_return co_await store->setBool(SettingsKeys::notifEnabled, enabled);
+    return writeBool(SettingsKeys::notifEnabled, enabled);
 }
 
 QCoro::Task<bool> NotificationSettingsManager::setSoundEnabled(bool enabled)
 {
-    auto* store = co_await openedStore();
-    co_return co_await store->setBool(SettingsKeys::notifSoundEnabled, enabled);
+    return writeBool(SettingsKeys::notifSoundEnabled, enabled);
 }
 
 QCoro::Task<bool> NotificationSettingsManager::setVibrationEnabled(bool enabled)
 {
-    auto* store = co_await openedStore();
-    co_return co_await store->setBool(SettingsKeys::notifVibrationEnabled, enabled);
+    return writeBool(SettingsKeys::notifVibrationEnabled, enabled);
 }
 
 QCoro::Task<bool> NotificationSettingsManager::setMinutesBefore(int minutes)

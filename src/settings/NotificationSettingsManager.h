@@ -22,4 +22,5 @@ public:
 private:
     NotificationSettingsManager() = default;
     QCoro::Task<bool> boolOr(QString key, bool absent);
+    QCoro::Task<bool> writeBool(QString key, bool value);
 };

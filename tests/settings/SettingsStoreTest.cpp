@@ -118,10 +118,7 @@ private Q_SLOTS:
     void plainKeyFromAnEarlierRunMovesToTheKeyringOnItsNextWrite()
     {
         TempSettings settings;
-        QFile f(settings.path() + QStringLiteral("/settings.json"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("{\"n2yo_api_key\":{\"type\":\"string\",\"value\":\"OLD-PLAIN-KEY\"}, \"default_email\":{\"type\":\"string\",\"value\":\"a@b.cd\"}}");
-        f.close();
+        QVERIFY(settings.writeFile("{\"n2yo_api_key\":{\"type\":\"string\",\"value\":\"OLD-PLAIN-KEY\"}, \"default_email\":{\"type\":\"string\",\"value\":\"a@b.cd\"}}"));
 
         auto& store = settings.openStore();
         QCOMPARE(store.getString(K::n2yoApiKey), QStringLiteral("OLD-PLAIN-KEY"));
@@ -149,10 +146,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, content);
         TempSettings settings;
-        QFile f(settings.path() + QStringLiteral("/settings.json"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        f.close();
+        QVERIFY(settings.writeFile(content));
 
         auto& store = settings.openStore();
         QVERIFY(!store.contains(K::darkModeEnabled));
@@ -168,10 +162,7 @@ private Q_SLOTS:
     void mistypedEntriesAreSkippedNotFatal()
     {
         TempSettings settings;
-        QFile f(settings.path() + QStringLiteral("/settings.json"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("{\"a\":{\"type\":\"bool\",\"value\":\"yes\"},\"b\":{\"type\":\"int\",\"value\":\"12x\"}, \"c\":{\"type\":\"stringList\",\"value\":[\"ok\",3]},\"d\":7, \"e\":{\"type\":\"double\",\"value\":2.5}}");
-        f.close();
+        QVERIFY(settings.writeFile("{\"a\":{\"type\":\"bool\",\"value\":\"yes\"},\"b\":{\"type\":\"int\",\"value\":\"12x\"}, \"c\":{\"type\":\"stringList\",\"value\":[\"ok\",3]},\"d\":7, \"e\":{\"type\":\"double\",\"value\":2.5}}"));
         auto& store = settings.openStore();
         for (const char* key : {"a", "b", "c", "d"})
             QVERIFY2(!store.contains(QString::fromLatin1(key)), key);
