@@ -4,7 +4,7 @@
 
 #include "n2yo/PassRecord.h"
 #include "n2yo/RadioPassesParser.h"
-#include "passes/PassCardList.h"
+#include "passes/ui/PassCardList.h"
 #include "passes/PassPageContext.h"
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 #include "app/BottomNavBar.h"
 
-#include "app/FontConstants.h"
-#include "app/GlobalData.h"
-#include "app/ThemeColors.h"
+#include "kit/FontConstants.h"
+#include "core/GlobalData.h"
+#include "kit/ThemeColors.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "app/HomeWrapper.h"
 
-#include "pages/FirstTimeDialog.h"
+#include "pages/ui/FirstTimeDialog.h"
 
 #include <QCoroTimer>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "app/LanguageButton.h"
 
-#include "app/FontConstants.h"
-#include "app/GlobalData.h"
+#include "kit/FontConstants.h"
+#include "core/GlobalData.h"
 
 #include <QPainter>
 #include <QPainterPath>

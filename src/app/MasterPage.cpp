@@ -1,16 +1,16 @@
 #include "app/MasterPage.h"
 
-#include "app/AppBar.h"
+#include "kit/AppBar.h"
 #include "app/BottomNavBar.h"
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "app/LanguageButton.h"
-#include "app/Page.h"
+#include "kit/Page.h"
 #include "app/PlaceholderPage.h"
-#include "n2yo/ApiHitCounterBar.h"
-#include "pages/AboutPage.h"
-#include "passes/HomePage.h"
+#include "n2yo/ui/ApiHitCounterBar.h"
+#include "pages/ui/AboutPage.h"
+#include "passes/ui/HomePage.h"
 #include "settings/ChangeNotifier.h"
-#include "settings/SettingsPage.h"
+#include "settings/ui/SettingsPage.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>

@@ -1,11 +1,11 @@
 #include "app/MyApp.h"
 
-#include "app/Background.h"
-#include "app/GlobalData.h"
+#include "kit/Background.h"
+#include "core/GlobalData.h"
 #include "app/HomeWrapper.h"
 #include "app/MasterPage.h"
-#include "app/Navigator.h"
-#include "n2yo/ApiHitWarningBar.h"
+#include "kit/Navigator.h"
+#include "n2yo/ui/ApiHitWarningBar.h"
 #include "settings/ChangeNotifier.h"
 
 #include <QStackedWidget>

@@ -1,6 +1,6 @@
 #include "app/PlaceholderPage.h"
 
-#include "app/FontConstants.h"
+#include "kit/FontConstants.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

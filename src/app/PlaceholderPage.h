@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Page.h"
+#include "kit/Page.h"
 
 #include <functional>
 

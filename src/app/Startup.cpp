@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "notifications/NotificationService.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"

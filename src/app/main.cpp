@@ -1,4 +1,4 @@
-#include "app/FontConstants.h"
+#include "kit/FontConstants.h"
 #include "app/MyApp.h"
 #include "app/Startup.h"
 

@@ -1,6 +1,6 @@
 #include "n2yo/ApiHitCounter.h"
 
-#include "n2yo/Clock.h"
+#include "core/Clock.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
 

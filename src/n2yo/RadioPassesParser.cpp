@@ -1,6 +1,6 @@
 #include "n2yo/RadioPassesParser.h"
 
-#include "n2yo/Clock.h"
+#include "core/Clock.h"
 #include "n2yo/N2YOError.h"
 
 #include <QJsonArray>

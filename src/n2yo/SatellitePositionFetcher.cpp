@@ -2,7 +2,7 @@
 
 #include "catalogue/SatelliteData.h"
 #include "geo/CoordinateUtils.h"
-#include "n2yo/Clock.h"
+#include "core/Clock.h"
 #include "n2yo/N2YOError.h"
 #include "n2yo/N2YOHttpClient.h"
 #include "n2yo/N2YORequestPath.h"

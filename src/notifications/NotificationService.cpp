@@ -1,6 +1,6 @@
 #include "notifications/NotificationService.h"
 
-#include "n2yo/Clock.h"
+#include "core/Clock.h"
 #include "notifications/PassAlert.h"
 #include "notifications/ReminderStore.h"
 #include "settings/ChangeNotifier.h"

@@ -2,9 +2,9 @@
 // and the dark PDF edition that the application embeds.
 //   orbiqa_manual_pdf <source.md> <light.pdf> <dark.pdf>
 
-#include "app/FontConstants.h"
+#include "kit/FontConstants.h"
 #include "pages/ManualPdfWriter.h"
-#include "widgets/AppIcon.h"
+#include "kit/AppIcon.h"
 
 #include <QFile>
 #include <QGuiApplication>

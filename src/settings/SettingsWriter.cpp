@@ -1,6 +1,6 @@
 #include "settings/SettingsWriter.h"
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "catalogue/SatelliteData.h"
 #include "settings/ChangeNotifier.h"
 #include "settings/SettingsKeys.h"

@@ -1,7 +1,7 @@
 #include "TempSettings.h"
 #include "n2yo/ApiHitCounter.h"
-#include "n2yo/ApiHitCounterBar.h"
-#include "n2yo/ApiHitWarningBar.h"
+#include "n2yo/ui/ApiHitCounterBar.h"
+#include "n2yo/ui/ApiHitWarningBar.h"
 #include "settings/SettingsKeys.h"
 
 #include <QImage>

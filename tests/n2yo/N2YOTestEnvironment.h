@@ -2,7 +2,7 @@
 
 #include "FakeN2yoServer.h"
 #include "TempSettings.h"
-#include "n2yo/Clock.h"
+#include "core/Clock.h"
 #include "settings/SettingsKeys.h"
 
 #include <QCoroTask>

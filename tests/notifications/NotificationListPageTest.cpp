@@ -1,19 +1,19 @@
 #include "FixedShareSheet.h"
 
-#include "app/GlobalData.h"
-#include "app/AppBar.h"
+#include "core/GlobalData.h"
+#include "kit/AppBar.h"
 #include "fixtures/TempSettings.h"
-#include "n2yo/Clock.h"
-#include "notifications/NotificationCard.h"
-#include "notifications/NotificationListPage.h"
+#include "core/Clock.h"
+#include "notifications/ui/NotificationCard.h"
+#include "notifications/ui/NotificationListPage.h"
 #include "notifications/NotificationService.h"
-#include "notifications/NotificationSharing.h"
-#include "passes/AzimuthCompass.h"
-#include "passes/CompassDialog.h"
+#include "notifications/ui/NotificationSharing.h"
+#include "passes/ui/AzimuthCompass.h"
+#include "passes/ui/CompassDialog.h"
 #include "platform/KnownFolders.h"
 #include "platform/MessageBar.h"
 #include "settings/SettingsKeys.h"
-#include "widgets/ConfirmDialog.h"
+#include "kit/ConfirmDialog.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "n2yo/Clock.h"
-#include "notifications/NotificationExport.h"
-#include "notifications/NotificationSharing.h"
+#include "core/Clock.h"
+#include "notifications/ui/NotificationExport.h"
+#include "notifications/ui/NotificationSharing.h"
 #include "notifications/ReminderConflict.h"
-#include "notifications/ReminderTexts.h"
+#include "notifications/ui/ReminderTexts.h"
 #include "platform/KnownFolders.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "fixtures/TempSettings.h"
-#include "n2yo/Clock.h"
+#include "core/Clock.h"
 #include "notifications/NotificationService.h"
 #include "settings/SettingsKeys.h"
 

@@ -1,7 +1,7 @@
 #include "TestNotificationServer.h"
 
 #include "fixtures/TempSettings.h"
-#include "n2yo/Clock.h"
+#include "core/Clock.h"
 #include "notifications/FallbackNotifier.h"
 #include "notifications/NotificationService.h"
 #include "platform/MessageBar.h"

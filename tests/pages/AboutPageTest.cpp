@@ -1,10 +1,10 @@
-#include "app/Background.h"
-#include "app/GlobalData.h"
-#include "app/Navigator.h"
+#include "kit/Background.h"
+#include "core/GlobalData.h"
+#include "kit/Navigator.h"
 #include "fixtures/TempSettings.h"
-#include "pages/AboutPage.h"
-#include "pages/SupportPage.h"
-#include "pages/UserManualPage.h"
+#include "pages/ui/AboutPage.h"
+#include "pages/ui/SupportPage.h"
+#include "pages/ui/UserManualPage.h"
 
 #include <QLabel>
 #include <QPushButton>

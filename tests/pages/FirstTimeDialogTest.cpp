@@ -1,6 +1,6 @@
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "fixtures/TempSettings.h"
-#include "pages/FirstTimeDialog.h"
+#include "pages/ui/FirstTimeDialog.h"
 #include "platform/UrlLauncher.h"
 #include "settings/SettingsKeys.h"
 

@@ -1,9 +1,9 @@
 #include "FixedShareSheet.h"
 #include "PassViewFixtures.h"
 
-#include "passes/CircleGlyphButton.h"
-#include "passes/CompassDialog.h"
-#include "passes/EnlargedCompassPainter.h"
+#include "passes/ui/CircleGlyphButton.h"
+#include "passes/ui/CompassDialog.h"
+#include "passes/ui/EnlargedCompassPainter.h"
 #include "passes/SkyChart.h"
 #include "platform/KnownFolders.h"
 #include "platform/MessageBar.h"

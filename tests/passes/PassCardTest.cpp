@@ -1,9 +1,9 @@
 #include "PassViewFixtures.h"
 
-#include "app/GlobalData.h"
-#include "passes/AzimuthCompass.h"
-#include "passes/PassActionButton.h"
-#include "passes/PassCard.h"
+#include "core/GlobalData.h"
+#include "passes/ui/AzimuthCompass.h"
+#include "passes/ui/PassActionButton.h"
+#include "passes/ui/PassCard.h"
 
 #include <QElapsedTimer>
 #include <QScrollArea>

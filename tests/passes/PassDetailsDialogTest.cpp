@@ -1,8 +1,8 @@
 #include "PassViewFixtures.h"
 
-#include "app/ThemeColors.h"
-#include "passes/PassDetailsDialog.h"
-#include "widgets/IconButton.h"
+#include "kit/ThemeColors.h"
+#include "passes/ui/PassDetailsDialog.h"
+#include "kit/IconButton.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "PassViewFixtures.h"
-#include "app/GlobalData.h"
-#include "passes/ExportPassCard.h"
-#include "passes/PassExportView.h"
+#include "core/GlobalData.h"
+#include "passes/ui/ExportPassCard.h"
+#include "passes/ui/PassExportView.h"
 
 #include <QImage>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "n2yo/PassRecord.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "passes/CompassPainter.h"
+#include "passes/ui/CompassPainter.h"
 #include "passes/SkyChart.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "fixtures/TempSettings.h"
 #include "settings/SettingsKeys.h"
-#include "settings/SettingsPage.h"
+#include "settings/ui/SettingsPage.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/GlobalData.h"
+#include "core/GlobalData.h"
 #include "catalogue/SatelliteData.h"
 #include "fixtures/NotifierLog.h"
 #include "fixtures/TempSettings.h"

@@ -1,4 +1,0 @@
-#include "app/GlobalData.h"
-
-bool isDarkMode = false;
-bool isEnglish = true;

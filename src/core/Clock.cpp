@@ -1,0 +1,23 @@
+#include "core/Clock.h"
+
+std::optional<QDateTime> Clock::_fixed;
+
+QDateTime Clock::now()
+{
+    return _fixed ? *_fixed : QDateTime::currentDateTime();
+}
+
+void Clock::setForTesting(const QDateTime& now)
+{
+    _fixed = now;
+}
+
+void Clock::advanceForTesting(qint64 milliseconds)
+{
+    _fixed = now().addMSecs(milliseconds);
+}
+
+void Clock::resetForTesting()
+{
+    _fixed.reset();
+}

@@ -1,0 +1,4 @@
+#include "core/GlobalData.h"
+
+bool isDarkMode = false;
+bool isEnglish = true;

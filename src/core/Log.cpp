@@ -1,0 +1,9 @@
+#include "core/Log.h"
+
+Q_LOGGING_CATEGORY(lcApp, "orbiqa.app", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcSettings, "orbiqa.settings", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcN2yo, "orbiqa.n2yo", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcNotifications, "orbiqa.notifications", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcPasses, "orbiqa.passes", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcPlatform, "orbiqa.platform", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcPages, "orbiqa.pages", QtInfoMsg)

@@ -1,0 +1,64 @@
+#include "kit/IconButton.h"
+
+#include "kit/FontConstants.h"
+
+#include <QPainter>
+
+IconButton::IconButton(const QString& glyph, const QString& toolTip, QWidget* parent)
+    : QAbstractButton(parent), _glyph(glyph)
+{
+    setToolTip(toolTip);
+    setAccessibleName(toolTip);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+}
+
+void IconButton::setGlyph(const QString& glyph)
+{
+    _glyph = glyph;
+    update();
+}
+
+void IconButton::setColor(const QColor& color)
+{
+    _color = color;
+    update();
+}
+
+QSize IconButton::sizeHint() const
+{
+    return {kSize, kSize};
+}
+
+void IconButton::enterEvent(QEnterEvent* event)
+{
+    _hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void IconButton::leaveEvent(QEvent* event)
+{
+    _hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void IconButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (_hovered || isDown() || hasFocus()) {
+        QColor halo = _color;
+        halo.setAlphaF(isDown() ? 0.3f : 0.15f);
+        p.setPen(Qt::NoPen);
+        p.setBrush(halo);
+        p.drawEllipse(rect());
+    }
+    FontConstants::loadApplicationFonts();
+    QFont font(FontConstants::iconFontFamily());
+    font.setPixelSize(kGlyphSize);
+    p.setFont(font);
+    p.setPen(isEnabled() ? _color : QColor(Qt::gray));
+    p.drawText(rect(), Qt::AlignCenter, _glyph);
+}

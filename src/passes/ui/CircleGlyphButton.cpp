@@ -1,0 +1,54 @@
+#include "passes/ui/CircleGlyphButton.h"
+
+#include "kit/FontConstants.h"
+#include "core/GlobalData.h"
+#include "kit/ThemeColors.h"
+
+#include <QPainter>
+
+CircleGlyphButton::CircleGlyphButton(const QString& glyph, QRgb color, const QString& toolTip, QWidget* parent)
+    : QAbstractButton(parent), _glyph(glyph), _color(QColor::fromRgba(color))
+{
+    setFixedSize(kSide, kSide);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(toolTip);
+    setAccessibleName(toolTip);
+}
+
+void CircleGlyphButton::setIdle(bool idle)
+{
+    _idle = idle;
+    update();
+}
+
+QColor CircleGlyphButton::glyphColor() const
+{
+    return _idle ? QColor(Qt::gray) : _color;
+}
+
+QSize CircleGlyphButton::sizeHint() const
+{
+    return {kSide, kSide};
+}
+
+void CircleGlyphButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(Qt::NoPen);
+    // On the light scheme's blue gradient a blue tint alone would vanish:
+    // the tint sits on a pale disc there.
+    if (!isDarkMode) {
+        p.setBrush(ThemeColors::withOpacity(0xFFFFFFFF, 0.85));
+        p.drawEllipse(QRectF(rect()));
+    }
+    p.setBrush(ThemeColors::withOpacity(_color.rgba(), isDown() ? 0.35 : 0.2));
+    p.drawEllipse(QRectF(rect()));
+    FontConstants::loadApplicationFonts();
+    QFont font(FontConstants::iconFontFamily());
+    font.setPixelSize(kGlyphSize);
+    p.setFont(font);
+    p.setPen(glyphColor());
+    p.drawText(rect(), Qt::AlignCenter, _glyph);
+}

@@ -1,0 +1,119 @@
+#include "passes/ui/PassDetailsDialog.h"
+
+#include "kit/FontConstants.h"
+#include "core/GlobalData.h"
+#include "kit/ThemeColors.h"
+#include "kit/IconButton.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kBorder = 2;
+
+QString styleOf(int pixelSize, QFont::Weight weight, const QColor& color)
+{
+    return FontConstants::globalFontStyle().withSize(pixelSize).withWeight(weight).withColor(color).styleSheet();
+}
+
+}  // namespace
+
+PassDetailsDialog::Colors PassDetailsDialog::colorsFor(PassPageKind kind)
+{
+    const QColor white = Qt::white;
+    const QColor whiteMuted = ThemeColors::withOpacity(0xFFFFFFFF, 0.7);
+    const QColor title = isDarkMode ? white : QColor::fromRgba(0xFF0A235A);
+    if (kind == PassPageKind::ManySats)
+        return {title, white, whiteMuted, whiteMuted};
+    if (isDarkMode)
+        return {title, white, whiteMuted, QColor::fromRgba(0xFF3C5A78)};
+    return {title, QColor::fromRgba(0xFF0A235A), QColor::fromRgba(0xFF1E4696), whiteMuted};
+}
+
+PassDetailsDialog::PassDetailsDialog(const PassRecord& record, int index, const PassPageContext& page,
+                                     QWidget* parent)
+    : QDialog(parent), _model(PassDetailsModel::from(record, index, page)), _close(new IconButton(u"close"_s, u"Close"_s))
+{
+    setModal(true);
+    setWindowTitle(_model.title);
+    setWindowFlag(Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setMinimumWidth(340);
+
+    const Colors colors = colorsFor(page.kind());
+
+    auto* title = new QLabel(_model.title);
+    title->setObjectName(u"title"_s);
+    title->setStyleSheet(styleOf(15, QFont::Bold, colors.title));
+    title->setWordWrap(true);
+    _close->setColor(colors.title);
+    connect(_close, &QAbstractButton::clicked, this, &QDialog::reject);
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    header->addWidget(title, 1);
+    header->addWidget(_close, 0, Qt::AlignTop);
+
+    auto* divider = new QFrame;
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(u"background: %1;"_s.arg(colors.divider.name(QColor::HexArgb)));
+
+    auto* rows = new QGridLayout;
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setHorizontalSpacing(6);
+    rows->setVerticalSpacing(7);
+    rows->setColumnMinimumWidth(0, kLabelWidth);
+    rows->setColumnStretch(1, 1);
+    for (int i = 0; i < _model.rows.size(); ++i) {
+        const PassDetailsModel::Row& row = _model.rows.at(i);
+        auto* label = new QLabel(row.label + u':');
+        label->setFixedWidth(kLabelWidth);
+        label->setStyleSheet(styleOf(13, QFont::Bold, colors.label));
+        auto* value = new QLabel(row.value);
+        value->setStyleSheet(styleOf(13, QFont::DemiBold, colors.value));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        rows->addWidget(label, i, 0);
+        rows->addWidget(value, i, 1);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 14, 14, 18);
+    layout->setSpacing(10);
+    layout->addLayout(header);
+    layout->addWidget(divider);
+    layout->addLayout(rows);
+}
+
+PassDetailsDialog* PassDetailsDialog::present(QWidget* parent, const PassRecord& record, int index,
+                                              const PassPageContext& page)
+{
+    auto* dialog = new PassDetailsDialog(record, index, page, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+
+void PassDetailsDialog::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF panel = QRectF(rect()).adjusted(kBorder / 2.0, kBorder / 2.0, -kBorder / 2.0, -kBorder / 2.0);
+    if (isDarkMode) {
+        p.setBrush(QColor::fromRgba(0xFF1E2D3C));
+        p.setPen(QPen(QColor::fromRgba(0xFF3C5A78), kBorder));
+    } else {
+        QLinearGradient gradient(panel.topLeft(), panel.bottomRight());
+        gradient.setColorAt(0, QColor::fromRgba(0xFF2196F3));
+        gradient.setColorAt(1, QColor::fromRgba(0xFFC4F1ED));
+        p.setBrush(gradient);
+        p.setPen(QPen(QColor::fromRgba(0xFF64B5F6), kBorder));
+    }
+    p.drawRoundedRect(panel, kRadius, kRadius);
+}

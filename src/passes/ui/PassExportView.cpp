@@ -1,0 +1,150 @@
+#include "passes/ui/PassExportView.h"
+
+#include "kit/FontConstants.h"
+#include "core/GlobalData.h"
+#include "kit/ThemeColors.h"
+#include "passes/ui/ExportPassCard.h"
+#include "passes/PassExportTexts.h"
+#include "passes/PassRequestWindow.h"
+#include "platform/OffscreenRenderer.h"
+#include "kit/RoundedPanel.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+QColor titleColor()
+{
+    return isDarkMode ? QColor(Qt::white) : QColor::fromRgba(0xFF0A235A);
+}
+
+QColor valueColor()
+{
+    return isDarkMode ? ThemeColors::withOpacity(0xFFFFFFFF, 0.7) : QColor::fromRgba(0xFF1E4696);
+}
+
+QLabel* textLabel(const QString& text, const QColor& color, int size, const QString& weight = QStringLiteral("normal"),
+                  const QString& style = QStringLiteral("normal"))
+{
+    auto* label = new QLabel(text);
+    label->setStyleSheet(QStringLiteral("color: %1; font: %2 %3 %4px '%5';")
+                             .arg(color.name(QColor::HexArgb), style, weight, QString::number(size),
+                                  FontConstants::fontFamily()));
+    return label;
+}
+
+QLabel* glyph(int size, const QColor& color)
+{
+    auto* label = new QLabel(QStringLiteral("satellite_alt"));
+    label->setStyleSheet(QStringLiteral("color: %1; font: %2px '%3';")
+                             .arg(color.name(QColor::HexArgb), QString::number(size), FontConstants::iconFontFamily()));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+QString utcText(const std::optional<QDateTime>& time)
+{
+    return time ? PassExportTexts::headerDate(time->toUTC()) : QStringLiteral("N/A");
+}
+
+}  // namespace
+
+PassExportView::PassExportView(const PassExportSource& source, const QDateTime& now)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(12);
+    layout->addWidget(_headerPanel(source, now));
+    for (qsizetype i = 0; i < source.passes.size(); ++i) {
+        auto* card = new ExportPassCard(source.passes[i], int(i), source.page, now);
+        layout->addWidget(card);
+        _cards.append(card);
+    }
+    layout->addWidget(_footer());
+}
+
+QWidget* PassExportView::_headerPanel(const PassExportSource& source, const QDateTime& now)
+{
+    auto* panel = new RoundedPanel(12);
+    panel->setFill(ThemeColors::cardBackgroundColor());
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(8);
+
+    const QString title = source.isOneSat() ? source.satellite() + QStringLiteral(" Pass Summary")
+                                            : QStringLiteral("Summary");
+    const qsizetype count = source.passes.size();
+    const QString countText = QString::number(count) + (count >= 2 ? QStringLiteral(" Passes") : QStringLiteral(" Pass"));
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(12);
+    titleRow->addWidget(glyph(32, ThemeColors::infoIconColor()), 0, Qt::AlignVCenter);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(textLabel(title, titleColor(), 20, QStringLiteral("bold")));
+    titles->addWidget(textLabel(countText, valueColor(), 13));
+    titleRow->addLayout(titles, 1);
+    layout->addLayout(titleRow);
+    _header << title << countText;
+
+    auto* divider = new QFrame;
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(
+        QStringLiteral("background: %1;").arg(ThemeColors::dialogBorderColor().name(QColor::HexArgb)));
+    layout->addWidget(divider);
+
+    const auto start = PassRequestWindow::parseDateTime(source.date, source.time);
+    const auto end = start ? std::optional(start->addSecs(qint64(source.durationHours) * 3600)) : std::nullopt;
+    const QList<std::pair<QString, QString>> rows{{QStringLiteral("Start UTC:"), utcText(start)},
+                                                  {QStringLiteral("End UTC:"), utcText(end)},
+                                                  {QStringLiteral("Export Date:"), PassExportTexts::headerDate(now)}};
+    for (const auto& [label, value] : rows) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        auto* labelWidget = textLabel(label, titleColor(), 12, QStringLiteral("bold"));
+        labelWidget->setFixedWidth(90);
+        row->addWidget(labelWidget);
+        row->addWidget(textLabel(value, valueColor(), 12), 1);
+        layout->addLayout(row);
+        _header << label << value;
+    }
+    return panel;
+}
+
+QWidget* PassExportView::_footer()
+{
+    auto* panel = new RoundedPanel(8);
+    panel->setFill(ThemeColors::cardBackgroundColor());
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(12, 8, 12, 8);
+    layout->setSpacing(6);
+    layout->addStretch(1);
+    layout->addWidget(glyph(14, valueColor()), 0, Qt::AlignVCenter);
+    layout->addWidget(textLabel(QStringLiteral("Generated by Orbiqa"), valueColor(), 11, QStringLiteral("normal"),
+                                QStringLiteral("italic")));
+    layout->addStretch(1);
+    return panel;
+}
+
+void PassExportView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (isDarkMode) {
+        p.fillRect(rect(), QColor::fromRgba(0xFF1E2D3C));
+        return;
+    }
+    QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
+    gradient.setColorAt(0, QColor::fromRgba(0xFF2196F3));
+    gradient.setColorAt(1, QColor::fromRgba(0xFFC4F1ED));
+    p.fillRect(rect(), gradient);
+}
+
+QByteArray PassExportView::renderPng(const PassExportSource& source, const QDateTime& now)
+{
+    PassExportView view(source, now);
+    return OffscreenRenderer::renderPng(&view, kWidth, kPixelRatio);
+}

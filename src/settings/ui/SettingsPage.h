@@ -1,0 +1,125 @@
+#pragma once
+
+#include "kit/Page.h"
+#include "settings/SettingsForm.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QPair>
+
+class CheckBox;
+class IconButton;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QStackedWidget;
+class QVBoxLayout;
+class SectionPanel;
+class ToggleSwitch;
+
+// The "My Settings" tab: the operator's details, the satellites in use, the
+// minimum pass elevation, dark mode, reminders and grid hunting. Nothing is
+// stored until "Save Settings", but the dark-mode switch recolours the
+// window at once.
+class SettingsPage : public Page
+{
+    Q_OBJECT
+public:
+    explicit SettingsPage(QWidget* parent = nullptr);
+
+    void rebuild() override;
+    bool isLoading() const { return _isLoading; }
+    double minPassAngle() const { return _minPassAngle; }
+    double minutesBefore() const { return _minutesBefore; }
+
+    static QColor _getSatelliteLabelColor(const QString& name);
+
+    static constexpr int kMessageSeconds = 3;
+
+private Q_SLOTS:
+    void _openScheduledNotifications();
+
+private:
+    struct Field {
+        QLineEdit* input = nullptr;
+        QLabel* error = nullptr;
+    };
+
+    QCoro::Task<> _loadSettings();
+    QCoro::Task<> _saveSettings();
+    QCoro::Task<> _resetToDefaults();
+    QCoro::Task<bool> _showConfirmDialog();
+    QString _validateEmail(const QString& text) const;
+    QString _validateApiKey(const QString& text) const;
+    bool _validateForm();
+    SettingsForm _form() const;
+
+    SectionPanel* _buildSection(const QString& title);
+    Field _buildTextFormField(QVBoxLayout* into, const QString& objectName, const QString& label, const QString& hint,
+                              IconButton* info = nullptr);
+    QWidget* _buildSatelliteLegend();
+    QWidget* _buildQuickActions();
+    QWidget* _buildSatelliteCheckboxes();
+    QWidget* _buildMinPassAngleRow();
+    QWidget* _buildNotificationSettings();
+    QWidget* _buildGridHuntersSettings();
+    QWidget* _buildButtons();
+    IconButton* _buildInfoButton(const QString& toolTip, void (SettingsPage::*show)());
+    QPushButton* _buildStepButton(const QString& objectName, const QString& text);
+    QLayout* _buildStepperRow(const QString& name, int min, int max, QLabel*& text, QSlider*& slider,
+                              double SettingsPage::*value, void (SettingsPage::*set)(double));
+
+    void _showApiInfoDialog();
+    void _showMinAngleInfoDialog();
+    void _showMinutesBeforeInfoDialog();
+    void _showGridLocationInfoDialog();
+
+    void _setLoading(bool loading);
+    void _setDarkMode(bool on);
+    void _setGridHuntingEnabled(bool on);
+    void _setAllSatellites(bool on);
+    void _setMinPassAngle(double degrees);
+    void _setMinutesBefore(double minutes);
+    // Puts the page's values into its inputs.
+    void _showState();
+    void _showMessage(const QString& text);
+    QString _styleSheet() const;
+
+    // Page state, the page's own until saved.
+    double _minPassAngle = 0;
+    double _minutesBefore = 5;
+    bool _notificationsEnabled = false;
+    bool _soundEnabled = true;
+    bool _vibrationEnabled = true;
+    bool _gridHuntingEnabled = false;
+    bool _placeWorkedGrids = false;
+    bool _placeCoverageCircles = false;
+    bool _placeGridLines = false;
+    bool _darkMode = false;
+    QList<QPair<QString, bool>> _satelliteSelection;
+    bool _isLoading = false;
+
+    QStackedWidget* _views;
+    QList<SectionPanel*> _panels;
+    Field _callsign, _gridLocation, _email, _apiKey;
+    QLabel* _credentialsNote = nullptr;
+    QList<CheckBox*> _satelliteBoxes;
+    QList<QLabel*> _legendDots;
+    QList<QLabel*> _legendTexts;
+    QSlider* _angleSlider = nullptr;
+    QLabel* _angleText = nullptr;
+    ToggleSwitch* _darkModeSwitch = nullptr;
+    ToggleSwitch* _notificationsSwitch = nullptr;
+    QWidget* _notificationDetails = nullptr;
+    QSlider* _minutesSlider = nullptr;
+    QLabel* _minutesText = nullptr;
+    CheckBox* _sound = nullptr;
+    CheckBox* _vibration = nullptr;
+    ToggleSwitch* _gridHuntingSwitch = nullptr;
+    QWidget* _gridHuntingDetails = nullptr;
+    CheckBox* _workedGrids = nullptr;
+    CheckBox* _coverageCircles = nullptr;
+    CheckBox* _gridLines = nullptr;
+    QList<IconButton*> _iconButtons;
+};

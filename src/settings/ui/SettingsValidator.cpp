@@ -1,0 +1,27 @@
+#include "settings/ui/SettingsValidator.h"
+
+#include <QRegularExpression>
+
+QString SettingsValidator::validateEmail(const QString& text)
+{
+    const QString value = text.trimmed();
+    if (value.isEmpty())
+        return {};
+    static const QRegularExpression pattern(
+        QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"));
+    if (pattern.match(value).hasMatch())
+        return {};
+    return QStringLiteral("Please enter a valid email address");
+}
+
+QString SettingsValidator::validateApiKey(const QString& text)
+{
+    const QString value = text.trimmed();
+    if (value.isEmpty())
+        return {};
+    if (value.size() < 10)
+        return QStringLiteral("API key seems too short");
+    if (!value.contains(QLatin1Char('-')))
+        return QStringLiteral("API key format should contain dashes (-)");
+    return {};
+}
