@@ -1,8 +1,7 @@
 #include "n2yo/ApiHitCounter.h"
 
 #include "core/Clock.h"
-#include "settings/SettingsKeys.h"
-#include "settings/SettingsStore.h"
+#include "settings/Settings.h"
 
 #include <algorithm>
 
@@ -33,28 +32,27 @@ QString ApiHitCounter::todayUtc()
 
 QCoro::Task<> ApiHitCounter::checkAndResetIfNeeded()
 {
-    SettingsStore& store = SettingsStore::instance();
-    co_await store.open();
+    namespace S = Settings;
     const QString today = todayUtc();
-    const std::optional<QString> lastResetDate = store.getString(SettingsKeys::lastResetDate);
-    const QString currentKey = store.getString(SettingsKeys::n2yoApiKey).value_or(QString());
-    const QString lastKey = store.getString(SettingsKeys::lastApiKey).value_or(QString());
-    QStringList usedToday = store.getStringList(SettingsKeys::usedApiKeysToday).value_or(QStringList());
+    const std::optional<QString> lastResetDate = S::lastResetDate.stored();
+    const QString currentKey = S::n2yoApiKey.value();
+    const QString lastKey = S::lastApiKey.value();
+    QStringList usedToday = S::usedApiKeysToday.value();
 
     const bool dateChanged = !lastResetDate || *lastResetDate != today;
     const bool newKey = !currentKey.isEmpty() && currentKey != lastKey && !usedToday.contains(currentKey);
     if (!dateChanged && !newKey)
         co_return;
 
-    co_await store.setInt(SettingsKeys::apiHitCounter, 0);
-    co_await store.setString(SettingsKeys::lastResetDate, today);
-    co_await store.setString(SettingsKeys::lastApiKey, currentKey);
+    co_await S::apiHitCounter.write(0);
+    co_await S::lastResetDate.write(today);
+    co_await S::lastApiKey.write(currentKey);
     if (dateChanged) {
         usedToday = QStringList{currentKey};
     } else if (!usedToday.contains(currentKey)) {
         usedToday.append(currentKey);
     }
-    co_await store.setStringList(SettingsKeys::usedApiKeysToday, usedToday);
+    co_await S::usedApiKeysToday.write(usedToday);
     instance().clearWarnings();
     instance().setPercentage(0.0);
 }
@@ -69,14 +67,12 @@ QCoro::Task<> ApiHitCounter::incrementByAndCheck(QObject* context, qint64 n)
     if (n <= 0)
         co_return;
     const QPointer<QObject> screen = context;
-    SettingsStore& store = SettingsStore::instance();
-    co_await store.open();
 
     // Reading, adding and the in-memory write happen in one step of the event
     // loop, so overlapping increments from several callers lose no count;
     // only the persisting is awaited.
-    const qint64 count = store.getInt(SettingsKeys::apiHitCounter).value_or(0) + n;
-    QCoro::Task<bool> persisted = store.setInt(SettingsKeys::apiHitCounter, count);
+    const qint64 count = Settings::apiHitCounter.value() + n;
+    QCoro::Task<bool> persisted = Settings::apiHitCounter.write(count);
     ApiHitCounter& self = instance();
     self.setPercentage(shareOf(count));
 
@@ -95,9 +91,7 @@ QCoro::Task<> ApiHitCounter::incrementByAndCheck(QObject* context, qint64 n)
 
 QCoro::Task<qint64> ApiHitCounter::getCurrentCount()
 {
-    SettingsStore& store = SettingsStore::instance();
-    co_await store.open();
-    co_return store.getInt(SettingsKeys::apiHitCounter).value_or(0);
+    co_return Settings::apiHitCounter.value();
 }
 
 QCoro::Task<double> ApiHitCounter::getHitPercentage()

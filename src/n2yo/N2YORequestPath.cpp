@@ -1,7 +1,6 @@
 #include "n2yo/N2YORequestPath.h"
 
-#include "settings/SettingsKeys.h"
-#include "settings/SettingsStore.h"
+#include "settings/Settings.h"
 
 #include <QUrl>
 
@@ -48,10 +47,7 @@ QString N2YORequestPath::coordinate(double value)
 
 QString N2YORequestPath::baseUrl()
 {
-    QString base = SettingsStore::instance()
-                       .getString(SettingsKeys::n2yoBaseUrl)
-                       .value_or(QString(SettingsKeys::defaultN2yoBaseUrl))
-                       .trimmed();
+    QString base = Settings::n2yoBaseUrl.value().trimmed();
     while (base.endsWith(u'/'))
         base.chop(1);
     return base;

@@ -4,8 +4,7 @@
 #include "n2yo/N2YOError.h"
 #include "n2yo/N2YORequestPath.h"
 #include "n2yo/RadioPassesParser.h"
-#include "settings/SettingsKeys.h"
-#include "settings/SettingsStore.h"
+#include "settings/Settings.h"
 
 QCoro::Task<QList<PassRecord>> N2YOService::fetchRadioPasses(int days, double latitude, double longitude,
                                                              int minElevation, QString satelliteName)
@@ -42,8 +41,6 @@ QString N2YOService::errorMessageForStatus(int status, const QByteArray& reasonP
 
 QCoro::Task<std::optional<QString>> N2YOService::_getApiKey()
 {
-    SettingsStore& store = SettingsStore::instance();
-    co_await store.open();
-    co_return store.getString(SettingsKeys::n2yoApiKey);
+    co_return Settings::n2yoApiKey.stored();
 }
 

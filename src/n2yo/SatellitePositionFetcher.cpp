@@ -7,8 +7,7 @@
 #include "n2yo/N2YOHttpClient.h"
 #include "n2yo/N2YORequestPath.h"
 #include "n2yo/PositionsParser.h"
-#include "settings/SettingsKeys.h"
-#include "settings/SettingsStore.h"
+#include "settings/Settings.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -202,9 +201,7 @@ QCoro::Task<std::optional<QString>> SatellitePositionFetcher::_getApiKey(bool fo
     using Key = std::optional<QString>;
     if (!forceRefresh && s.cachedApiKey && s.apiKeyCacheTime && s.apiKeyCacheTime->msecsTo(now) < apiKeyCacheMs)
         co_return Key(s.cachedApiKey);
-    SettingsStore& store = SettingsStore::instance();
-    co_await store.open();
-    s.cachedApiKey = store.getString(SettingsKeys::n2yoApiKey);
+    s.cachedApiKey = Settings::n2yoApiKey.stored();
     s.apiKeyCacheTime = now;
     co_return Key(s.cachedApiKey);
 }

@@ -4,7 +4,7 @@
 #include "notifications/PassAlert.h"
 #include "notifications/ReminderStore.h"
 #include "settings/ChangeNotifier.h"
-#include "settings/NotificationSettingsManager.h"
+#include "settings/Settings.h"
 
 #include <QTimer>
 
@@ -221,11 +221,7 @@ QCoro::Task<> NotificationService::_onTimeout(QString id)
     _fired.insert(_firedKey(*reminder));
     // Reminders armed after a restart carry no sound choice; the setting
     // they were made with is the best guess.
-    bool soundEnabled = _soundById.value(id, true);
-    if (!_soundById.contains(id)) {
-        const bool soundSetting = co_await NotificationSettingsManager::instance().isSoundEnabled();
-        soundEnabled = soundSetting;
-    }
+    const bool soundEnabled = _soundById.value(id, Settings::notifSoundEnabled.value());
     co_await _notifier.show(id, PassAlert::of(*reminder), soundEnabled);
 }
 

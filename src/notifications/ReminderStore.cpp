@@ -1,15 +1,12 @@
 #include "notifications/ReminderStore.h"
 
-#include "settings/SettingsKeys.h"
-#include "settings/SettingsStore.h"
+#include "settings/Settings.h"
 
 QCoro::Task<std::optional<ReminderStore>> ReminderStore::read()
 {
-    auto& store = SettingsStore::instance();
-    co_await store.open();
-    const QString key = SettingsKeys::scheduledNotifications;
-    const auto texts = store.getStringList(key);
-    if (!texts && store.contains(key))
+    const Setting<QStringList>& setting = Settings::scheduledNotifications;
+    const auto texts = setting.stored();
+    if (!texts && SettingsStore::instance().contains(setting.key()))
         co_return std::nullopt;
     ReminderStore list;
     for (const QString& text : texts.value_or(QStringList{}))
@@ -42,5 +39,5 @@ QCoro::Task<bool> ReminderStore::write() const
     QStringList texts;
     for (const Entry& entry : _entries)
         texts.append(entry.text);
-    co_return co_await SettingsStore::instance().setStringList(SettingsKeys::scheduledNotifications, texts);
+    co_return co_await Settings::scheduledNotifications.write(texts);
 }

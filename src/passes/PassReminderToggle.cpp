@@ -3,7 +3,7 @@
 #include "n2yo/PassReader.h"
 #include "notifications/NotificationService.h"
 #include "passes/PassFormat.h"
-#include "settings/NotificationSettingsManager.h"
+#include "settings/Settings.h"
 
 #include <exception>
 
@@ -24,10 +24,9 @@ QCoro::Task<PassReminderToggle::Outcome> cancel(QString name, QString key)
 
 QCoro::Task<PassReminderToggle::Outcome> schedule(PassRecord record, QString name, QDateTime aos)
 {
-    NotificationSettingsManager& settings = NotificationSettingsManager::instance();
-    const int minutes = co_await settings.getMinutesBefore();
-    const bool sound = co_await settings.isSoundEnabled();
-    const bool vibration = co_await settings.isVibrationEnabled();
+    const int minutes = Settings::notifMinutesBefore.value();
+    const bool sound = Settings::notifSoundEnabled.value();
+    const bool vibration = Settings::notifVibrationEnabled.value();
     const PassReader::Azimuths azimuths = PassReader::getAosLosAzimuth(record);
     const double maxElevation = PassReader::getMaxElevation(record).value_or(0.0);
     const QString duration = PassFormat::getPassDuration(record);
@@ -47,8 +46,7 @@ QCoro::Task<PassReminderToggle::Outcome> schedule(PassRecord record, QString nam
 QCoro::Task<PassReminderToggle::Outcome> PassReminderToggle::toggle(PassRecord record, PassPageContext page,
                                                                     bool active)
 {
-    const bool enabled = co_await NotificationSettingsManager::instance().isNotificationEnabled();
-    if (!enabled)
+    if (!Settings::notifEnabled.value())
         co_return Outcome{QStringLiteral("Please enable notifications in Settings first"), std::nullopt};
     if (PassReader::getPassValue(record, PassRecord::startKeys).isNull())
         co_return Outcome{};

@@ -1,23 +1,30 @@
 #pragma once
 
+#include "settings/Settings.h"
+
 #include <QHash>
 #include <QString>
 
-// What the settings page hands over to be saved, already validated.
+// Everything the settings page edits. A default-built form holds the values
+// of a fresh installation (what a reset writes); load() reads the stored
+// values, field for field what SettingsWriter::save() writes.
 struct SettingsForm {
-    QString email;
-    QString gridLocation;
-    QString callsign;
-    double minPassAngle = 0.0;
-    QString apiKey;
+    QString email = Settings::defaultEmail.absent();
+    QString gridLocation = Settings::defaultGridLocation.absent();
+    QString callsign = Settings::defaultCallsign.absent();
+    double minPassAngle = Settings::minPassAngle.absent();
+    QString apiKey = Settings::n2yoApiKey.absent();
     QHash<QString, bool> satellitesEnabled;  // by catalogue name; missing = enabled
-    bool notificationsEnabled = false;
-    bool soundEnabled = true;
-    bool vibrationEnabled = true;
-    double minutesBefore = 5;
-    bool gridHuntingEnabled = false;
-    bool placeWorkedGrids = false;
-    bool placeCoverageCircles = false;
-    bool placeGridLines = false;
-    bool darkMode = false;
+    bool notificationsEnabled = Settings::notifEnabled.absent();
+    bool soundEnabled = Settings::notifSoundEnabled.absent();
+    bool vibrationEnabled = Settings::notifVibrationEnabled.absent();
+    double minutesBefore = Settings::notifMinutesBefore.absent();
+    bool gridHuntingEnabled = Settings::gridHuntingEnabled.absent();
+    bool placeWorkedGrids = Settings::placeWorkedGrids.absent();
+    bool placeCoverageCircles = Settings::placeCoverageCircles.absent();
+    bool placeGridLines = Settings::placeGridLines.absent();
+    bool darkMode = Settings::darkModeEnabled.absent();
+
+    // Needs an open store.
+    static SettingsForm load();
 };

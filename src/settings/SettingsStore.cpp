@@ -1,6 +1,7 @@
 #include "settings/SettingsStore.h"
 
-#include "settings/SettingsKeys.h"
+#include "core/Log.h"
+#include "settings/Settings.h"
 
 #include <QCoroSignal>
 #include <QDateTime>
@@ -123,6 +124,7 @@ void SettingsStore::resetForTesting(const QString& folder, const QString& keycha
     s._loading = false;
     s._credentialsInFile = false;
     s._failNextWrite = false;
+    s._warnedNotOpen = false;
     s._setAsidePath.clear();
 }
 
@@ -156,19 +158,23 @@ QCoro::Task<bool> SettingsStore::open()
             // Keep what could not be read for the operator; start from defaults.
             _setAsidePath = filePath() + QStringLiteral(".unreadable-")
                             + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
-            QFile::rename(filePath(), _setAsidePath);
+            qCWarning(lcSettings) << "settings file" << filePath() << "could not be read:"
+                                  << (file.error() != QFileDevice::NoError ? file.errorString() : error.errorString())
+                                  << "- set aside as" << _setAsidePath;
+            if (!QFile::rename(filePath(), _setAsidePath))
+                qCWarning(lcSettings) << "setting aside" << filePath() << "failed";
         } else {
             const QJsonObject root = doc.object();
             for (auto it = root.begin(); it != root.end(); ++it) {
                 const QJsonObject entry = it.value().toObject();
                 const auto type = typeFromName(entry.value(QStringLiteral("type")).toString());
-                if (!type)
+                const auto data = type ? fromJson(*type, entry.value(QStringLiteral("value"))) : std::nullopt;
+                if (!data) {
+                    qCWarning(lcSettings) << "stored setting" << it.key() << "is unreadable and was skipped";
                     continue;
-                const auto data = fromJson(*type, entry.value(QStringLiteral("value")));
-                if (!data)
-                    continue;
+                }
                 _values.insert(it.key(), Value{*type, *data});
-                if (SettingsKeys::isCredential(it.key()))
+                if (Settings::isCredential(it.key()))
                     _plainCredentials.insert(it.key());
             }
         }
@@ -182,9 +188,7 @@ QCoro::Task<bool> SettingsStore::open()
 
 QCoro::Task<> SettingsStore::loadCredentials()
 {
-    static const QStringList credentialKeys{SettingsKeys::n2yoApiKey, SettingsKeys::lastApiKey,
-                                           SettingsKeys::usedApiKeysToday};
-    for (const QString& key : credentialKeys) {
+    for (const QString& key : Settings::credentialKeys()) {
         auto job = std::make_unique<QKeychain::ReadPasswordJob>(_keychainService);
         job->setAutoDelete(false);
         job->setKey(key);
@@ -192,22 +196,27 @@ QCoro::Task<> SettingsStore::loadCredentials()
         co_await qCoro(job.get(), &QKeychain::Job::finished);
         if (job->error() == QKeychain::NoError) {
             const QString text = job->textData();
-            if (key == SettingsKeys::usedApiKeysToday) {
+            if (key == Settings::usedApiKeysToday.key()) {
                 const auto data = fromJson(Type::StringList, QJsonDocument::fromJson(text.toUtf8()).array());
                 _values.insert(key, Value{Type::StringList, data.value_or(QVariant(QStringList{}))});
             } else {
                 _values.insert(key, Value{Type::String, text});
             }
             _plainCredentials.remove(key);
-        } else if (job->error() != QKeychain::EntryNotFound && backendMissing(job->error())) {
-            _credentialsInFile = true;
-            co_return;
+        } else if (job->error() != QKeychain::EntryNotFound) {
+            qCWarning(lcSettings) << "reading" << key << "from the keychain failed:" << job->errorString();
+            if (backendMissing(job->error())) {
+                _credentialsInFile = true;
+                co_return;
+            }
         }
     }
 }
 
 std::optional<SettingsStore::Value> SettingsStore::value(const QString& key, Type type) const
 {
+    if (!_open && !std::exchange(_warnedNotOpen, true))
+        qCWarning(lcSettings) << "setting" << key << "read before the store was opened";
     const auto it = _values.constFind(key);
     if (it == _values.constEnd() || it->type != type)
         return std::nullopt;
@@ -249,38 +258,40 @@ bool SettingsStore::contains(const QString& key) const
     return _values.contains(key);
 }
 
-QCoro::Task<bool> SettingsStore::setString(const QString& key, const QString& v)
+QCoro::Task<bool> SettingsStore::setString(QString key, QString v)
 {
-    return write(key, Value{Type::String, v});
+    return write(Entry{std::move(key), Type::String, v});
 }
 
-QCoro::Task<bool> SettingsStore::setBool(const QString& key, bool v)
+QCoro::Task<bool> SettingsStore::setBool(QString key, bool v)
 {
-    return write(key, Value{Type::Bool, v});
+    return write(Entry{std::move(key), Type::Bool, v});
 }
 
-QCoro::Task<bool> SettingsStore::setInt(const QString& key, qint64 v)
+QCoro::Task<bool> SettingsStore::setInt(QString key, qint64 v)
 {
-    return write(key, Value{Type::Int, v});
+    return write(Entry{std::move(key), Type::Int, v});
 }
 
-QCoro::Task<bool> SettingsStore::setDouble(const QString& key, double v)
+QCoro::Task<bool> SettingsStore::setDouble(QString key, double v)
 {
-    return write(key, Value{Type::Double, v});
+    return write(Entry{std::move(key), Type::Double, v});
 }
 
-QCoro::Task<bool> SettingsStore::setStringList(const QString& key, const QStringList& v)
+QCoro::Task<bool> SettingsStore::setStringList(QString key, QStringList v)
 {
-    return write(key, Value{Type::StringList, v});
+    return write(Entry{std::move(key), Type::StringList, v});
 }
 
-QCoro::Task<bool> SettingsStore::write(const QString& key, Value value)
+QCoro::Task<bool> SettingsStore::write(Entry entry)
 {
     co_await open();
+    const QString key = entry.key;
+    const Value value{entry.type, entry.data};
     _values.insert(key, value);
     if (std::exchange(_failNextWrite, false))
         co_return false;
-    if (SettingsKeys::isCredential(key) && !_credentialsInFile) {
+    if (Settings::isCredential(key) && !_credentialsInFile) {
         const bool inKeychain = co_await writeCredential(key, value);
         if (inKeychain)
             _plainCredentials.remove(key);  // the next file save drops the plain copy
@@ -293,7 +304,7 @@ QCoro::Task<bool> SettingsStore::write(const QString& key, Value value)
     co_return true;
 }
 
-QCoro::Task<bool> SettingsStore::writeCredential(const QString& key, const Value& value)
+QCoro::Task<bool> SettingsStore::writeCredential(QString key, Value value)
 {
     auto job = std::make_unique<QKeychain::WritePasswordJob>(_keychainService);
     job->setAutoDelete(false);
@@ -303,22 +314,25 @@ QCoro::Task<bool> SettingsStore::writeCredential(const QString& key, const Value
     co_await qCoro(job.get(), &QKeychain::Job::finished);
     if (job->error() == QKeychain::NoError)
         co_return true;
+    qCWarning(lcSettings) << "writing" << key << "to the keychain failed:" << job->errorString();
     if (backendMissing(job->error()))
         _credentialsInFile = true;  // the caller then keeps it in the owner-only file
     co_return false;
 }
 
-QCoro::Task<bool> SettingsStore::remove(const QString& key)
+QCoro::Task<bool> SettingsStore::remove(QString key)
 {
     co_await open();
     _values.remove(key);
     _plainCredentials.remove(key);
-    if (SettingsKeys::isCredential(key) && !_credentialsInFile) {
+    if (Settings::isCredential(key) && !_credentialsInFile) {
         auto job = std::make_unique<QKeychain::DeletePasswordJob>(_keychainService);
         job->setAutoDelete(false);
         job->setKey(key);
         job->start();
         co_await qCoro(job.get(), &QKeychain::Job::finished);
+        if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
+            qCWarning(lcSettings) << "removing" << key << "from the keychain failed:" << job->errorString();
     }
     co_return saveFile();
 }
@@ -328,7 +342,7 @@ QCoro::Task<bool> SettingsStore::clear()
     co_await open();
     const QStringList keys = _values.keys();
     for (const QString& key : keys) {
-        if (SettingsKeys::isCredential(key))
+        if (Settings::isCredential(key))
             co_await remove(key);
     }
     _values.clear();
@@ -342,7 +356,7 @@ bool SettingsStore::saveFile()
 {
     QJsonObject root;
     for (auto it = _values.cbegin(); it != _values.cend(); ++it) {
-        const bool credential = SettingsKeys::isCredential(it.key());
+        const bool credential = Settings::isCredential(it.key());
         if (credential && !_credentialsInFile && !_plainCredentials.contains(it.key()))
             continue;
         root.insert(it.key(), QJsonObject{{QStringLiteral("type"), typeName(it->type)},
@@ -350,11 +364,15 @@ bool SettingsStore::saveFile()
     }
     QDir().mkpath(QFileInfo(filePath()).absolutePath());
     QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(lcSettings) << "settings file" << filePath() << "could not be written:" << file.errorString();
         return false;
+    }
     file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    if (!file.commit())
+    if (!file.commit()) {
+        qCWarning(lcSettings) << "settings file" << filePath() << "could not be written:" << file.errorString();
         return false;
+    }
     // Owner-only: the file may hold credentials when no keychain answers.
     QFile::setPermissions(filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;

@@ -14,7 +14,8 @@
 // write persisted at once (the file atomically, credentials in the keychain).
 //
 // Values keep the type they were written with; reading a key as another type
-// answers "absent". Credential keys (SettingsKeys::isCredential) live in the
+// answers "absent". Code reads settings through the table (Settings.h), not
+// through these untyped keys. Credential keys (Settings::isCredential) live in the
 // keychain; when no Secret Service answers they fall back to the file, which
 // is then kept owner-only, and usesFileForCredentials() tells the settings
 // page so.
@@ -23,6 +24,13 @@ class SettingsStore : public QObject
     Q_OBJECT
 public:
     enum class Type { String, Bool, Int, Double, StringList };
+
+    // One value to write, with the type it is stored with.
+    struct Entry {
+        QString key;
+        Type type;
+        QVariant data;
+    };
 
     static SettingsStore& instance();
 
@@ -44,12 +52,13 @@ public:
 
     // Writes complete when the value is persisted; false when it could not be.
     // The in-memory value changes at once either way, as every reader shares it.
-    QCoro::Task<bool> setString(const QString& key, const QString& value);
-    QCoro::Task<bool> setBool(const QString& key, bool value);
-    QCoro::Task<bool> setInt(const QString& key, qint64 value);
-    QCoro::Task<bool> setDouble(const QString& key, double value);
-    QCoro::Task<bool> setStringList(const QString& key, const QStringList& value);
-    QCoro::Task<bool> remove(const QString& key);
+    QCoro::Task<bool> write(Entry entry);
+    QCoro::Task<bool> setString(QString key, QString value);
+    QCoro::Task<bool> setBool(QString key, bool value);
+    QCoro::Task<bool> setInt(QString key, qint64 value);
+    QCoro::Task<bool> setDouble(QString key, double value);
+    QCoro::Task<bool> setStringList(QString key, QStringList value);
+    QCoro::Task<bool> remove(QString key);
     QCoro::Task<bool> clear();
 
     bool usesFileForCredentials() const { return _credentialsInFile; }
@@ -74,8 +83,7 @@ private:
 
     SettingsStore() = default;
     std::optional<Value> value(const QString& key, Type type) const;
-    QCoro::Task<bool> write(const QString& key, Value value);
-    QCoro::Task<bool> writeCredential(const QString& key, const Value& value);
+    QCoro::Task<bool> writeCredential(QString key, Value value);
     QCoro::Task<> loadCredentials();
     bool saveFile();
 
@@ -89,5 +97,6 @@ private:
     bool _loading = false;
     bool _credentialsInFile = false;
     bool _failNextWrite = false;
+    mutable bool _warnedNotOpen = false;
     QString _setAsidePath;
 };

@@ -3,48 +3,35 @@
 #include "core/GlobalData.h"
 #include "catalogue/SatelliteData.h"
 #include "settings/ChangeNotifier.h"
-#include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
 
 #include <cmath>
 
-namespace K = SettingsKeys;
-
 namespace {
 
-// One write of the save sequence, typed by the value it carries.
-QCoro::Task<bool> writeValue(QString key, QVariant value)
+// The writes of a save, in their fixed order.
+QList<SettingsStore::Entry> saveSequence(const SettingsForm& form)
 {
-    auto& s = SettingsStore::instance();
-    switch (value.typeId()) {
-    case QMetaType::Bool: co_return co_await s.setBool(key, value.toBool());
-    case QMetaType::LongLong: co_return co_await s.setInt(key, value.toLongLong());
-    case QMetaType::Double: co_return co_await s.setDouble(key, value.toDouble());
-    default: co_return co_await s.setString(key, value.toString());
-    }
-}
-
-QList<QPair<QString, QVariant>> saveSequence(const SettingsForm& form)
-{
-    QList<QPair<QString, QVariant>> writes{
-        {K::defaultEmail, form.email.trimmed()},
-        {K::defaultGridLocation, form.gridLocation.trimmed()},
-        {K::defaultCallsign, form.callsign.trimmed().toUpper()},
-        {K::minPassAngle, form.minPassAngle},
-        {K::n2yoApiKey, form.apiKey.trimmed()},
+    namespace S = Settings;
+    QList<SettingsStore::Entry> writes{
+        S::defaultEmail.entry(form.email.trimmed()),
+        S::defaultGridLocation.entry(form.gridLocation.trimmed()),
+        S::defaultCallsign.entry(form.callsign.trimmed().toUpper()),
+        S::minPassAngle.entry(form.minPassAngle),
+        S::n2yoApiKey.entry(form.apiKey.trimmed()),
     };
     for (const QString& name : SatelliteData::satelliteNames())
-        writes.append({K::satellitePrefix + name, form.satellitesEnabled.value(name, true)});
+        writes.append(S::satellite(name).entry(form.satellitesEnabled.value(name, true)));
     writes.append({
-        {K::notifEnabled, form.notificationsEnabled},
-        {K::notifSoundEnabled, form.soundEnabled},
-        {K::notifVibrationEnabled, form.vibrationEnabled},
-        {K::notifMinutesBefore, qint64(std::trunc(form.minutesBefore))},
-        {K::gridHuntingEnabled, form.gridHuntingEnabled},
-        {K::placeWorkedGrids, form.placeWorkedGrids},
-        {K::placeCoverageCircles, form.placeCoverageCircles},
-        {K::placeGridLines, form.placeGridLines},
-        {K::darkModeEnabled, form.darkMode},
+        S::notifEnabled.entry(form.notificationsEnabled),
+        S::notifSoundEnabled.entry(form.soundEnabled),
+        S::notifVibrationEnabled.entry(form.vibrationEnabled),
+        S::notifMinutesBefore.entry(int(std::trunc(form.minutesBefore))),
+        S::gridHuntingEnabled.entry(form.gridHuntingEnabled),
+        S::placeWorkedGrids.entry(form.placeWorkedGrids),
+        S::placeCoverageCircles.entry(form.placeCoverageCircles),
+        S::placeGridLines.entry(form.placeGridLines),
+        S::darkModeEnabled.entry(form.darkMode),
     });
     return writes;
 }
@@ -53,12 +40,10 @@ QList<QPair<QString, QVariant>> saveSequence(const SettingsForm& form)
 
 QCoro::Task<bool> SettingsWriter::save(SettingsForm form)
 {
-    const bool opened = co_await SettingsStore::instance().open();
-    if (!opened)
-        co_return false;
+    auto& store = SettingsStore::instance();
     const auto writes = saveSequence(form);
-    for (const auto& [key, value] : writes) {
-        const bool written = co_await writeValue(key, value);
+    for (const auto& entry : writes) {
+        const bool written = co_await store.write(entry);
         if (!written)
             co_return false;
     }
@@ -69,11 +54,7 @@ QCoro::Task<bool> SettingsWriter::save(SettingsForm form)
 
 QCoro::Task<bool> SettingsWriter::reset()
 {
-    auto& s = SettingsStore::instance();
-    const bool opened = co_await s.open();
-    if (!opened)
-        co_return false;
-    const bool cleared = co_await s.clear();
+    const bool cleared = co_await SettingsStore::instance().clear();
     if (!cleared)
         co_return false;
     // A fresh installation's values, written in the order of a save.

@@ -12,7 +12,7 @@
 #include "fixtures/TempSettings.h"
 #include "pages/ui/FirstTimeDialog.h"
 #include "settings/ChangeNotifier.h"
-#include "settings/SettingsKeys.h"
+#include "settings/Settings.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -135,8 +135,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         TempSettings settings;
-        QVERIFY(QCoro::waitFor(settings.openStore().setBool(SettingsKeys::darkModeEnabled, dark)));
-        QVERIFY(QCoro::waitFor(settings.openStore().setBool(SettingsKeys::firstTimeLaunch, false)));
+        QVERIFY(QCoro::waitFor(settings.openStore().setBool(Settings::darkModeEnabled.key(), dark)));
+        QVERIFY(QCoro::waitFor(settings.openStore().setBool(Settings::firstTimeLaunch.key(), false)));
         settings.restart();
         auto app = startApp(settings);
         QVERIFY(app);
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QFETCH(bool, expectDialog);
         TempSettings settings;
         if (storedFlag)
-            QVERIFY(QCoro::waitFor(settings.openStore().setBool(SettingsKeys::firstTimeLaunch, false)));
+            QVERIFY(QCoro::waitFor(settings.openStore().setBool(Settings::firstTimeLaunch.key(), false)));
         settings.restart();
 
         QElapsedTimer timer;

@@ -2,7 +2,7 @@
 #include "n2yo/ApiHitCounter.h"
 #include "n2yo/ui/ApiHitCounterBar.h"
 #include "n2yo/ui/ApiHitWarningBar.h"
-#include "settings/SettingsKeys.h"
+#include "settings/Settings.h"
 
 #include <QImage>
 #include <QLabel>
@@ -73,7 +73,7 @@ void ApiHitCounterBarTest::fillColour()
 
 void ApiHitCounterBarTest::loadsTheStoredShareWhenShownAndFollowsChanges()
 {
-    QVERIFY(QCoro::waitFor(SettingsStore::instance().setInt(SettingsKeys::apiHitCounter, 500)));
+    QVERIFY(QCoro::waitFor(SettingsStore::instance().setInt(Settings::apiHitCounter.key(), 500)));
     QWidget window;
     window.setStyleSheet(QStringLiteral("background: black"));
     auto* bar = new ApiHitCounterBar(&window);
@@ -101,7 +101,7 @@ void ApiHitCounterBarTest::warningBarsShowOnceOverTheWindow()
     auto* page = new QWidget(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(QCoro::waitFor(SettingsStore::instance().setInt(SettingsKeys::apiHitCounter, 799)));
+    QVERIFY(QCoro::waitFor(SettingsStore::instance().setInt(Settings::apiHitCounter.key(), 799)));
 
     QCoro::waitFor(ApiHitCounter::incrementAndCheck(page));
     QCoro::waitFor(ApiHitCounter::incrementAndCheck(page));
@@ -114,7 +114,7 @@ void ApiHitCounterBarTest::warningBarsShowOnceOverTheWindow()
     picture.save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/api-hit-warning-bar.png"));
     QCOMPARE(picture.pixelColor(10, picture.height() / 2), QColor::fromRgba(0xFFF57C00));
 
-    QVERIFY(QCoro::waitFor(SettingsStore::instance().setInt(SettingsKeys::apiHitCounter, 999)));
+    QVERIFY(QCoro::waitFor(SettingsStore::instance().setInt(Settings::apiHitCounter.key(), 999)));
     QCoro::waitFor(ApiHitCounter::incrementAndCheck(page));
     QCoro::waitFor(ApiHitCounter::incrementAndCheck(page));
     QCOMPARE(warningBars(window).size(), 2);
@@ -128,7 +128,7 @@ void ApiHitCounterBarTest::hiddenScreenGetsNoWarningBar()
 {
     QWidget window;
     auto* page = new QWidget(&window);
-    QVERIFY(QCoro::waitFor(SettingsStore::instance().setInt(SettingsKeys::apiHitCounter, 799)));
+    QVERIFY(QCoro::waitFor(SettingsStore::instance().setInt(Settings::apiHitCounter.key(), 799)));
 
     QCoro::waitFor(ApiHitCounter::incrementAndCheck(page));
 

@@ -1,7 +1,7 @@
 #include "TempSettings.h"
 #include "n2yo/ApiHitCounter.h"
 #include "core/Clock.h"
-#include "settings/SettingsKeys.h"
+#include "settings/Settings.h"
 
 #include <QSignalSpy>
 #include <QTimeZone>
@@ -36,7 +36,7 @@ qint64 storedCount()
 
 void setCount(qint64 count)
 {
-    QVERIFY(QCoro::waitFor(store().setInt(SettingsKeys::apiHitCounter, count)));
+    QVERIFY(QCoro::waitFor(store().setInt(Settings::apiHitCounter.key(), count)));
 }
 
 }  // namespace
@@ -129,23 +129,23 @@ void ApiHitCounterTest::resetRules()
     QFETCH(QString, lastKey);
     QFETCH(QStringList, usedKeys);
     if (stored.lastResetDate)
-        QVERIFY(QCoro::waitFor(store().setString(SettingsKeys::lastResetDate, *stored.lastResetDate)));
+        QVERIFY(QCoro::waitFor(store().setString(Settings::lastResetDate.key(), *stored.lastResetDate)));
     if (stored.lastApiKey)
-        QVERIFY(QCoro::waitFor(store().setString(SettingsKeys::lastApiKey, *stored.lastApiKey)));
+        QVERIFY(QCoro::waitFor(store().setString(Settings::lastApiKey.key(), *stored.lastApiKey)));
     if (stored.usedKeys)
-        QVERIFY(QCoro::waitFor(store().setStringList(SettingsKeys::usedApiKeysToday, *stored.usedKeys)));
+        QVERIFY(QCoro::waitFor(store().setStringList(Settings::usedApiKeysToday.key(), *stored.usedKeys)));
     if (currentKey)
-        QVERIFY(QCoro::waitFor(store().setString(SettingsKeys::n2yoApiKey, *currentKey)));
+        QVERIFY(QCoro::waitFor(store().setString(Settings::n2yoApiKey.key(), *currentKey)));
     setCount(stored.count);
     Clock::setForTesting(now);
 
     wait(ApiHitCounter::checkAndResetIfNeeded());
 
     QCOMPARE(storedCount(), reset ? 0 : stored.count);
-    QCOMPARE(store().getString(SettingsKeys::lastApiKey).value_or(QString()), lastKey);
-    QCOMPARE(store().getStringList(SettingsKeys::usedApiKeysToday).value_or(QStringList()), usedKeys);
+    QCOMPARE(store().getString(Settings::lastApiKey.key()).value_or(QString()), lastKey);
+    QCOMPARE(store().getStringList(Settings::usedApiKeysToday.key()).value_or(QStringList()), usedKeys);
     const QString expectedDate = reset ? now.toUTC().date().toString(Qt::ISODate) : *stored.lastResetDate;
-    QCOMPARE(store().getString(SettingsKeys::lastResetDate), expectedDate);
+    QCOMPARE(store().getString(Settings::lastResetDate.key()), expectedDate);
 }
 
 void ApiHitCounterTest::incrementsAccumulateAndSetTheShare_data()
@@ -218,7 +218,7 @@ void ApiHitCounterTest::warningsNeedALiveScreenButStillCount()
 
 void ApiHitCounterTest::resetClearsWarningsAndShare()
 {
-    QVERIFY(QCoro::waitFor(store().setString(SettingsKeys::n2yoApiKey, QStringLiteral("A"))));
+    QVERIFY(QCoro::waitFor(store().setString(Settings::n2yoApiKey.key(), QStringLiteral("A"))));
     wait(ApiHitCounter::checkAndResetIfNeeded());
     setCount(799);
     QSignalSpy warnings(&ApiHitCounter::instance(), &ApiHitCounter::warningRaised);
@@ -245,6 +245,7 @@ void ApiHitCounterTest::overlappingIncrementsLoseNothing()
 
     QCOMPARE(storedCount(), 100);
     _settings->restart();
+    _settings->openStore();
     QCOMPARE(storedCount(), 100);
 }
 

@@ -212,7 +212,7 @@ void N2YOServiceTest::refusedConnectionNamesNoUrl()
     QVERIFY(gone->start());
     const QString deadUrl = gone->baseUrl();
     gone.reset();
-    QVERIFY(QCoro::waitFor(SettingsStore::instance().setString(SettingsKeys::n2yoBaseUrl, deadUrl)));
+    QVERIFY(QCoro::waitFor(SettingsStore::instance().setString(Settings::n2yoBaseUrl.key(), deadUrl)));
     N2YOService service;
 
     const Outcome outcome = fetch(service);

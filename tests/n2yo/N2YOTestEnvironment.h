@@ -3,7 +3,7 @@
 #include "FakeN2yoServer.h"
 #include "TempSettings.h"
 #include "core/Clock.h"
-#include "settings/SettingsKeys.h"
+#include "settings/Settings.h"
 
 #include <QCoroTask>
 #include <QStringList>
@@ -21,8 +21,8 @@ public:
     {
         QVERIFY(server.start());
         SettingsStore& store = settings.openStore();
-        QVERIFY(QCoro::waitFor(store.setString(SettingsKeys::n2yoBaseUrl, server.baseUrl())));
-        QVERIFY(QCoro::waitFor(store.setString(SettingsKeys::n2yoApiKey, QString::fromLatin1(apiKey))));
+        QVERIFY(QCoro::waitFor(store.setString(Settings::n2yoBaseUrl.key(), server.baseUrl())));
+        QVERIFY(QCoro::waitFor(store.setString(Settings::n2yoApiKey.key(), QString::fromLatin1(apiKey))));
         _messages().clear();
         _previous() = qInstallMessageHandler(&collect);
     }
@@ -35,10 +35,10 @@ public:
 
     void setApiKey(const QString& key)
     {
-        QVERIFY(QCoro::waitFor(SettingsStore::instance().setString(SettingsKeys::n2yoApiKey, key)));
+        QVERIFY(QCoro::waitFor(SettingsStore::instance().setString(Settings::n2yoApiKey.key(), key)));
     }
 
-    void removeApiKey() { QVERIFY(QCoro::waitFor(SettingsStore::instance().remove(SettingsKeys::n2yoApiKey))); }
+    void removeApiKey() { QVERIFY(QCoro::waitFor(SettingsStore::instance().remove(Settings::n2yoApiKey.key()))); }
 
     static const QStringList& messages() { return _messages(); }
 

@@ -12,7 +12,7 @@
 #include "passes/ui/CompassDialog.h"
 #include "platform/KnownFolders.h"
 #include "platform/MessageBar.h"
-#include "settings/SettingsKeys.h"
+#include "settings/Settings.h"
 #include "kit/ConfirmDialog.h"
 
 #include <QAbstractButton>
@@ -224,7 +224,7 @@ private Q_SLOTS:
         schedule({kThree[0]});
         auto page = openPage();
         QVERIFY(page);
-        QVERIFY(QCoro::waitFor(SettingsStore::instance().setString(SettingsKeys::defaultGridLocation, " JN58td ")));
+        QVERIFY(QCoro::waitFor(SettingsStore::instance().setString(Settings::defaultGridLocation.key(), " JN58td ")));
         QTest::mouseClick(page->cards().first()->compass(), Qt::LeftButton);
         CompassDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = page->findChild<CompassDialog*>()));

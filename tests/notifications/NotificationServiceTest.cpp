@@ -1,7 +1,7 @@
 #include "fixtures/TempSettings.h"
 #include "core/Clock.h"
 #include "notifications/NotificationService.h"
-#include "settings/SettingsKeys.h"
+#include "settings/Settings.h"
 
 #include <QtTest>
 
@@ -32,7 +32,7 @@ void cancel(const QString& id)
 
 QStringList stored()
 {
-    return SettingsStore::instance().getStringList(SettingsKeys::scheduledNotifications).value_or(QStringList{});
+    return SettingsStore::instance().getStringList(Settings::scheduledNotifications.key()).value_or(QStringList{});
 }
 
 QStringList names(const QList<ScheduledNotification>& list)
@@ -76,7 +76,7 @@ private Q_SLOTS:
     void refusesAReminderWhoseTimeHasPassed()
     {
         QVERIFY(!schedule(QStringLiteral("ISS"), kNow.addSecs(3 * 60)));
-        QVERIFY(!SettingsStore::instance().contains(SettingsKeys::scheduledNotifications));
+        QVERIFY(!SettingsStore::instance().contains(Settings::scheduledNotifications.key()));
         QVERIFY(listed().isEmpty());
     }
 
@@ -190,7 +190,7 @@ private Q_SLOTS:
         const QStringList start{reminder(QStringLiteral("A"), kNow.addSecs(1000)).toJson(), broken,
                                 reminder(QStringLiteral("B"), kNow.addSecs(2000)).toJson(),
                                 reminder(QStringLiteral("C"), kNow.addSecs(3000)).toJson()};
-        QVERIFY(QCoro::waitFor(SettingsStore::instance().setStringList(SettingsKeys::scheduledNotifications, start)));
+        QVERIFY(QCoro::waitFor(SettingsStore::instance().setStringList(Settings::scheduledNotifications.key(), start)));
 
         QCOMPARE(names(listed()), (QStringList{"A", "B", "C"}));
         QCOMPARE(stored(), start);
@@ -213,10 +213,10 @@ private Q_SLOTS:
     void aStoredValueOfAnotherTypeIsNeverReplaced()
     {
         auto& store = SettingsStore::instance();
-        QVERIFY(QCoro::waitFor(store.setString(SettingsKeys::scheduledNotifications, QStringLiteral("[…]"))));
+        QVERIFY(QCoro::waitFor(store.setString(Settings::scheduledNotifications.key(), QStringLiteral("[…]"))));
         QVERIFY(!schedule(QStringLiteral("ISS"), kNow.addSecs(3600)));
         QVERIFY(listed().isEmpty());
-        QCOMPARE(store.getString(SettingsKeys::scheduledNotifications), QStringLiteral("[…]"));
+        QCOMPARE(store.getString(Settings::scheduledNotifications.key()), QStringLiteral("[…]"));
     }
 };
 

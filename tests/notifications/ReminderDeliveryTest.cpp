@@ -6,7 +6,7 @@
 #include "notifications/NotificationService.h"
 #include "platform/MessageBar.h"
 #include "settings/ChangeNotifier.h"
-#include "settings/SettingsKeys.h"
+#include "settings/Settings.h"
 #include "settings/SettingsWriter.h"
 
 #include <QElapsedTimer>
@@ -179,9 +179,9 @@ private Q_SLOTS:
         const QString overdue = reminder(QStringLiteral("OVERDUE"), now.addSecs(120));
         const QString begun = reminder(QStringLiteral("BEGUN"), now.addSecs(-10));
         const QString ahead = reminder(QStringLiteral("AHEAD"), now.addSecs(3600));
-        QVERIFY(QCoro::waitFor(SettingsStore::instance().setStringList(SettingsKeys::scheduledNotifications,
+        QVERIFY(QCoro::waitFor(SettingsStore::instance().setStringList(Settings::scheduledNotifications.key(),
                                                                        {overdue, begun, ahead})));
-        QVERIFY(QCoro::waitFor(SettingsStore::instance().setBool(SettingsKeys::notifSoundEnabled, false)));
+        QVERIFY(QCoro::waitFor(SettingsStore::instance().setBool(Settings::notifSoundEnabled.key(), false)));
 
         TestNotificationServer server;
         QVERIFY(server.isRegistered());

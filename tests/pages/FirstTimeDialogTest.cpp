@@ -2,7 +2,7 @@
 #include "fixtures/TempSettings.h"
 #include "pages/ui/FirstTimeDialog.h"
 #include "platform/UrlLauncher.h"
-#include "settings/SettingsKeys.h"
+#include "settings/Settings.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -35,8 +35,9 @@ private Q_SLOTS:
         TempSettings settings;
         auto& store = settings.openStore();
         if (stored >= 0)
-            QCoro::waitFor(store.setBool(SettingsKeys::firstTimeLaunch, stored == 1));
+            QCoro::waitFor(store.setBool(Settings::firstTimeLaunch.key(), stored == 1));
         settings.restart();
+        settings.openStore();
         QCOMPARE(QCoro::waitFor(FirstTimeDialog::isFirstTime()), firstTime);
     }
 
@@ -50,12 +51,13 @@ private Q_SLOTS:
 
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(dialog.isVisible());
-        QVERIFY(!SettingsStore::instance().contains(SettingsKeys::firstTimeLaunch));
+        QVERIFY(!SettingsStore::instance().contains(Settings::firstTimeLaunch.key()));
 
         QTest::mouseClick(dialog.gotItButton(), Qt::LeftButton);
         QTRY_VERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         settings.restart();
+        settings.openStore();
         QVERIFY(!QCoro::waitFor(FirstTimeDialog::isFirstTime()));
     }
 

@@ -5,7 +5,7 @@
 #include "pages/SupportRequest.h"
 #include "platform/MessageBar.h"
 #include "platform/UrlLauncher.h"
-#include "settings/SettingsKeys.h"
+#include "settings/Settings.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -106,7 +106,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, request);
         auto& store = _settings->openStore();
-        QCoro::waitFor(store.setString(SettingsKeys::defaultCallsign, QStringLiteral("DL1ABC")));
+        QCoro::waitFor(store.setString(Settings::defaultCallsign.key(), QStringLiteral("DL1ABC")));
         SupportPage* page = openPage();
         QVERIFY(page);
         QCOMPARE(detail(page, "emailValue"), QStringLiteral("Not provided"));
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(_opened.size(), 1);
         const QUrl link = _opened.first();
         const QByteArray encoded = link.toEncoded();
-        const QByteArray prefix = QByteArray("mailto:") + SettingsKeys::defaultSupportEmail.data() + "?subject=";
+        const QByteArray prefix = QByteArray("mailto:") + Settings::supportEmail.absent().toLatin1() + "?subject=";
         QVERIFY2(encoded.startsWith(prefix),
                  encoded.constData());
         // Only unreserved characters and percent escapes after the '?'.
@@ -171,7 +171,7 @@ private Q_SLOTS:
     void storedEmptyDetailsShowEmpty()
     {
         auto& store = _settings->openStore();
-        QCoro::waitFor(store.setString(SettingsKeys::defaultEmail, QString()));
+        QCoro::waitFor(store.setString(Settings::defaultEmail.key(), QString()));
         SupportPage* page = openPage();
         QCOMPARE(detail(page, "emailValue"), QString());
         QCOMPARE(detail(page, "callsignValue"), QStringLiteral("Not provided"));
@@ -180,8 +180,8 @@ private Q_SLOTS:
     void screenshot()
     {
         auto& store = _settings->openStore();
-        QCoro::waitFor(store.setString(SettingsKeys::defaultEmail, QStringLiteral("op@example.org")));
-        QCoro::waitFor(store.setString(SettingsKeys::defaultCallsign, QStringLiteral("DL1ABC")));
+        QCoro::waitFor(store.setString(Settings::defaultEmail.key(), QStringLiteral("op@example.org")));
+        QCoro::waitFor(store.setString(Settings::defaultCallsign.key(), QStringLiteral("DL1ABC")));
         isEnglish = false;
         SupportPage* page = openPage();
         typeRequest(page, QStringLiteral("The pass list for SO-50 stays empty since yesterday."));

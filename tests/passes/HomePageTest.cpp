@@ -18,9 +18,8 @@
 #include "platform/KnownFolders.h"
 #include "platform/MessageBar.h"
 #include "settings/ChangeNotifier.h"
-#include "settings/NotificationSettingsManager.h"
 #include "settings/SettingsForm.h"
-#include "settings/SettingsKeys.h"
+#include "settings/Settings.h"
 #include "settings/SettingsWriter.h"
 
 #include <QCompleter>
@@ -319,7 +318,7 @@ void HomePageTest::passesAtWindowEdgesAreNotShown()
 
 void HomePageTest::noPassesNamesElevationFilter()
 {
-    QVERIFY(QCoro::waitFor(SettingsStore::instance().setDouble(SettingsKeys::minPassAngle, 10.0)));
+    QVERIFY(QCoro::waitFor(SettingsStore::instance().setDouble(Settings::minPassAngle.key(), 10.0)));
     SatelliteSettingsNotifier().notify();
     QTRY_COMPARE(_page->requestButton()->text(), u"Get Passes for This Satellite (≥10.0°)"_s);
     _env->server.setAnswer(Answer::withBody(passesBody({})));
@@ -436,9 +435,8 @@ void HomePageTest::reminderBell()
     ring(cards[1], u"Please enable notifications in Settings first"_s);
     QVERIFY(!cards[1]->isReminderActive());
 
-    NotificationSettingsManager& settings = NotificationSettingsManager::instance();
-    QVERIFY(QCoro::waitFor(settings.setNotificationEnabled(true)));
-    QVERIFY(QCoro::waitFor(settings.setMinutesBefore(5)));
+    QVERIFY(QCoro::waitFor(Settings::notifEnabled.write(true)));
+    QVERIFY(QCoro::waitFor(Settings::notifMinutesBefore.write(5)));
     ring(cards[1], u"Notification set for ISS (5 min before)"_s);
     QVERIFY(cards[1]->isReminderActive());
     QCOMPARE(QCoro::waitFor(NotificationService::instance().getScheduledNotifications()).size(), 1);

@@ -13,7 +13,7 @@
 #include "pages/ui/FirstTimeDialog.h"
 #include "platform/MessageBar.h"
 #include "settings/ChangeNotifier.h"
-#include "settings/SettingsKeys.h"
+#include "settings/Settings.h"
 #include "settings/ui/SettingsPage.h"
 #include "kit/CheckBox.h"
 #include "kit/ConfirmDialog.h"
@@ -27,7 +27,7 @@
 #include <QSlider>
 #include <QtTest>
 
-namespace K = SettingsKeys;
+namespace K = Settings;
 
 class SettingsPageTest : public QObject
 {
@@ -170,12 +170,12 @@ private Q_SLOTS:
         QCOMPARE(error(QStringLiteral("apiKey")), apiKeyError);
         if (emailError.isEmpty() && apiKeyError.isEmpty()) {
             QCOMPARE(message, QStringLiteral("Settings saved successfully!"));
-            QCOMPARE(store.getString(K::defaultEmail), email.trimmed());
-            QCOMPARE(store.getString(K::n2yoApiKey), apiKey.trimmed());
+            QCOMPARE(store.getString(K::defaultEmail.key()), email.trimmed());
+            QCOMPARE(store.getString(K::n2yoApiKey.key()), apiKey.trimmed());
         } else {
             // Nothing written, nothing said in the bar: the message is under its input.
-            QVERIFY(!store.contains(K::defaultEmail));
-            QVERIFY(!store.contains(K::n2yoApiKey));
+            QVERIFY(!store.contains(K::defaultEmail.key()));
+            QVERIFY(!store.contains(K::n2yoApiKey.key()));
             QCOMPARE(message, QString());
         }
         if (!apiKey.trimmed().isEmpty()) {
@@ -187,7 +187,7 @@ private Q_SLOTS:
     void apiKeyHiddenUntilRevealed()
     {
         _settings->openStore();
-        QCoro::waitFor(SettingsStore::instance().setString(K::n2yoApiKey, QStringLiteral("ABCD12-EFGH34")));
+        QCoro::waitFor(SettingsStore::instance().setString(K::n2yoApiKey.key(), QStringLiteral("ABCD12-EFGH34")));
         openPage();
         auto* key = find<QLineEdit>(QStringLiteral("apiKey"));
         QCOMPARE(key->text(), QStringLiteral("ABCD12-EFGH34"));
@@ -208,8 +208,8 @@ private Q_SLOTS:
         type(QStringLiteral("callsign"), QStringLiteral("  dl1abc "));
         type(QStringLiteral("gridLocation"), QStringLiteral(" JN58td "));
         QCOMPARE(save(), QStringLiteral("Settings saved successfully!"));
-        QCOMPARE(SettingsStore::instance().getString(K::defaultCallsign), QStringLiteral("DL1ABC"));
-        QCOMPARE(SettingsStore::instance().getString(K::defaultGridLocation), QStringLiteral("JN58td"));
+        QCOMPARE(SettingsStore::instance().getString(K::defaultCallsign.key()), QStringLiteral("DL1ABC"));
+        QCOMPARE(SettingsStore::instance().getString(K::defaultGridLocation.key()), QStringLiteral("JN58td"));
         // The input keeps what was typed until the page loads again.
         QCOMPARE(find<QLineEdit>(QStringLiteral("callsign"))->text(), QStringLiteral("  dl1abc "));
     }
@@ -246,8 +246,8 @@ private Q_SLOTS:
         QCOMPARE(minutesText->text(), QStringLiteral("Alert Minutes Before Pass: 240 min"));
 
         QCOMPARE(save(), QStringLiteral("Settings saved successfully!"));
-        QCOMPARE(SettingsStore::instance().getDouble(K::minPassAngle), 90.0);
-        QCOMPARE(SettingsStore::instance().getInt(K::notifMinutesBefore), 240);
+        QCOMPARE(SettingsStore::instance().getDouble(K::minPassAngle.key()), 90.0);
+        QCOMPARE(SettingsStore::instance().getInt(K::notifMinutesBefore.key()), 240);
     }
 
     void untickingGridHuntingClearsItsOptions()
@@ -271,8 +271,8 @@ private Q_SLOTS:
             QVERIFY2(!find<CheckBox>(option)->isChecked(), qPrintable(option));
 
         QCOMPARE(save(), QStringLiteral("Settings saved successfully!"));
-        QCOMPARE(SettingsStore::instance().getBool(K::gridHuntingEnabled), true);
-        QCOMPARE(SettingsStore::instance().getBool(K::placeWorkedGrids), false);
+        QCOMPARE(SettingsStore::instance().getBool(K::gridHuntingEnabled.key()), true);
+        QCOMPARE(SettingsStore::instance().getBool(K::placeWorkedGrids.key()), false);
     }
 
     void reset_data()
@@ -287,12 +287,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, answer);
         auto& store = _settings->openStore();
-        QCoro::waitFor(store.setString(K::defaultCallsign, QStringLiteral("K1ABC")));
+        QCoro::waitFor(store.setString(K::defaultCallsign.key(), QStringLiteral("K1ABC")));
         QCoro::waitFor(store.setBool(QStringLiteral("sat_AO-7"), false));
-        QCoro::waitFor(store.setBool(K::firstTimeLaunch, false));
-        QCoro::waitFor(store.setBool(K::darkModeEnabled, true));
-        QCoro::waitFor(store.setStringList(K::scheduledNotifications, {QStringLiteral("{\"id\":1}")}));
-        QCoro::waitFor(store.setInt(K::apiHitCounter, 17));
+        QCoro::waitFor(store.setBool(K::firstTimeLaunch.key(), false));
+        QCoro::waitFor(store.setBool(K::darkModeEnabled.key(), true));
+        QCoro::waitFor(store.setStringList(K::scheduledNotifications.key(), {QStringLiteral("{\"id\":1}")}));
+        QCoro::waitFor(store.setInt(K::apiHitCounter.key(), 17));
         openPage();
         QVERIFY(isDarkMode);
         listen();
@@ -311,8 +311,8 @@ private Q_SLOTS:
         const bool confirmed = answer == QStringLiteral("Confirm");
         if (!confirmed) {
             QTest::qWait(50);
-            QCOMPARE(store.getString(K::defaultCallsign), QStringLiteral("K1ABC"));
-            QCOMPARE(store.getStringList(K::scheduledNotifications)->size(), 1);
+            QCOMPARE(store.getString(K::defaultCallsign.key()), QStringLiteral("K1ABC"));
+            QCOMPARE(store.getStringList(K::scheduledNotifications.key())->size(), 1);
             QCOMPARE(find<QLineEdit>(QStringLiteral("callsign"))->text(), QStringLiteral("K1ABC"));
             QVERIFY(events().isEmpty());
             QVERIFY(isDarkMode);
@@ -320,10 +320,10 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(MessageBar::currentText(_page.get()),
                      QStringLiteral("Settings reset to defaults and saved successfully!"));
-        QCOMPARE(store.getString(K::defaultCallsign), QString());
+        QCOMPARE(store.getString(K::defaultCallsign.key()), QString());
         QCOMPARE(store.getBool(QStringLiteral("sat_AO-7")), true);
-        QVERIFY(store.getStringList(K::scheduledNotifications).value_or(QStringList()).isEmpty());
-        QVERIFY(!store.contains(K::apiHitCounter));
+        QVERIFY(store.getStringList(K::scheduledNotifications.key()).value_or(QStringList()).isEmpty());
+        QVERIFY(!store.contains(K::apiHitCounter.key()));
         QVERIFY(!isDarkMode);
         QCOMPARE(events(), (QStringList{"satellites", "gridHunters", "location", "theme"}));
         QCOMPARE(find<QLineEdit>(QStringLiteral("callsign"))->text(), QString());
@@ -331,6 +331,7 @@ private Q_SLOTS:
         QVERIFY(!find<ToggleSwitch>(QStringLiteral("darkMode"))->isChecked());
         // The next start greets the operator again.
         _settings->restart();
+        _settings->openStore();
         QVERIFY(QCoro::waitFor(FirstTimeDialog::isFirstTime()));
         // ...and grid hunting starts with nothing ticked.
         click(QStringLiteral("gridHuntingEnabled"));
@@ -350,7 +351,7 @@ private Q_SLOTS:
         click(QStringLiteral("darkMode"));
         QVERIFY(isDarkMode);
         QCOMPARE(events(), QStringList{QStringLiteral("theme")});
-        QVERIFY(!SettingsStore::instance().contains(K::darkModeEnabled));
+        QVERIFY(!SettingsStore::instance().contains(K::darkModeEnabled.key()));
         const QColor darkHeader = panel->grab().toImage().pixelColor(inHeader);
         QVERIFY2(darkHeader.lightness() < lightHeader.lightness() - 60,
                  qPrintable(darkHeader.name() + QStringLiteral(" vs ") + lightHeader.name()));
@@ -365,7 +366,7 @@ private Q_SLOTS:
     void darkModeSwitchRecoloursTheWholeWindow()
     {
         auto& store = _settings->openStore();
-        QCoro::waitFor(store.setBool(K::firstTimeLaunch, false));
+        QCoro::waitFor(store.setBool(K::firstTimeLaunch.key(), false));
         MyApp app;
         app.resize(1000, 760);
         app.show();
@@ -388,7 +389,7 @@ private Q_SLOTS:
         const auto [darkBar, darkNav] = colours();
         QVERIFY2(darkBar.lightness() < lightBar.lightness() - 60, qPrintable(darkBar.name() + " " + lightBar.name()));
         QVERIFY2(darkNav.lightness() < lightNav.lightness() - 60, qPrintable(darkNav.name() + " " + lightNav.name()));
-        QVERIFY(!store.contains(K::darkModeEnabled));
+        QVERIFY(!store.contains(K::darkModeEnabled.key()));
         app.grab().save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/settings-page-in-window-dark.png"));
     }
 
@@ -410,18 +411,18 @@ private Q_SLOTS:
         QCOMPARE(store.getBool(QStringLiteral("sat_ISS")), true);
         for (const QString& name : SatelliteData::satelliteNames()) {
             if (name != QStringLiteral("ISS"))
-                QCOMPARE(store.getBool(K::satellitePrefix + name), false);
+                QCOMPARE(store.getBool(Settings::satellite(name).key()), false);
         }
-        QCOMPARE(store.getDouble(K::minPassAngle), 2.0);
-        QCOMPARE(store.getBool(K::notifEnabled), true);
-        QCOMPARE(store.getBool(K::notifSoundEnabled), false);
-        QCOMPARE(store.getBool(K::notifVibrationEnabled), true);
-        QCOMPARE(store.getBool(K::darkModeEnabled), true);
+        QCOMPARE(store.getDouble(K::minPassAngle.key()), 2.0);
+        QCOMPARE(store.getBool(K::notifEnabled.key()), true);
+        QCOMPARE(store.getBool(K::notifSoundEnabled.key()), false);
+        QCOMPARE(store.getBool(K::notifVibrationEnabled.key()), true);
+        QCOMPARE(store.getBool(K::darkModeEnabled.key()), true);
         QVERIFY(isDarkMode);
 
         click(QStringLiteral("selectAll"));
         for (auto* box : _page->findChildren<CheckBox*>()) {
-            if (box->objectName().startsWith(K::satellitePrefix))
+            if (box->objectName().startsWith(QStringLiteral("sat_")))
                 QVERIFY(box->isChecked());
         }
     }
@@ -459,14 +460,14 @@ private Q_SLOTS:
         openPage();
         const QStringList names = SatelliteData::satelliteNames();
         const int half = int((names.size() + 1) / 2);
-        auto* first = find<CheckBox>(K::satellitePrefix + names.first());
-        auto* lastLeft = find<CheckBox>(K::satellitePrefix + names[half - 1]);
-        auto* firstRight = find<CheckBox>(K::satellitePrefix + names[half]);
+        auto* first = find<CheckBox>(Settings::satellite(names.first()).key());
+        auto* lastLeft = find<CheckBox>(Settings::satellite(names[half - 1]).key());
+        auto* firstRight = find<CheckBox>(Settings::satellite(names[half]).key());
         QCOMPARE(first->x(), lastLeft->x());
         QVERIFY(firstRight->x() > lastLeft->x());
         QCOMPARE(firstRight->y(), first->y());
         for (const QString& name : names) {
-            auto* box = find<CheckBox>(K::satellitePrefix + name);
+            auto* box = find<CheckBox>(Settings::satellite(name).key());
             QCOMPARE(box->font().pixelSize(), name.size() < 26 ? 10 : 8);
         }
     }
@@ -475,9 +476,9 @@ private Q_SLOTS:
     {
         for (const bool dark : {false, true}) {
             auto& store = _settings->openStore();
-            QCoro::waitFor(store.setBool(K::darkModeEnabled, dark));
-            QCoro::waitFor(store.setBool(K::notifEnabled, true));
-            QCoro::waitFor(store.setBool(K::gridHuntingEnabled, true));
+            QCoro::waitFor(store.setBool(K::darkModeEnabled.key(), dark));
+            QCoro::waitFor(store.setBool(K::notifEnabled.key(), true));
+            QCoro::waitFor(store.setBool(K::gridHuntingEnabled.key(), true));
             openPage();
             QCOMPARE(isDarkMode, dark);
             _page->rebuild();

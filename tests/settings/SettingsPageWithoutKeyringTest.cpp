@@ -1,5 +1,5 @@
 #include "fixtures/TempSettings.h"
-#include "settings/SettingsKeys.h"
+#include "settings/Settings.h"
 #include "settings/ui/SettingsPage.h"
 
 #include <QApplication>
@@ -18,7 +18,7 @@ private Q_SLOTS:
     {
         TempSettings settings;
         auto& store = settings.openStore();
-        QCoro::waitFor(store.setString(SettingsKeys::n2yoApiKey, QStringLiteral("ABCD12-EFGH34")));
+        QCoro::waitFor(store.setString(Settings::n2yoApiKey.key(), QStringLiteral("ABCD12-EFGH34")));
         QVERIFY(store.usesFileForCredentials());
 
         SettingsPage page;

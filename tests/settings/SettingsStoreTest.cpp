@@ -1,13 +1,11 @@
 #include "fixtures/TempSettings.h"
-#include "settings/NotificationSettingsManager.h"
-#include "settings/SettingsKeys.h"
-#include "settings/SettingsManager.h"
+#include "settings/Settings.h"
 
 #include <QFile>
 #include <QtTest>
 #include <qt6keychain/keychain.h>
 
-namespace K = SettingsKeys;
+namespace K = Settings;
 
 class TestSettingsStore : public QObject
 {
@@ -22,7 +20,7 @@ class TestSettingsStore : public QObject
     static QCoro::Task<QString> keyAfterOpen()
     {
         co_await SettingsStore::instance().open();
-        co_return SettingsStore::instance().getString(K::n2yoApiKey).value_or(QString());
+        co_return SettingsStore::instance().getString(K::n2yoApiKey.key()).value_or(QString());
     }
 
     static QCoro::Task<QStringList> openTwice()
@@ -38,14 +36,16 @@ private Q_SLOTS:
     void freshInstallationDefaults()
     {
         TempSettings settings;
-        auto& nsm = NotificationSettingsManager::instance();
-        QCOMPARE(QCoro::waitFor(SettingsManager::instance().getEnabledSatellites()).size(), 50);
-        QCOMPARE(QCoro::waitFor(SettingsManager::instance().getDefaultGridLocation()), QString());
-        QCOMPARE(QCoro::waitFor(nsm.isNotificationEnabled()), false);
-        QCOMPARE(QCoro::waitFor(nsm.isSoundEnabled()), true);
-        QCOMPARE(QCoro::waitFor(nsm.isVibrationEnabled()), true);
-        QCOMPARE(QCoro::waitFor(nsm.getMinutesBefore()), 5);
-        QVERIFY(!settings.openStore().getDouble(K::minPassAngle).has_value());
+        settings.openStore();
+        QCOMPARE(Settings::enabledSatellites().size(), 50);
+        QCOMPARE(Settings::defaultGridLocation.value(), QString());
+        QCOMPARE(Settings::notifEnabled.value(), false);
+        QCOMPARE(Settings::notifSoundEnabled.value(), true);
+        QCOMPARE(Settings::notifVibrationEnabled.value(), true);
+        QCOMPARE(Settings::notifMinutesBefore.value(), 5);
+        QCOMPARE(Settings::minPassAngle.value(), 0.0);
+        QCOMPARE(Settings::darkModeEnabled.value(), false);
+        QVERIFY(!Settings::minPassAngle.stored().has_value());
     }
 
     void valuesKeepTheirTypesAcrossARestart()
@@ -76,12 +76,12 @@ private Q_SLOTS:
         TempSettings settings;
         auto& store = settings.openStore();
         QVERIFY(QCoro::waitFor(store.setBool(QStringLiteral("sat_AO-7"), false)));
-        auto enabled = QCoro::waitFor(SettingsManager::instance().getEnabledSatellites());
+        auto enabled = Settings::enabledSatellites();
         QCOMPARE(enabled.size(), 49);
         QVERIFY(!enabled.contains(QStringLiteral("AO-7")));
         QCOMPARE(enabled.first(), QStringLiteral("ISS"));
         QVERIFY(QCoro::waitFor(store.remove(QStringLiteral("sat_AO-7"))));
-        QCOMPARE(QCoro::waitFor(SettingsManager::instance().getEnabledSatellites()).size(), 50);
+        QCOMPARE(Settings::enabledSatellites().size(), 50);
     }
 
     void credentialsStayOutOfTheFileWhileAKeyringAnswers()
@@ -90,10 +90,10 @@ private Q_SLOTS:
         auto& store = settings.openStore();
         QVERIFY(!store.usesFileForCredentials());
         const QString key = QStringLiteral("ABCDEF-GHIJKL-MNOPQR-1234");
-        QVERIFY(QCoro::waitFor(store.setString(K::n2yoApiKey, key)));
-        QVERIFY(QCoro::waitFor(store.setString(K::lastApiKey, key)));
-        QVERIFY(QCoro::waitFor(store.setStringList(K::usedApiKeysToday, {key, QStringLiteral("other")})));
-        QVERIFY(QCoro::waitFor(store.setString(K::defaultCallsign, QStringLiteral("DL1ABC"))));
+        QVERIFY(QCoro::waitFor(store.setString(K::n2yoApiKey.key(), key)));
+        QVERIFY(QCoro::waitFor(store.setString(K::lastApiKey.key(), key)));
+        QVERIFY(QCoro::waitFor(store.setStringList(K::usedApiKeysToday.key(), {key, QStringLiteral("other")})));
+        QVERIFY(QCoro::waitFor(store.setString(K::defaultCallsign.key(), QStringLiteral("DL1ABC"))));
 
         const QByteArray text = fileText(store);
         QVERIFY(text.contains("DL1ABC"));
@@ -102,14 +102,14 @@ private Q_SLOTS:
 
         auto& again = settings.restart();
         QVERIFY(QCoro::waitFor(again.open()));
-        QCOMPARE(again.getString(K::n2yoApiKey), key);
-        QCOMPARE(again.getStringList(K::usedApiKeysToday), QStringList({key, QStringLiteral("other")}));
+        QCOMPARE(again.getString(K::n2yoApiKey.key()), key);
+        QCOMPARE(again.getStringList(K::usedApiKeysToday.key()), QStringList({key, QStringLiteral("other")}));
     }
 
     void aSecondOpenWaitsForTheKeyringRead()
     {
         TempSettings settings;
-        QVERIFY(QCoro::waitFor(settings.openStore().setString(K::n2yoApiKey, QStringLiteral("KEY-7"))));
+        QVERIFY(QCoro::waitFor(settings.openStore().setString(K::n2yoApiKey.key(), QStringLiteral("KEY-7"))));
         settings.restart();
         // Both callers start before the keychain has answered; both must see the key.
         QCOMPARE(QCoro::waitFor(openTwice()), (QStringList{QStringLiteral("KEY-7"), QStringLiteral("KEY-7")}));
@@ -121,17 +121,17 @@ private Q_SLOTS:
         QVERIFY(settings.writeFile("{\"n2yo_api_key\":{\"type\":\"string\",\"value\":\"OLD-PLAIN-KEY\"}, \"default_email\":{\"type\":\"string\",\"value\":\"a@b.cd\"}}"));
 
         auto& store = settings.openStore();
-        QCOMPARE(store.getString(K::n2yoApiKey), QStringLiteral("OLD-PLAIN-KEY"));
+        QCOMPARE(store.getString(K::n2yoApiKey.key()), QStringLiteral("OLD-PLAIN-KEY"));
         // Another write keeps the plain value until it has a home in the keyring.
-        QVERIFY(QCoro::waitFor(store.setString(K::defaultEmail, QStringLiteral("x@y.zz"))));
+        QVERIFY(QCoro::waitFor(store.setString(K::defaultEmail.key(), QStringLiteral("x@y.zz"))));
         QVERIFY(fileText(store).contains("OLD-PLAIN-KEY"));
 
-        QVERIFY(QCoro::waitFor(store.setString(K::n2yoApiKey, QStringLiteral("NEW-KEY"))));
+        QVERIFY(QCoro::waitFor(store.setString(K::n2yoApiKey.key(), QStringLiteral("NEW-KEY"))));
         QVERIFY(!fileText(store).contains("OLD-PLAIN-KEY"));
         QVERIFY(!fileText(store).contains("NEW-KEY"));
         auto& again = settings.restart();
         QVERIFY(QCoro::waitFor(again.open()));
-        QCOMPARE(again.getString(K::n2yoApiKey), QStringLiteral("NEW-KEY"));
+        QCOMPARE(again.getString(K::n2yoApiKey.key()), QStringLiteral("NEW-KEY"));
     }
 
     void unreadableFileIsSetAsideAndTheStoreStartsEmpty_data()
@@ -149,14 +149,14 @@ private Q_SLOTS:
         QVERIFY(settings.writeFile(content));
 
         auto& store = settings.openStore();
-        QVERIFY(!store.contains(K::darkModeEnabled));
+        QVERIFY(!store.contains(K::darkModeEnabled.key()));
         QVERIFY(!store.setAsidePath().isEmpty());
         QFile aside(store.setAsidePath());
         QVERIFY(aside.open(QIODevice::ReadOnly));
         QCOMPARE(aside.readAll(), content);
         // The store works on from defaults.
-        QVERIFY(QCoro::waitFor(store.setBool(K::darkModeEnabled, true)));
-        QCOMPARE(store.getBool(K::darkModeEnabled), true);
+        QVERIFY(QCoro::waitFor(store.setBool(K::darkModeEnabled.key(), true)));
+        QCOMPARE(store.getBool(K::darkModeEnabled.key()), true);
     }
 
     void mistypedEntriesAreSkippedNotFatal()

@@ -1,5 +1,5 @@
 #include "fixtures/TempSettings.h"
-#include "settings/SettingsKeys.h"
+#include "settings/Settings.h"
 
 #include <QFile>
 #include <QtTest>
@@ -14,7 +14,7 @@ private Q_SLOTS:
     {
         TempSettings settings;
         auto& store = settings.openStore();
-        QVERIFY(QCoro::waitFor(store.setString(SettingsKeys::n2yoApiKey, QStringLiteral("KEY-1"))));
+        QVERIFY(QCoro::waitFor(store.setString(Settings::n2yoApiKey.key(), QStringLiteral("KEY-1"))));
         QVERIFY(store.usesFileForCredentials());
         QFile f(store.filePath());
         QCOMPARE(f.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
@@ -22,7 +22,7 @@ private Q_SLOTS:
 
         auto& again = settings.restart();
         QVERIFY(QCoro::waitFor(again.open()));
-        QCOMPARE(again.getString(SettingsKeys::n2yoApiKey), QStringLiteral("KEY-1"));
+        QCOMPARE(again.getString(Settings::n2yoApiKey.key()), QStringLiteral("KEY-1"));
     }
 };
 

@@ -3,12 +3,12 @@
 #include "fixtures/NotifierLog.h"
 #include "fixtures/TempSettings.h"
 #include "settings/ChangeNotifier.h"
-#include "settings/SettingsKeys.h"
+#include "settings/Settings.h"
 #include "settings/SettingsWriter.h"
 
 #include <QtTest>
 
-namespace K = SettingsKeys;
+namespace K = Settings;
 
 class TestSettingsWriter : public QObject
 {
@@ -21,12 +21,12 @@ class TestSettingsWriter : public QObject
 
     static QStringList saveOrder()
     {
-        QStringList keys{K::defaultEmail, K::defaultGridLocation, K::defaultCallsign, K::minPassAngle, K::n2yoApiKey};
+        QStringList keys{K::defaultEmail.key(), K::defaultGridLocation.key(), K::defaultCallsign.key(), K::minPassAngle.key(), K::n2yoApiKey.key()};
         for (const QString& name : SatelliteData::satelliteNames())
             keys << QStringLiteral("sat_") + name;
-        keys << K::notifEnabled << K::notifSoundEnabled << K::notifVibrationEnabled << K::notifMinutesBefore
-             << K::gridHuntingEnabled << K::placeWorkedGrids << K::placeCoverageCircles << K::placeGridLines
-             << K::darkModeEnabled;
+        keys << K::notifEnabled.key() << K::notifSoundEnabled.key() << K::notifVibrationEnabled.key() << K::notifMinutesBefore.key()
+             << K::gridHuntingEnabled.key() << K::placeWorkedGrids.key() << K::placeCoverageCircles.key() << K::placeGridLines.key()
+             << K::darkModeEnabled.key();
         return keys;
     }
 
@@ -52,10 +52,10 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(SettingsWriter::save(form)));
 
         QCOMPARE(events(), (saveOrder() + QStringList{"satellites", "gridHunters", "location", "theme"}));
-        QCOMPARE(store.getString(K::defaultCallsign), QStringLiteral("DL1ABC"));
-        QCOMPARE(store.getString(K::defaultGridLocation), QStringLiteral("JN58td"));
-        QCOMPARE(store.getString(K::n2yoApiKey), QStringLiteral("KEY"));
-        QCOMPARE(store.getInt(K::notifMinutesBefore), 12);
+        QCOMPARE(store.getString(K::defaultCallsign.key()), QStringLiteral("DL1ABC"));
+        QCOMPARE(store.getString(K::defaultGridLocation.key()), QStringLiteral("JN58td"));
+        QCOMPARE(store.getString(K::n2yoApiKey.key()), QStringLiteral("KEY"));
+        QCOMPARE(store.getInt(K::notifMinutesBefore.key()), 12);
         QCOMPARE(store.getBool(QStringLiteral("sat_AO-7")), false);
         QCOMPARE(store.getBool(QStringLiteral("sat_ISS")), true);
         QVERIFY(isDarkMode);
@@ -66,6 +66,50 @@ private Q_SLOTS:
         QCOMPARE(events().mid(events().size() - 4), (QStringList{"satellites", "gridHunters", "location", "theme"}));
     }
 
+    void loadReadsBackWhatSaveWrote()
+    {
+        TempSettings settings;
+        settings.openStore();
+        SettingsForm form;
+        form.email = QStringLiteral("a@b.cd");
+        form.gridLocation = QStringLiteral("JN58td");
+        form.callsign = QStringLiteral("DL1ABC");
+        form.minPassAngle = 12.5;
+        form.apiKey = QStringLiteral("KEY-1234-5678");
+        form.satellitesEnabled.insert(QStringLiteral("AO-7"), false);
+        form.notificationsEnabled = true;
+        form.soundEnabled = false;
+        form.vibrationEnabled = false;
+        form.minutesBefore = 17;
+        form.gridHuntingEnabled = true;
+        form.placeWorkedGrids = true;
+        form.placeCoverageCircles = true;
+        form.placeGridLines = true;
+        form.darkMode = true;
+        QVERIFY(QCoro::waitFor(SettingsWriter::save(form)));
+
+        settings.restart();
+        settings.openStore();
+        const SettingsForm loaded = SettingsForm::load();
+        QCOMPARE(loaded.email, form.email);
+        QCOMPARE(loaded.gridLocation, form.gridLocation);
+        QCOMPARE(loaded.callsign, form.callsign);
+        QCOMPARE(loaded.minPassAngle, form.minPassAngle);
+        QCOMPARE(loaded.apiKey, form.apiKey);
+        QCOMPARE(loaded.satellitesEnabled.value(QStringLiteral("AO-7")), false);
+        QCOMPARE(loaded.satellitesEnabled.value(QStringLiteral("ISS")), true);
+        QCOMPARE(loaded.satellitesEnabled.size(), 50);
+        QCOMPARE(loaded.notificationsEnabled, true);
+        QCOMPARE(loaded.soundEnabled, false);
+        QCOMPARE(loaded.vibrationEnabled, false);
+        QCOMPARE(loaded.minutesBefore, 17.0);
+        QCOMPARE(loaded.gridHuntingEnabled, true);
+        QCOMPARE(loaded.placeWorkedGrids, true);
+        QCOMPARE(loaded.placeCoverageCircles, true);
+        QCOMPARE(loaded.placeGridLines, true);
+        QCOMPARE(loaded.darkMode, true);
+    }
+
     void aFailedWriteStopsTheSequenceAndNoNotifierFires()
     {
         TempSettings settings;
@@ -74,38 +118,38 @@ private Q_SLOTS:
         store.failNextWriteForTesting();
         QVERIFY(!QCoro::waitFor(SettingsWriter::save(SettingsForm{})));
         QVERIFY(events().isEmpty());
-        QVERIFY(!store.contains(K::defaultGridLocation));
+        QVERIFY(!store.contains(K::defaultGridLocation.key()));
     }
 
     void resetEmptiesTheStoreAndWritesFreshValues()
     {
         TempSettings settings;
         auto& store = settings.openStore();
-        QVERIFY(QCoro::waitFor(store.setBool(K::firstTimeLaunch, false)));
-        QVERIFY(QCoro::waitFor(store.setInt(K::apiHitCounter, 321)));
-        QVERIFY(QCoro::waitFor(store.setString(K::lastApiKey, QStringLiteral("K"))));
-        QVERIFY(QCoro::waitFor(store.setStringList(K::scheduledNotifications, {QStringLiteral("{}")})));
+        QVERIFY(QCoro::waitFor(store.setBool(K::firstTimeLaunch.key(), false)));
+        QVERIFY(QCoro::waitFor(store.setInt(K::apiHitCounter.key(), 321)));
+        QVERIFY(QCoro::waitFor(store.setString(K::lastApiKey.key(), QStringLiteral("K"))));
+        QVERIFY(QCoro::waitFor(store.setStringList(K::scheduledNotifications.key(), {QStringLiteral("{}")})));
         QVERIFY(QCoro::waitFor(store.setBool(QStringLiteral("sat_ISS"), false)));
-        QVERIFY(QCoro::waitFor(store.setBool(K::darkModeEnabled, true)));
+        QVERIFY(QCoro::waitFor(store.setBool(K::darkModeEnabled.key(), true)));
         isDarkMode = true;
         listen();
 
         QVERIFY(QCoro::waitFor(SettingsWriter::reset()));
-        for (const auto& key : {K::firstTimeLaunch, K::apiHitCounter, K::lastApiKey, K::scheduledNotifications})
+        for (const auto& key : {K::firstTimeLaunch.key(), K::apiHitCounter.key(), K::lastApiKey.key(), K::scheduledNotifications.key()})
             QVERIFY2(!store.contains(key), qPrintable(QString(key)));
         QCOMPARE(store.getBool(QStringLiteral("sat_ISS")), true);
-        QCOMPARE(store.getString(K::n2yoApiKey), QString());
-        QCOMPARE(store.getDouble(K::minPassAngle), 0.0);
-        QCOMPARE(store.getInt(K::notifMinutesBefore), 5);
-        QCOMPARE(store.getBool(K::darkModeEnabled), false);
+        QCOMPARE(store.getString(K::n2yoApiKey.key()), QString());
+        QCOMPARE(store.getDouble(K::minPassAngle.key()), 0.0);
+        QCOMPARE(store.getInt(K::notifMinutesBefore.key()), 5);
+        QCOMPARE(store.getBool(K::darkModeEnabled.key()), false);
         QVERIFY(!isDarkMode);
         QCOMPARE(events().mid(events().size() - 4), (QStringList{"satellites", "gridHunters", "location", "theme"}));
 
         // What was cleared stays cleared after a restart.
         auto& again = settings.restart();
         QVERIFY(QCoro::waitFor(again.open()));
-        QVERIFY(!again.contains(K::firstTimeLaunch));
-        QVERIFY(!again.contains(K::lastApiKey));
+        QVERIFY(!again.contains(K::firstTimeLaunch.key()));
+        QVERIFY(!again.contains(K::lastApiKey.key()));
     }
 };
 

@@ -14,8 +14,7 @@
 #include "passes/ui/CompassDialog.h"
 #include "platform/MessageBar.h"
 #include "platform/OffscreenRenderer.h"
-#include "settings/SettingsKeys.h"
-#include "settings/SettingsStore.h"
+#include "settings/Settings.h"
 #include "kit/BusyIndicator.h"
 #include "kit/ConfirmDialog.h"
 #include "kit/GlyphIcon.h"
@@ -407,7 +406,6 @@ void NotificationListPage::_showCompassDialog(const ScheduledNotification& remin
     pass.maxElevation = reminder.maxElevation;
     pass.satelliteName = reminder.satelliteName;
     pass.passTime = reminder.aosTime;
-    pass.gridLocation =
-        SettingsStore::instance().getString(SettingsKeys::defaultGridLocation).value_or(QString()).trimmed();
+    pass.gridLocation = Settings::defaultGridLocation.value().trimmed();
     CompassDialog::present(this, pass);
 }

@@ -4,8 +4,7 @@
 #include "core/GlobalData.h"
 #include "kit/ThemeColors.h"
 #include "platform/UrlLauncher.h"
-#include "settings/SettingsKeys.h"
-#include "settings/SettingsStore.h"
+#include "settings/Settings.h"
 #include "kit/AppIcon.h"
 #include "kit/GlyphIcon.h"
 
@@ -184,16 +183,12 @@ void FirstTimeDialog::_launchURL()
 
 QCoro::Task<bool> FirstTimeDialog::isFirstTime()
 {
-    auto& store = SettingsStore::instance();
-    const bool opened = co_await store.open();
-    if (!opened)
-        co_return true;
-    co_return store.getBool(SettingsKeys::firstTimeLaunch).value_or(true);
+    co_return Settings::firstTimeLaunch.value();
 }
 
 QCoro::Task<bool> FirstTimeDialog::setNotFirstTime()
 {
-    co_return co_await SettingsStore::instance().setBool(SettingsKeys::firstTimeLaunch, false);
+    co_return co_await Settings::firstTimeLaunch.write(false);
 }
 
 QCoro::Task<> FirstTimeDialog::gotIt()

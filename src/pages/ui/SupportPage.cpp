@@ -7,8 +7,7 @@
 #include "pages/SupportRequest.h"
 #include "platform/MessageBar.h"
 #include "platform/UrlLauncher.h"
-#include "settings/SettingsKeys.h"
-#include "settings/SettingsStore.h"
+#include "settings/Settings.h"
 #include "kit/BusyIndicator.h"
 #include "kit/SectionPanel.h"
 #include "kit/TextColors.h"
@@ -100,17 +99,10 @@ QString SupportPage::_getCurrentUTCDateTime()
     return SupportRequest::utcText(QDateTime::currentDateTimeUtc());
 }
 
-QCoro::Task<> SupportPage::_loadUserData()
+void SupportPage::_loadUserData()
 {
-    QPointer<SupportPage> self(this);
-    auto& store = SettingsStore::instance();
-    const bool opened = co_await store.open();
-    if (!self)
-        co_return;
-    if (opened) {
-        _email = store.getString(SettingsKeys::defaultEmail).value_or(kNotProvided);
-        _callsign = store.getString(SettingsKeys::defaultCallsign).value_or(kNotProvided);
-    }
+    _email = Settings::defaultEmail.stored().value_or(kNotProvided);
+    _callsign = Settings::defaultCallsign.stored().value_or(kNotProvided);
     _loading = false;
     rebuild();
 }
@@ -125,9 +117,7 @@ void SupportPage::_sendSupportRequest()
         focused->clearFocus();
     _setSending(true);
     try {
-        auto& store = SettingsStore::instance();
-        const QString address = store.getString(SettingsKeys::supportEmail)
-                                    .value_or(QString(SettingsKeys::defaultSupportEmail));
+        const QString address = Settings::supportEmail.value();
         const QString body = SupportRequest::body(_email, _callsign, _getCurrentUTCDateTime(), _request->toPlainText());
         const QUrl link = SupportRequest::mailtoUrl(address, body);
         if (UrlLauncher::canOpen(link) && UrlLauncher::open(link)) {

@@ -29,7 +29,7 @@ public:
     static constexpr int kMessageSeconds = 2;
 
 private:
-    QCoro::Task<> _loadUserData();
+    void _loadUserData();
     void _sendSupportRequest();
     void _setSending(bool sending);
     void _showMessage(const QString& text);

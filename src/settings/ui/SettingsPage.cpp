@@ -8,8 +8,7 @@
 #include "notifications/ui/NotificationListPage.h"
 #include "platform/MessageBar.h"
 #include "settings/ChangeNotifier.h"
-#include "settings/NotificationSettingsManager.h"
-#include "settings/SettingsKeys.h"
+#include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "settings/ui/SettingsValidator.h"
 #include "settings/SettingsWriter.h"
@@ -36,10 +35,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include <array>
 #include <cmath>
-
-namespace K = SettingsKeys;
 
 namespace {
 
@@ -48,7 +44,6 @@ constexpr int kMinAngle = 0;
 constexpr int kMaxAngle = 90;
 constexpr int kMinMinutes = 1;
 constexpr int kMaxMinutes = 240;
-constexpr int kDefaultMinutes = 5;
 
 const QString kN2yoSite = QStringLiteral("https://www.n2yo.com");
 const QString kN2yoApiPage = QStringLiteral("https://www.n2yo.com/api/");
@@ -96,7 +91,7 @@ QString minutesText(double minutes)
 SettingsPage::SettingsPage(QWidget* parent) : Page(parent), _views(new QStackedWidget(this))
 {
     for (const QString& name : SatelliteData::satelliteNames())
-        _satelliteSelection.append({name, true});
+        _satelliteSelection.append({name, Settings::satellite(name).absent()});
 
     // While loading or writing, the page shows only a progress indicator.
     auto* loading = new QWidget;
@@ -294,7 +289,7 @@ QWidget* SettingsPage::_buildSatelliteCheckboxes()
     for (int i = 0; i < _satelliteSelection.size(); ++i) {
         const QString name = _satelliteSelection[i].first;
         auto* box = new CheckBox(name);
-        box->setObjectName(K::satellitePrefix + name);
+        box->setObjectName(Settings::satellite(name).key());
         QFont font = FontConstants::globalFontStyle().font;
         font.setPixelSize(name.size() < 26 ? 10 : 8);
         const bool pictures = SstvSatelliteData::hasSstv(name) || SstvSatelliteData::hasSsdv(name);
@@ -537,45 +532,38 @@ QCoro::Task<> SettingsPage::_loadSettings()
 {
     QPointer<SettingsPage> self(this);
     _setLoading(true);
-    try {
-        auto& store = SettingsStore::instance();
-        const bool opened = co_await store.open();
-        if (!opened)
-            throw std::runtime_error("the settings could not be opened");
-        auto& notifications = NotificationSettingsManager::instance();
-        const bool notificationsEnabled = co_await notifications.isNotificationEnabled();
-        const bool sound = co_await notifications.isSoundEnabled();
-        const bool vibration = co_await notifications.isVibrationEnabled();
-        const int minutes = co_await notifications.getMinutesBefore();
-        if (!self)
-            co_return;
-        _notificationsEnabled = notificationsEnabled;
-        _soundEnabled = sound;
-        _vibrationEnabled = vibration;
-        _minutesBefore = minutes;
-        _gridHuntingEnabled = store.getBool(K::gridHuntingEnabled).value_or(false);
-        _placeWorkedGrids = store.getBool(K::placeWorkedGrids).value_or(false);
-        _placeCoverageCircles = store.getBool(K::placeCoverageCircles).value_or(false);
-        _placeGridLines = store.getBool(K::placeGridLines).value_or(false);
-        _darkMode = store.getBool(K::darkModeEnabled).value_or(false);
-        isDarkMode = _darkMode;
-
-        _callsign.input->setText(store.getString(K::defaultCallsign).value_or(QString()));
-        _gridLocation.input->setText(store.getString(K::defaultGridLocation).value_or(QString()));
-        _email.input->setText(store.getString(K::defaultEmail).value_or(QString()));
-        _apiKey.input->setText(store.getString(K::n2yoApiKey).value_or(QString()));
-        _minPassAngle = store.getDouble(K::minPassAngle).value_or(0.0);
-        for (auto& entry : _satelliteSelection)
-            entry.second = store.getBool(K::satellitePrefix + entry.first).value_or(true);
-        _credentialsNote->setVisible(store.usesFileForCredentials());
-        _showState();
-        _setLoading(false);
-    } catch (const std::exception& e) {
-        if (!self)
-            co_return;
-        _setLoading(false);
-        _showMessage(QStringLiteral("Error loading settings: ") + QString::fromUtf8(e.what()));
+    const bool opened = co_await SettingsStore::instance().open();
+    if (!self)
+        co_return;
+    _setLoading(false);
+    if (!opened) {
+        _showMessage(QStringLiteral("Error loading settings: the settings could not be opened"));
+        co_return;
     }
+    _applyForm(SettingsForm::load());
+    isDarkMode = _darkMode;
+    _credentialsNote->setVisible(SettingsStore::instance().usesFileForCredentials());
+}
+
+void SettingsPage::_applyForm(const SettingsForm& form)
+{
+    _callsign.input->setText(form.callsign);
+    _gridLocation.input->setText(form.gridLocation);
+    _email.input->setText(form.email);
+    _apiKey.input->setText(form.apiKey);
+    _minPassAngle = form.minPassAngle;
+    _minutesBefore = form.minutesBefore;
+    _notificationsEnabled = form.notificationsEnabled;
+    _soundEnabled = form.soundEnabled;
+    _vibrationEnabled = form.vibrationEnabled;
+    _gridHuntingEnabled = form.gridHuntingEnabled;
+    _placeWorkedGrids = form.placeWorkedGrids;
+    _placeCoverageCircles = form.placeCoverageCircles;
+    _placeGridLines = form.placeGridLines;
+    _darkMode = form.darkMode;
+    for (auto& [name, enabled] : _satelliteSelection)
+        enabled = form.satellitesEnabled.value(name, Settings::satellite(name).absent());
+    _showState();
 }
 
 QString SettingsPage::_validateEmail(const QString& text) const
@@ -659,24 +647,9 @@ QCoro::Task<> SettingsPage::_resetToDefaults()
     if (!self || !confirmed)
         co_return;
     _setLoading(true);
-    const std::array<Field*, 4> fields{&_callsign, &_gridLocation, &_email, &_apiKey};
-    for (Field* field : fields) {
-        field->input->clear();
+    for (Field* field : {&_callsign, &_gridLocation, &_email, &_apiKey})
         field->error->hide();
-    }
-    _minPassAngle = 0;
-    _minutesBefore = kDefaultMinutes;
-    _notificationsEnabled = false;
-    _soundEnabled = true;
-    _vibrationEnabled = true;
-    _gridHuntingEnabled = false;
-    _placeWorkedGrids = false;
-    _placeCoverageCircles = false;
-    _placeGridLines = false;
-    _darkMode = false;
-    for (auto& entry : _satelliteSelection)
-        entry.second = true;
-    _showState();
+    _applyForm(SettingsForm{});
 
     QString error;
     try {

@@ -86,17 +86,20 @@ private:
     void _showMessage(const QString& text);
     QString _styleSheet() const;
 
-    // Page state, the page's own until saved.
-    double _minPassAngle = 0;
-    double _minutesBefore = 5;
-    bool _notificationsEnabled = false;
-    bool _soundEnabled = true;
-    bool _vibrationEnabled = true;
-    bool _gridHuntingEnabled = false;
-    bool _placeWorkedGrids = false;
-    bool _placeCoverageCircles = false;
-    bool _placeGridLines = false;
-    bool _darkMode = false;
+    // Puts a whole form (the stored values, or a fresh installation's) on the page.
+    void _applyForm(const SettingsForm& form);
+
+    // Page state, the page's own until saved; it starts as a fresh installation.
+    double _minPassAngle = Settings::minPassAngle.absent();
+    double _minutesBefore = Settings::notifMinutesBefore.absent();
+    bool _notificationsEnabled = Settings::notifEnabled.absent();
+    bool _soundEnabled = Settings::notifSoundEnabled.absent();
+    bool _vibrationEnabled = Settings::notifVibrationEnabled.absent();
+    bool _gridHuntingEnabled = Settings::gridHuntingEnabled.absent();
+    bool _placeWorkedGrids = Settings::placeWorkedGrids.absent();
+    bool _placeCoverageCircles = Settings::placeCoverageCircles.absent();
+    bool _placeGridLines = Settings::placeGridLines.absent();
+    bool _darkMode = Settings::darkModeEnabled.absent();
     QList<QPair<QString, bool>> _satelliteSelection;
     bool _isLoading = false;
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "settings/Setting.h"
+
+#include <QString>
+#include <QStringList>
+
+// The settings table: every key of the preference store with its type and
+// the value a reader gets while it is absent. Code reads and writes settings
+// only through these entries, e.g. Settings::darkModeEnabled.value() or
+// co_await Settings::firstTimeLaunch.write(false); a new setting is one more
+// line here.
+namespace Settings {
+
+// The operator's details.
+inline const Setting<QString> defaultGridLocation{QStringLiteral("default_grid_location"), QString()};
+inline const Setting<QString> defaultCallsign{QStringLiteral("default_callsign"), QString()};
+inline const Setting<QString> defaultEmail{QStringLiteral("default_email"), QString()};
+inline const Setting<QString> n2yoApiKey{QStringLiteral("n2yo_api_key"), QString()};
+inline const Setting<double> minPassAngle{QStringLiteral("min_pass_angle"), 0.0};
+
+// Pass reminders.
+inline const Setting<bool> notifEnabled{QStringLiteral("notif_enabled"), false};
+inline const Setting<bool> notifSoundEnabled{QStringLiteral("notif_sound_enabled"), true};
+inline const Setting<bool> notifVibrationEnabled{QStringLiteral("notif_vibration_enabled"), true};
+inline const Setting<int> notifMinutesBefore{QStringLiteral("notif_minutes_before"), 5};
+inline const Setting<QStringList> scheduledNotifications{QStringLiteral("scheduled_notifications"), QStringList()};
+
+// Map and look.
+inline const Setting<bool> gridHuntingEnabled{QStringLiteral("grid_hunting_enabled"), false};
+inline const Setting<bool> placeWorkedGrids{QStringLiteral("place_worked_grids"), false};
+inline const Setting<bool> placeCoverageCircles{QStringLiteral("place_coverage_circles"), false};
+inline const Setting<bool> placeGridLines{QStringLiteral("place_grid_lines"), false};
+inline const Setting<bool> darkModeEnabled{QStringLiteral("dark_mode_enabled"), false};
+
+// Small state kept between runs.
+inline const Setting<bool> firstTimeLaunch{QStringLiteral("first_time_launch"), true};
+inline const Setting<qint64> apiHitCounter{QStringLiteral("api_hit_counter"), 0};
+inline const Setting<QString> lastResetDate{QStringLiteral("last_reset_date"), QString()};
+inline const Setting<QString> lastApiKey{QStringLiteral("last_api_key"), QString()};
+inline const Setting<QStringList> usedApiKeysToday{QStringLiteral("used_api_keys_today"), QStringList()};
+inline const Setting<QString> gridLocation{QStringLiteral("grid_location"), QString()};
+
+// Outside services: settings so that tests can point them at loopback
+// servers; absent means the public services.
+inline const Setting<QString> n2yoBaseUrl{QStringLiteral("n2yo_base_url"), QStringLiteral("https://api.n2yo.com")};
+inline const Setting<QString> tileUrlLight{QStringLiteral("tile_url_light"),
+                                           QStringLiteral("https://tile.openstreetmap.org/{z}/{x}/{y}.png")};
+inline const Setting<QString> tileUrlDark{QStringLiteral("tile_url_dark"),
+                                          QStringLiteral("https://{s}.basemaps.cartocdn.com/dark_all/{z}/{x}/{y}.png")};
+inline const Setting<QString> supportEmail{QStringLiteral("support_email"), QStringLiteral("support@orbiqa.app")};
+
+// Whether a catalogue satellite is offered: "sat_" + its name, enabled unless
+// stored false.
+Setting<bool> satellite(const QString& name);
+// The enabled catalogue satellites, in catalogue order.
+QStringList enabledSatellites();
+
+// Keys whose values are credentials: kept in the keychain, not the file.
+bool isCredential(QStringView key);
+QStringList credentialKeys();
+
+}  // namespace Settings
