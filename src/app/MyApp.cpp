@@ -6,6 +6,7 @@
 #include "app/MasterPage.h"
 #include "kit/Navigator.h"
 #include "n2yo/ui/ApiHitWarningBar.h"
+#include "notifications/ui/NotificationListPage.h"
 #include "settings/ChangeNotifier.h"
 
 #include <QStackedWidget>
@@ -16,6 +17,8 @@ MyApp::MyApp(QWidget* parent)
     _home = new HomeWrapper(new Background(_master));
     _pages->addWidget(_home);
     Navigator::instance().attach(_pages);
+    Navigator::instance().setBuilder(Navigator::Destination::ScheduledNotifications,
+                                     [] { return new NotificationListPage; });
     setCentralWidget(_pages);
     setMinimumSize(720, 560);
     resize(1180, 800);

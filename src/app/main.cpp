@@ -1,6 +1,8 @@
 #include "kit/FontConstants.h"
 #include "app/MyApp.h"
 #include "app/Startup.h"
+#include "notifications/NotificationService.h"
+#include "notifications/ui/FallbackNotifier.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,6 +33,11 @@ int main(int argc, char* argv[])
     QApplication::setPalette(palette);
     FontConstants::loadApplicationFonts();
     QApplication::setFont(FontConstants::globalFontStyle().font);
+
+    // Reminders no notification server takes go to the tray or the window;
+    // gone before the application object, as its tray icon needs it.
+    FallbackNotifier reminderFallback;
+    NotificationService::instance().setFallback(&reminderFallback);
 
     std::unique_ptr<MyApp> root;
     _initializeServices().then([&] {

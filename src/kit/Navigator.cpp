@@ -46,3 +46,15 @@ Page* Navigator::top() const
         return nullptr;
     return qobject_cast<Page*>(_stack->widget(_stack->count() - 1));
 }
+
+void Navigator::setBuilder(Destination destination, std::function<Page*()> build)
+{
+    _builders[destination] = std::move(build);
+}
+
+void Navigator::open(Destination destination)
+{
+    const auto builder = _builders.find(destination);
+    if (builder != _builders.end())
+        push(builder->second());
+}

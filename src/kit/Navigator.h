@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+#include <map>
+
 class Page;
 class QStackedWidget;
 
@@ -23,10 +26,18 @@ public:
     int depth() const;
     Page* top() const;
 
+    // Pages one area opens and another builds. The shell says how each is
+    // built, so the area that opens one need not link the area that builds it.
+    enum class Destination { ScheduledNotifications };
+    void setBuilder(Destination destination, std::function<Page*()> build);
+    // Pushes a new page of `destination`; nothing when the shell gave no builder.
+    void open(Destination destination);
+
 Q_SIGNALS:
     void pushed(Page* page);
     void popped();
 
 private:
     QPointer<QStackedWidget> _stack;
+    std::map<Destination, std::function<Page*()>> _builders;
 };

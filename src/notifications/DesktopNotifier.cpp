@@ -69,7 +69,7 @@ QCoro::Task<> DesktopNotifier::show(QString reminderId, PassAlert alert, bool so
 {
     const bool available = co_await _serverAvailable();
     if (!available) {
-        _fallback.show(alert);
+        _showFallback(alert);
         co_return;
     }
     const QStringList capabilities = co_await _capabilities();
@@ -92,7 +92,7 @@ QCoro::Task<> DesktopNotifier::show(QString reminderId, PassAlert alert, bool so
     const bool withdrawn = _closeWhenShown.remove(reminderId);
     if (!isReply(reply)) {
         if (!withdrawn)
-            _fallback.show(alert);
+            _showFallback(alert);
         co_return;
     }
     _shown.insert(reminderId, reply.arguments().first().toUInt());
@@ -111,6 +111,12 @@ QCoro::Task<> DesktopNotifier::close(QString reminderId)
     closeCall << shown.value();
     _shown.erase(shown);
     co_await _call(closeCall);
+}
+
+void DesktopNotifier::_showFallback(const PassAlert& alert)
+{
+    if (_fallback)
+        _fallback->show(alert);
 }
 
 void DesktopNotifier::forget()

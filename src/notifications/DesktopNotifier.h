@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notifications/FallbackNotifier.h"
+#include "notifications/AlertFallback.h"
 #include "notifications/PassAlert.h"
 
 #include <QCoroTask>
@@ -30,13 +30,18 @@ public:
     // Forgets which notifications are shown, as a new run would.
     void forget();
 
+    // Where a reminder goes without a server; none by default (a process
+    // without windows has nowhere to show it). The caller keeps it alive.
+    void setFallback(AlertFallback* fallback) { _fallback = fallback; }
+
 private:
     static QCoro::Task<bool> _serverAvailable();
     static QCoro::Task<QStringList> _capabilities();
     static QCoro::Task<QDBusMessage> _call(QDBusMessage message);
+    void _showFallback(const PassAlert& alert);
 
     QHash<QString, uint> _shown;  // reminder id → the server's notification id
     QSet<QString> _showing;       // ids whose Notify call is under way
     QSet<QString> _closeWhenShown;  // ... and that were withdrawn meanwhile
-    FallbackNotifier _fallback;
+    AlertFallback* _fallback = nullptr;
 };

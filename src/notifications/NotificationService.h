@@ -35,6 +35,10 @@ public:
     QCoro::Task<> initialize();
     bool isInitialized() const { return _initialized; }
 
+    // Shows reminders where no notification server answers (the shell's
+    // window); the caller keeps it alive while reminders may fire.
+    void setFallback(AlertFallback* fallback) { _notifier.setFallback(fallback); }
+
     // True when the reminder is armed and stored. False when its time
     // (aosTime − minutesBefore) is already past, an angle is not a finite
     // number, or the stored list holds something that is not a list.

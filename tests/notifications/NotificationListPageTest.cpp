@@ -11,7 +11,7 @@
 #include "passes/ui/AzimuthCompass.h"
 #include "passes/ui/CompassDialog.h"
 #include "platform/KnownFolders.h"
-#include "platform/MessageBar.h"
+#include "platform/ui/MessageBar.h"
 #include "settings/Settings.h"
 #include "kit/ConfirmDialog.h"
 

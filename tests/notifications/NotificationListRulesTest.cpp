@@ -161,28 +161,6 @@ private Q_SLOTS:
         QCOMPARE(NotificationExport::headerDate(now), QStringLiteral("Mar 05, 2025 09:04"));
     }
 
-    void imageFailureMessages_data()
-    {
-        QTest::addColumn<QString>("failure");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("render") << "render_context" << "Unable to generate image. Please try again";
-        QTest::newRow("conversion") << "image_conversion" << "Failed to create image. Please try again";
-        QTest::newRow("file") << "could not write x.png (file_creation)"
-                              << "Unable to save image file. Please check storage permissions";
-        QTest::newRow("permission") << "permission denied writing x.png"
-                                    << "Storage permission denied. Please enable storage access in Settings";
-        QTest::newRow("space") << "not enough storage space for x.png"
-                               << "Not enough storage space. Please free up some space and try again";
-        QTest::newRow("other") << "boom" << "Export failed. Please try again later";
-    }
-
-    void imageFailureMessages()
-    {
-        QFETCH(QString, failure);
-        QFETCH(QString, message);
-        QCOMPARE(NotificationSharing::imageFailureMessage(failure), message);
-    }
-
     void cleanupTakesOnlyItsOwnOldFiles()
     {
         QTemporaryDir root;

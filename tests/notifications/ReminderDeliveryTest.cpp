@@ -2,9 +2,9 @@
 
 #include "fixtures/TempSettings.h"
 #include "core/Clock.h"
-#include "notifications/FallbackNotifier.h"
+#include "notifications/ui/FallbackNotifier.h"
 #include "notifications/NotificationService.h"
-#include "platform/MessageBar.h"
+#include "platform/ui/MessageBar.h"
 #include "settings/ChangeNotifier.h"
 #include "settings/Settings.h"
 #include "settings/SettingsWriter.h"
@@ -46,8 +46,14 @@ class ReminderDeliveryTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<TempSettings> _settings;
+    FallbackNotifier _fallback;
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        service().setFallback(&_fallback);
+    }
+
     void init()
     {
         Clock::resetForTesting();

@@ -3,7 +3,7 @@
 #include "fixtures/TempSettings.h"
 #include "pages/ui/SupportPage.h"
 #include "pages/SupportRequest.h"
-#include "platform/MessageBar.h"
+#include "platform/ui/MessageBar.h"
 #include "platform/UrlLauncher.h"
 #include "settings/Settings.h"
 

@@ -3,7 +3,7 @@
 #include "pages/UserManualFiles.h"
 #include "pages/ui/UserManualPage.h"
 #include "platform/KnownFolders.h"
-#include "platform/MessageBar.h"
+#include "platform/ui/MessageBar.h"
 #include "platform/UrlLauncher.h"
 
 #include <QDir>

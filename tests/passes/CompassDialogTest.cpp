@@ -6,7 +6,7 @@
 #include "passes/ui/EnlargedCompassPainter.h"
 #include "passes/SkyChart.h"
 #include "platform/KnownFolders.h"
-#include "platform/MessageBar.h"
+#include "platform/ui/MessageBar.h"
 
 #include <QDir>
 #include <QImage>

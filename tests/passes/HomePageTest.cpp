@@ -16,7 +16,7 @@
 #include "passes/ui/SatelliteSelector.h"
 #include "passes/ui/SummaryChipButton.h"
 #include "platform/KnownFolders.h"
-#include "platform/MessageBar.h"
+#include "platform/ui/MessageBar.h"
 #include "settings/ChangeNotifier.h"
 #include "settings/SettingsForm.h"
 #include "settings/Settings.h"

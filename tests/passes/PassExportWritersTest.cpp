@@ -4,7 +4,7 @@
 #include "passes/PassCalendarFile.h"
 #include "passes/PassCsvWriter.h"
 #include "passes/PassExportTexts.h"
-#include "passes/PassListExport.h"
+#include "passes/ui/PassListExport.h"
 #include "platform/KnownFolders.h"
 
 #include <QCoroTask>
@@ -427,12 +427,6 @@ void PassExportWritersTest::exportFailuresGiveTheirMessages()
     QCOMPARE(QCoro::waitFor(PassListExport::shareImage(oneSatSource(), [] { return QByteArray("x"); }, &page)),
              u"Failed to share image"_s);
     QVERIFY(sheet.requests().isEmpty());
-
-    QCOMPARE(PassListExport::csvFailureMessage(u"permission denied"_s),
-             u"Storage permission denied. Please enable storage access in Settings"_s);
-    QCOMPARE(PassListExport::csvFailureMessage(u"no space left on the storage"_s),
-             u"Not enough storage space. Please free up some space and try again"_s);
-    QCOMPARE(PassListExport::csvFailureMessage(u"anything else"_s), u"Export failed. Please try again"_s);
 
     // A page gone before the sheet opens: no message, no file left.
     QFile::remove(_root->filePath(u"tmp"_s));

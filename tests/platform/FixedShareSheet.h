@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ShareSheet.h"
+#include "platform/ui/ShareSheet.h"
 
 #include <QByteArray>
 #include <QHash>

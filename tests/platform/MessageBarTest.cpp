@@ -1,4 +1,4 @@
-#include "platform/MessageBar.h"
+#include "platform/ui/MessageBar.h"
 
 #include <QTest>
 #include <QWidget>

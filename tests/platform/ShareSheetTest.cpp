@@ -1,8 +1,8 @@
 #include "FixedShareSheet.h"
 
-#include "platform/DesktopShareSheet.h"
+#include "platform/ui/DesktopShareSheet.h"
 #include "platform/KnownFolders.h"
-#include "platform/ShareDialog.h"
+#include "platform/ui/ShareDialog.h"
 #include "platform/UrlLauncher.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/DesktopShareSheet.h"
+#include "platform/ui/DesktopShareSheet.h"
 
 #include <QCoroTask>
 #include <QTemporaryDir>

@@ -11,7 +11,7 @@
 #include "fixtures/TempSettings.h"
 #include "notifications/ui/NotificationListPage.h"
 #include "pages/ui/FirstTimeDialog.h"
-#include "platform/MessageBar.h"
+#include "platform/ui/MessageBar.h"
 #include "settings/ChangeNotifier.h"
 #include "settings/Settings.h"
 #include "settings/ui/SettingsPage.h"

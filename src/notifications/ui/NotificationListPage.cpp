@@ -3,7 +3,6 @@
 #include "kit/AppBar.h"
 #include "kit/FontConstants.h"
 #include "core/GlobalData.h"
-#include "kit/Navigator.h"
 #include "kit/ThemeColors.h"
 #include "core/Clock.h"
 #include "notifications/ui/NotificationCard.h"
@@ -12,8 +11,8 @@
 #include "notifications/ui/NotificationSharing.h"
 #include "notifications/ui/ReminderTexts.h"
 #include "passes/ui/CompassDialog.h"
-#include "platform/MessageBar.h"
-#include "platform/OffscreenRenderer.h"
+#include "platform/ui/MessageBar.h"
+#include "platform/ui/OffscreenRenderer.h"
 #include "settings/Settings.h"
 #include "kit/BusyIndicator.h"
 #include "kit/ConfirmDialog.h"
@@ -115,13 +114,6 @@ NotificationListPage::NotificationListPage(QWidget* parent)
     _showState();
     _loadNotifications();
     NotificationSharing::_cleanupOldTempFiles();
-}
-
-NotificationListPage* NotificationListPage::open()
-{
-    auto* page = new NotificationListPage;
-    Navigator::instance().push(page);
-    return page;
 }
 
 QList<NotificationCard*> NotificationListPage::cards() const

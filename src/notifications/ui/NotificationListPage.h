@@ -24,9 +24,6 @@ class NotificationListPage : public PushedPage
 public:
     explicit NotificationListPage(QWidget* parent = nullptr);
 
-    // Pushes a new list page over the shell (the settings page's button).
-    static NotificationListPage* open();
-
     const QList<ScheduledNotification>& notifications() const { return _notifications; }
     bool isLoading() const { return _isLoading; }
     bool isExporting() const { return _isExporting; }

@@ -2,9 +2,10 @@
 
 #include "core/Clock.h"
 #include "notifications/ui/NotificationExport.h"
+#include "platform/ExportFailureMessages.h"
 #include "platform/ExportFileCleanup.h"
 #include "platform/KnownFolders.h"
-#include "platform/TemporaryShare.h"
+#include "platform/ui/TemporaryShare.h"
 
 namespace {
 
@@ -98,13 +99,13 @@ QCoro::Task<std::optional<QString>> NotificationSharing::shareImage(qsizetype co
     try {
         const std::optional<QByteArray> png = render();
         if (!png)
-            throw ExportFailure(QStringLiteral("render_context"));
+            throw ExportFailure(ExportFailure::Cause::NoLayout);
         if (png->isEmpty())
-            throw ExportFailure(QStringLiteral("image_conversion"));
+            throw ExportFailure(ExportFailure::Cause::NoImage);
         const QList<std::pair<QString, QByteArray>> files{{NotificationExport::pictureFileName(Clock::now()), *png}};
         paths = TemporaryShare::writeFiles(files);
     } catch (const ExportFailure& failure) {
-        co_return page ? std::optional(imageFailureMessage(failure.text())) : std::nullopt;
+        co_return page ? std::optional(ExportFailureMessages::reminderPicture(failure.cause())) : std::nullopt;
     }
     QString text = NotificationExport::shareText(count, Clock::now());
     QString subject = NotificationExport::subject(count);
@@ -113,21 +114,6 @@ QCoro::Task<std::optional<QString>> NotificationSharing::shareImage(qsizetype co
                                       QStringLiteral("Sharing unavailable. Image saved to: ")};
     co_return co_await TemporaryShare::share(std::move(paths), std::move(text), std::move(subject),
                                              std::move(messages), deleteDelay, page, std::move(beforeSharing));
-}
-
-QString NotificationSharing::imageFailureMessage(const QString& failure)
-{
-    if (failure.contains(QLatin1String("render_context")))
-        return QStringLiteral("Unable to generate image. Please try again");
-    if (failure.contains(QLatin1String("image_conversion")))
-        return QStringLiteral("Failed to create image. Please try again");
-    if (failure.contains(QLatin1String("file_creation")))
-        return QStringLiteral("Unable to save image file. Please check storage permissions");
-    if (failure.contains(QLatin1String("permission")))
-        return QStringLiteral("Storage permission denied. Please enable storage access in Settings");
-    if (failure.contains(QLatin1String("space")) || failure.contains(QLatin1String("storage")))
-        return QStringLiteral("Not enough storage space. Please free up some space and try again");
-    return QStringLiteral("Export failed. Please try again later");
 }
 
 void NotificationSharing::_cleanupOldTempFiles()

@@ -40,8 +40,6 @@ public:
                                                           std::function<std::optional<QByteArray>()> render,
                                                           std::function<void()> beforeSharing,
                                                           QPointer<QWidget> page);
-    // The message for a failed picture export, by the words of the failure.
-    static QString imageFailureMessage(const QString& failure);
 
     // Deletes this list's CSV and PNG files an hour old or older.
     static void _cleanupOldTempFiles();

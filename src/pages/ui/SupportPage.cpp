@@ -5,7 +5,7 @@
 #include "kit/ThemeColors.h"
 #include "pages/ui/PageFooter.h"
 #include "pages/SupportRequest.h"
-#include "platform/MessageBar.h"
+#include "platform/ui/MessageBar.h"
 #include "platform/UrlLauncher.h"
 #include "settings/Settings.h"
 #include "kit/BusyIndicator.h"

@@ -4,7 +4,7 @@
 #include "core/GlobalData.h"
 #include "pages/ui/PageFooter.h"
 #include "pages/UserManualFiles.h"
-#include "platform/MessageBar.h"
+#include "platform/ui/MessageBar.h"
 #include "platform/UrlLauncher.h"
 #include "kit/BusyIndicator.h"
 #include "kit/GlyphIcon.h"

@@ -8,10 +8,10 @@
 #include "passes/ui/EnlargedCompass.h"
 #include "passes/PassFormat.h"
 #include "platform/KnownFolders.h"
-#include "platform/MessageBar.h"
-#include "platform/OffscreenRenderer.h"
+#include "platform/ui/MessageBar.h"
+#include "platform/ui/OffscreenRenderer.h"
 #include "platform/PictureGallery.h"
-#include "platform/ShareSheet.h"
+#include "platform/ui/ShareSheet.h"
 #include "kit/GlyphIcon.h"
 
 #include <QCoroTimer>

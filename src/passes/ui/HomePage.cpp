@@ -15,7 +15,7 @@
 #include "passes/ui/PassDetailsDialog.h"
 #include "passes/ui/PassExportView.h"
 #include "passes/PassFetchMessages.h"
-#include "passes/PassListExport.h"
+#include "passes/ui/PassListExport.h"
 #include "passes/PassPageSettings.h"
 #include "passes/PassReminderToggle.h"
 #include "passes/PassRequestWindow.h"
@@ -23,7 +23,7 @@
 #include "passes/ui/SatelliteSelector.h"
 #include "passes/SinglePassRequest.h"
 #include "passes/ui/SummaryChipButton.h"
-#include "platform/MessageBar.h"
+#include "platform/ui/MessageBar.h"
 #include "settings/ChangeNotifier.h"
 #include "kit/RoundedPanel.h"
 

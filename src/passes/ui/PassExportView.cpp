@@ -6,7 +6,7 @@
 #include "passes/ui/ExportPassCard.h"
 #include "passes/PassExportTexts.h"
 #include "passes/PassRequestWindow.h"
-#include "platform/OffscreenRenderer.h"
+#include "platform/ui/OffscreenRenderer.h"
 #include "kit/RoundedPanel.h"
 
 #include <QFrame>

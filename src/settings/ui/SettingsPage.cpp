@@ -5,8 +5,7 @@
 #include "kit/ThemeColors.h"
 #include "catalogue/SatelliteData.h"
 #include "catalogue/SstvSatelliteData.h"
-#include "notifications/ui/NotificationListPage.h"
-#include "platform/MessageBar.h"
+#include "platform/ui/MessageBar.h"
 #include "settings/ChangeNotifier.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
@@ -18,6 +17,7 @@
 #include "kit/GlyphIcon.h"
 #include "kit/IconButton.h"
 #include "kit/InfoDialog.h"
+#include "kit/Navigator.h"
 #include "kit/SectionPanel.h"
 #include "kit/TextColors.h"
 #include "kit/ToggleSwitch.h"
@@ -670,7 +670,7 @@ QCoro::Task<> SettingsPage::_resetToDefaults()
 
 void SettingsPage::_openScheduledNotifications()
 {
-    NotificationListPage::open();
+    Navigator::instance().open(Navigator::Destination::ScheduledNotifications);
 }
 
 // --- Help dialogs ---------------------------------------------------------

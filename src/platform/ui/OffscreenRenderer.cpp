@@ -1,4 +1,4 @@
-#include "platform/OffscreenRenderer.h"
+#include "platform/ui/OffscreenRenderer.h"
 
 #include <QBuffer>
 #include <QImage>

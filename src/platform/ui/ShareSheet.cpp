@@ -1,6 +1,6 @@
-#include "platform/ShareSheet.h"
+#include "platform/ui/ShareSheet.h"
 
-#include "platform/DesktopShareSheet.h"
+#include "platform/ui/DesktopShareSheet.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/ShareDialog.h"
+#include "platform/ui/ShareDialog.h"
 
 #include "platform/KnownFolders.h"
 #include "platform/ShareActions.h"

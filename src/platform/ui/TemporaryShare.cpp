@@ -1,7 +1,7 @@
-#include "platform/TemporaryShare.h"
+#include "platform/ui/TemporaryShare.h"
 
 #include "platform/KnownFolders.h"
-#include "platform/ShareSheet.h"
+#include "platform/ui/ShareSheet.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,7 +15,7 @@ QString writeFile(const QString& name, const QByteArray& content)
     using Cause = ExportFailure::Cause;
     const QString folder = KnownFolders::temporary();
     if (folder.isEmpty())
-        throw ExportFailure(QStringLiteral("no temporary folder (file_creation)"), Cause::NoTemporaryFolder);
+        throw ExportFailure(Cause::NoTemporaryFolder);
     const QString path = folder + u'/' + name;
     QFile file(path);
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
@@ -25,16 +25,14 @@ QString writeFile(const QString& name, const QByteArray& content)
     if (!written) {
         QFile::remove(path);
         if (error == QFileDevice::PermissionsError)
-            throw ExportFailure(QStringLiteral("permission denied writing ") + name, Cause::PermissionDenied);
+            throw ExportFailure(Cause::PermissionDenied, name);
         if (error == QFileDevice::ResourceError)
-            throw ExportFailure(QStringLiteral("not enough storage space for ") + name, Cause::NoSpace);
-        throw ExportFailure(QStringLiteral("could not write ") + name + QStringLiteral(" (file_creation)"),
-                            Cause::NotWritten);
+            throw ExportFailure(Cause::NoSpace, name);
+        throw ExportFailure(Cause::NotWritten, name);
     }
     const QFileInfo info(path);
     if (!info.exists() || info.size() == 0)
-        throw ExportFailure(QStringLiteral("could not write ") + name + QStringLiteral(" (file_creation)"),
-                            Cause::NotWritten);
+        throw ExportFailure(Cause::NotWritten, name);
     return path;
 }
 

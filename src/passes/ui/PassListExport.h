@@ -37,10 +37,6 @@ public:
                                                           std::function<QByteArray()> render,
                                                           QPointer<QWidget> page);
 
-    // The page's message for a failed export, by the words of the failure.
-    static QString csvFailureMessage(const QString& failure);
-    static QString imageFailureMessage(const QString& failure);
-
     // Removes list exports of either pass page that are an hour old or older.
     static void cleanupOldTempFiles();
 };

@@ -1,6 +1,6 @@
-#include "notifications/FallbackNotifier.h"
+#include "notifications/ui/FallbackNotifier.h"
 
-#include "platform/MessageBar.h"
+#include "platform/ui/MessageBar.h"
 
 #include <QApplication>
 #include <QStyle>

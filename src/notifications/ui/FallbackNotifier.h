@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notifications/PassAlert.h"
+#include "notifications/AlertFallback.h"
 
 #include <memory>
 
@@ -9,13 +9,13 @@ class QSystemTrayIcon;
 // Where no notification server answers: the system tray's balloon message
 // if the desktop has a tray that shows messages, else a message bar over the
 // application's window. Without any window nothing is shown.
-class FallbackNotifier
+class FallbackNotifier : public AlertFallback
 {
 public:
     FallbackNotifier();
-    ~FallbackNotifier();
+    ~FallbackNotifier() override;
 
-    void show(const PassAlert& alert);
+    void show(const PassAlert& alert) override;
 
     // How long the in-window message stays; a reminder is worth more than
     // the few seconds of an ordinary message.

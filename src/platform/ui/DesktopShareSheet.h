@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ShareSheet.h"
+#include "platform/ui/ShareSheet.h"
 
 // The share sheet of a desktop session: a modal dialog listing the files,
 // with "Save to…", "Open", "Send by e-mail" and "Copy". Completing one of

@@ -1,6 +1,6 @@
-#include "platform/DesktopShareSheet.h"
+#include "platform/ui/DesktopShareSheet.h"
 
-#include "platform/ShareDialog.h"
+#include "platform/ui/ShareDialog.h"
 
 #include <QApplication>
 #include <QCoroSignal>

@@ -1,33 +1,15 @@
-#include "passes/PassListExport.h"
+#include "passes/ui/PassListExport.h"
 
 #include "passes/PassCsvWriter.h"
 #include "passes/PassExportTexts.h"
+#include "platform/ExportFailureMessages.h"
 #include "platform/ExportFileCleanup.h"
 #include "platform/KnownFolders.h"
-#include "platform/TemporaryShare.h"
+#include "platform/ui/TemporaryShare.h"
 
 #include <QDateTime>
 
 namespace {
-
-// The words the failure messages are chosen by. A failure to write names the
-// file, and a "One Sat" file's name holds the satellite's, so its cause
-// speaks instead.
-QString failureWords(const ExportFailure& failure)
-{
-    switch (failure.cause()) {
-    case ExportFailure::Cause::PermissionDenied:
-        return QStringLiteral("permission denied");
-    case ExportFailure::Cause::NoSpace:
-        return QStringLiteral("no space left on the storage");
-    case ExportFailure::Cause::NoTemporaryFolder:
-    case ExportFailure::Cause::NotWritten:
-        return QStringLiteral("file_creation");
-    case ExportFailure::Cause::Other:
-        break;
-    }
-    return failure.text();
-}
 
 // The steps both exports share once their bytes exist.
 QCoro::Task<std::optional<QString>> writeAndShare(QString name, QByteArray content, QString text, QString subject,
@@ -42,24 +24,6 @@ QCoro::Task<std::optional<QString>> writeAndShare(QString name, QByteArray conte
 }
 
 }  // namespace
-
-QString PassListExport::csvFailureMessage(const QString& failure)
-{
-    if (failure.contains(QLatin1String("file_creation")))
-        return QStringLiteral("Unable to create export file. Please check storage permissions");
-    if (failure.contains(QLatin1String("permission")))
-        return QStringLiteral("Storage permission denied. Please enable storage access in Settings");
-    if (failure.contains(QLatin1String("space")) || failure.contains(QLatin1String("storage")))
-        return QStringLiteral("Not enough storage space. Please free up some space and try again");
-    return QStringLiteral("Export failed. Please try again");
-}
-
-QString PassListExport::imageFailureMessage(const QString& failure)
-{
-    if (failure.contains(QLatin1String("image_conversion")))
-        return QStringLiteral("Failed to create image. Please try again");
-    return QStringLiteral("Failed to share image");
-}
 
 QCoro::Task<std::optional<QString>> PassListExport::exportCsv(PassExportSource source, QPointer<QWidget> page)
 {
@@ -79,7 +43,7 @@ QCoro::Task<std::optional<QString>> PassListExport::exportCsv(PassExportSource s
     } catch (const ExportFailure& failure) {
         if (!page)
             co_return std::nullopt;
-        co_return csvFailureMessage(failureWords(failure));
+        co_return ExportFailureMessages::passListCsv(failure.cause());
     }
 }
 
@@ -93,7 +57,7 @@ QCoro::Task<std::optional<QString>> PassListExport::shareImage(PassExportSource 
     try {
         const QByteArray png = render();
         if (png.isEmpty())
-            throw ExportFailure(QStringLiteral("image_conversion"));
+            throw ExportFailure(ExportFailure::Cause::NoImage);
         QString name = PassExportTexts::pictureFileName(source, now);
         QString text = PassExportTexts::pictureShareText(source, now);
         QString subject = PassExportTexts::subject(source);
@@ -103,7 +67,7 @@ QCoro::Task<std::optional<QString>> PassListExport::shareImage(PassExportSource 
     } catch (const ExportFailure& failure) {
         if (!page)
             co_return std::nullopt;
-        co_return imageFailureMessage(failureWords(failure));
+        co_return ExportFailureMessages::passListPicture(failure.cause());
     }
 }
 
