@@ -9,6 +9,7 @@
 namespace {
 
 constexpr qint64 msPerDay = 24LL * 60 * 60 * 1000;
+constexpr qint64 minutesPerDay = 24 * 60;
 
 QString padZero(int value)
 {
@@ -68,12 +69,33 @@ std::optional<QDateTime> PassRequestWindow::parseDateTime(const QString& date, c
     const QDate base(*year, 1, 1);
     if (!base.isValid())
         return std::nullopt;
-    const QDate calendarDate = base.addMonths(*month - 1).addDays(*day - 1);
-    const QDateTime midnight(calendarDate, QTime(0, 0));
-    const QDateTime result = midnight.addSecs(qint64(*hour) * 3600 + qint64(*minute) * 60);
-    if (!result.isValid())
+    const qint64 minutes = qint64(*hour) * 60 + *minute;
+    qint64 wholeDays = minutes / minutesPerDay;
+    qint64 minuteOfDay = minutes % minutesPerDay;
+    if (minuteOfDay < 0) {  // a negative hour reaches into the day before
+        minuteOfDay += minutesPerDay;
+        --wholeDays;
+    }
+    const QDate calendarDate = base.addMonths(*month - 1).addDays(*day - 1 + wholeDays);
+    const QTime wallTime(int(minuteOfDay / 60), int(minuteOfDay % 60));
+    // The wall-clock time of that day, not midnight plus elapsed time: on the
+    // days the clocks change, those differ by the change.
+    const QDateTime result(calendarDate, wallTime);
+    if (result.isValid())
+        return result;
+    // A time the clocks skipped when they went forward is read with the offset
+    // of the day before, which moves it forward by the gap (02:30 on a
+    // European spring-forward day becomes 03:30 summer time). A time the
+    // clocks pass twice when they go back takes its first, summer-time
+    // occurrence, as QDateTime chooses.
+    const QDateTime dayBefore(calendarDate.addDays(-1), wallTime);
+    if (!dayBefore.isValid())
         return std::nullopt;
-    return result;
+    const QDateTime moved =
+        QDateTime(calendarDate, wallTime, Qt::OffsetFromUTC, dayBefore.offsetFromUtc()).toLocalTime();
+    if (!moved.isValid())
+        return std::nullopt;
+    return moved;
 }
 
 QString PassRequestWindow::formatDateForInput(const QDate& date)

@@ -29,6 +29,8 @@ class PassRequestRulesTest : public QObject
 private Q_SLOTS:
     void parseDateTime_data();
     void parseDateTime();
+    void daylightSavingDays_data();
+    void daylightSavingDays();
     void inputForms();
     void dayCounts_data();
     void dayCounts();
@@ -74,6 +76,49 @@ void PassRequestRulesTest::parseDateTime()
         QCOMPARE(*parsed, expected);
 }
 
+// Run in Europe/Berlin: on 2025-03-30 the clocks go from 02:00 to 03:00, on
+// 2025-10-26 from 03:00 back to 02:00. A typed time is the wall-clock time of
+// that day, whatever the change did to the hours before it.
+void PassRequestRulesTest::daylightSavingDays_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QDateTime>("expectedUtc");
+    const auto utc = [](int month, int day, int hour, int minute) {
+        return QDateTime(QDate(2025, month, day), QTime(hour, minute), Qt::UTC);
+    };
+    QTest::newRow("spring, before the change") << u"30-03-2025"_s << u"01:30"_s << utc(3, 30, 0, 30);
+    QTest::newRow("spring, 10:00") << u"30-03-2025"_s << u"10:00"_s << utc(3, 30, 8, 0);
+    QTest::newRow("spring, hours rolled over from the day before") << u"29-03-2025"_s << u"34:00"_s
+                                                                   << utc(3, 30, 8, 0);
+    // The skipped hour moves forward by the gap: 02:30 is read as 03:30.
+    QTest::newRow("spring, inside the gap") << u"30-03-2025"_s << u"02:30"_s << utc(3, 30, 1, 30);
+    QTest::newRow("spring, start of the gap") << u"30-03-2025"_s << u"02:00"_s << utc(3, 30, 1, 0);
+    QTest::newRow("spring, end of the gap") << u"30-03-2025"_s << u"03:00"_s << utc(3, 30, 1, 0);
+    QTest::newRow("autumn, 10:00") << u"26-10-2025"_s << u"10:00"_s << utc(10, 26, 9, 0);
+    QTest::newRow("autumn, 23:59") << u"26-10-2025"_s << u"23:59"_s << utc(10, 26, 22, 59);
+    // The hour that happens twice takes its first, summer-time occurrence.
+    QTest::newRow("autumn, the repeated hour") << u"26-10-2025"_s << u"02:30"_s << utc(10, 26, 0, 30);
+}
+
+void PassRequestRulesTest::daylightSavingDays()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    QFETCH(QDateTime, expectedUtc);
+    // Without the zone the rows would pass on any code.
+    QCOMPARE(QDateTime(QDate(2025, 7, 1), QTime(12, 0)).offsetFromUtc(), 7200);
+    const auto parsed = PassRequestWindow::parseDateTime(date, time);
+    QVERIFY(parsed);
+    QCOMPARE(parsed->toUTC(), expectedUtc);
+    QCOMPARE(parsed->timeSpec(), Qt::LocalTime);
+
+    // The window, its pass filter and the export header all start there.
+    const PassRequestWindow window(*parsed, 6, now);
+    QVERIFY(window.contains(passAt(expectedUtc.addSecs(60))));
+    QVERIFY(!window.contains(passAt(expectedUtc.addSecs(-60))));
+}
+
 void PassRequestRulesTest::inputForms()
 {
     QCOMPARE(PassRequestWindow::formatDateForInput(QDate(2025, 3, 7)), u"07-03-2025"_s);
@@ -93,7 +138,9 @@ void PassRequestRulesTest::dayCounts_data()
     QTest::newRow("end just under a day") << now << 23 << 0 << 1;
     QTest::newRow("end exactly a day") << now << 24 << 0 << 2;
     QTest::newRow("28.5 days, 72 h") << now.addSecs(qint64(28.5 * 86400)) << 72 << 28 << 32;
-    QTest::newRow("27 days, 71 h") << now.addDays(27) << 71 << 27 << 30;
+    // 27 days of elapsed time: in Berlin 27 calendar days from 7 March lose
+    // the hour of the spring change.
+    QTest::newRow("27 days, 71 h") << now.addSecs(27 * 86400) << 71 << 27 << 30;
 }
 
 void PassRequestRulesTest::dayCounts()
