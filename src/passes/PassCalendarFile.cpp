@@ -86,7 +86,12 @@ std::optional<QString> PassCalendarFile::content(const PassRecord& record, const
     const auto start = PassReader::getPassStartTime(record);
     if (!start)
         return std::nullopt;
-    const QDateTime end = PassReader::getPassEndTime(record).value_or(start->addSecs(600));
+    // Ten minutes stand in only for an end the pass does not give at all; an
+    // end it gives but that cannot be read would be a guess shown as a fact.
+    const bool hasEnd = !PassReader::getPassValue(record, PassRecord::endKeys).isNull();
+    const auto end = hasEnd ? PassReader::getPassEndTime(record) : start->addSecs(600);
+    if (!end)
+        return std::nullopt;
     const QString satellite = page.displayName(record);
     QString details = description(record);
     if (const auto radio = SatelliteDefaultsData::getDefaults(satellite))
@@ -101,7 +106,7 @@ std::optional<QString> PassCalendarFile::content(const PassRecord& record, const
             QLatin1Char('@') % uidDomain,
         QStringLiteral("DTSTAMP:") + formatIcsDateTime(now),
         QStringLiteral("DTSTART:") + formatIcsDateTime(*start),
-        QStringLiteral("DTEND:") + formatIcsDateTime(end),
+        QStringLiteral("DTEND:") + formatIcsDateTime(*end),
         QStringLiteral("SUMMARY:") + escapeText(QStringLiteral("Satellite Pass - ") + satellite),
         QStringLiteral("DESCRIPTION:") + details,
         QStringLiteral("LOCATION:") + escapeText(locator.trimmed()),
@@ -113,9 +118,11 @@ std::optional<QString> PassCalendarFile::content(const PassRecord& record, const
 
 QString PassCalendarFile::download(const PassRecord& record, const PassPageContext& page, const QString& locator)
 {
+    if (PassReader::getPassValue(record, PassRecord::startKeys).isNull())
+        return QStringLiteral("Unable to get pass start time");
     const std::optional<QString> text = content(record, page, locator, QDateTime::currentDateTime());
     if (!text)
-        return QStringLiteral("Unable to get pass start time");
+        return QStringLiteral("Failed to create calendar file. Please try again");
     const QString folder = KnownFolders::downloads();
     if (folder.isEmpty())
         return QStringLiteral("Unable to access Downloads folder");

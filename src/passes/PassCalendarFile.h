@@ -21,7 +21,8 @@ public:
     // The host-name-like tail of every event's UID.
     static const QString uidDomain;
 
-    // The file's content; no value when the pass has no readable start.
+    // The file's content; no value when the pass has no readable start, or
+    // gives an end that cannot be read (a missing end is start + 10 minutes).
     // `locator`: the page's locator field; `now`: the event's DTSTAMP.
     static std::optional<QString> content(const PassRecord& record, const PassPageContext& page,
                                           const QString& locator, const QDateTime& now);
@@ -29,7 +30,9 @@ public:
     static QString fileName(const PassRecord& record, const PassPageContext& page);
 
     // Writes the file into the Downloads folder and answers the message the
-    // page shows for the outcome.
+    // page shows for the outcome: a pass without any start value is told
+    // apart from one whose start or end cannot be read, which fails as a
+    // write would.
     static QString download(const PassRecord& record, const PassPageContext& page, const QString& locator);
 
     // UTC, "20250307T090512Z".

@@ -361,7 +361,8 @@ void CompassDialogTest::galleryFails()
     QSignalSpy finished(&dialog, &CompassDialog::exportFinished);
     QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
     QVERIFY(finished.wait(5000));
-    QCOMPARE(MessageBar::currentText(&dialog), u"Failed to save to Gallery"_s);
+    QCOMPARE(MessageBar::currentText(&dialog), u"Error saving image: No Pictures folder is available"_s);
+    QVERIFY(!dialog.isExporting());
 }
 
 void CompassDialogTest::closedWhileCapturing()

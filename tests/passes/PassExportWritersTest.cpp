@@ -101,6 +101,8 @@ private Q_SLOTS:
     void calendarEndDefaultsToTenMinutes();
     void calendarFileReadsInRealParser();
     void calendarDownload();
+    void calendarRefusesUnreadableTimes_data();
+    void calendarRefusesUnreadableTimes();
 
     void shareOutcomes_data();
     void shareOutcomes();
@@ -357,6 +359,39 @@ void PassExportWritersTest::calendarDownload()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     QCOMPARE(PassCalendarFile::download(fixturePasses()[0], page, u"KN22"_s), u"Unable to access Downloads folder"_s);
+}
+
+// A pass that has times the file cannot be made from gets the failure
+// message and leaves no file behind, not one with a guessed end.
+void PassExportWritersTest::calendarRefusesUnreadableTimes_data()
+{
+    QTest::addColumn<QVariant>("start");
+    QTest::addColumn<QVariant>("end");
+    QTest::addColumn<QString>("message");
+    const QString failed = u"Failed to create calendar file. Please try again"_s;
+    const QVariant none;
+    const QVariant validStart = u"2025-03-09T01:00:00.000Z"_s;
+    QTest::newRow("no start") << none << QVariant(u"2025-03-09T01:10:00.000Z"_s) << u"Unable to get pass start time"_s;
+    QTest::newRow("start not a time") << QVariant(u"soon"_s) << none << failed;
+    QTest::newRow("start a number") << QVariant(1741482000) << none << failed;
+    QTest::newRow("end not a time") << validStart << QVariant(u"2025-03-09T25:70"_s) << failed;
+    QTest::newRow("end a number") << validStart << QVariant(1741482600) << failed;
+}
+
+void PassExportWritersTest::calendarRefusesUnreadableTimes()
+{
+    QFETCH(QVariant, start);
+    QFETCH(QVariant, end);
+    QFETCH(QString, message);
+    PassRecord record;
+    record.insert(u"satellite"_s, u"ISS"_s);
+    if (start.isValid())
+        record.insert(u"start"_s, start);
+    if (end.isValid())
+        record.insert(u"end"_s, end);
+    QCOMPARE(PassCalendarFile::download(record, PassPageContext(PassPageKind::OneSat, u"ISS"_s), u"KN22"_s),
+             message);
+    QVERIFY(!QFile::exists(KnownFolders::downloads() + u"/ISS_pass.ics"_s));
 }
 
 void PassExportWritersTest::shareOutcomes_data()

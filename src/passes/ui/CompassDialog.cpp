@@ -285,12 +285,11 @@ QCoro::Task<> CompassDialog::_downloadImage()
     if (png.isEmpty()) {
         _showSnackBar(u"Failed to generate image"_s);
     } else {
-        try {
-            const PictureGallery::Result result = PictureGallery::savePng(png, name);
-            _showSnackBar(result.isSuccess ? u"Image saved to Gallery"_s : u"Failed to save to Gallery"_s);
-        } catch (const std::exception& error) {
-            _showSnackBar(u"Error saving image: "_s + QString::fromStdString(error.what()));
-        }
+        // The gallery always says why it could not save; the operator sees
+        // that reason rather than a bare failure.
+        const PictureGallery::Result result = PictureGallery::savePng(png, name);
+        _showSnackBar(result.isSuccess ? u"Image saved to Gallery"_s
+                                       : u"Error saving image: "_s + result.errorMessage);
     }
     _setExporting(false);
     Q_EMIT exportFinished();
