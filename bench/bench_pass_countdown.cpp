@@ -13,23 +13,9 @@
 #include <QDateTime>
 #include <QJsonObject>
 
-#include <memory>
-
 namespace {
 
 constexpr int passCount = 160;  // about 5.3 a day, as the ISS gives over mid latitudes
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "bench_pass_countdown";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
-}
 
 // Passes of 5 to 11 minutes every 4.5 hours from one hour after `now`.
 QList<PassRecord> thirtyDaysOfIss(const QDateTime& now)
@@ -61,7 +47,6 @@ struct ShownList
         QApplication::processEvents();
     }
 
-    QApplication& app = application();  // before any widget
     const QDateTime start = QDateTime::currentDateTime();
     PassCardList list;
 };
@@ -101,3 +86,18 @@ void BM_CountdownTickAllChanged(benchmark::State& state)
 BENCHMARK(BM_CountdownTickAllChanged)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The application lives in main's frame, so it is destroyed before the
+// static destructors run: torn down among them, it reached into Qt's
+// already destroyed thread storage and the process died on exit.
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    QApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
