@@ -1,11 +1,14 @@
+#include "kit/AppIcon.h"
 #include "kit/FontConstants.h"
 #include "app/MyApp.h"
 #include "app/Startup.h"
+#include "core/AppIdentity.h"
 #include "notifications/NotificationService.h"
 #include "notifications/ui/FallbackNotifier.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QLocale>
 #include <QPalette>
 #include <QStyle>
@@ -20,9 +23,19 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Orbiqa"));
-    QApplication::setApplicationName(QStringLiteral("Orbiqa"));
+    QApplication::setApplicationName(AppIdentity::name);
     QApplication::setApplicationVersion(QStringLiteral(ORBIQA_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("orbiqa"));
+    // Ties the window to the installed desktop entry (the Wayland app id;
+    // on X11 the entry's StartupWMClass matches the application name).
+    QApplication::setDesktopFileName(AppIdentity::desktopId);
+    // The installed theme icon where there is one, else the drawn icon, so a
+    // build run from its folder has its icon in the task bar too.
+    QIcon windowIcon = QIcon::fromTheme(AppIdentity::desktopId);
+    if (windowIcon.isNull()) {
+        for (const int size : {16, 32, 48, 64, 128})
+            windowIcon.addPixmap(QPixmap::fromImage(AppIcon::image(size)));
+    }
+    QApplication::setWindowIcon(windowIcon);
     // Dates and numbers read the same on every desktop, whatever its locale.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // A fixed light toolkit look with the blue primary colour; dark mode is

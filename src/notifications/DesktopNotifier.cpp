@@ -1,5 +1,7 @@
 #include "notifications/DesktopNotifier.h"
 
+#include "core/AppIdentity.h"
+
 #include <QCoroDBusPendingCall>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -82,9 +84,12 @@ QCoro::Task<> DesktopNotifier::show(QString reminderId, PassAlert alert, bool so
     else
         hints.insert(QStringLiteral("suppress-sound"), true);
     hints.insert(QStringLiteral("x-orbiqa-payload"), alert.payload);
+    // The server finds the application's name, icon and per-application
+    // settings through its desktop entry.
+    hints.insert(QStringLiteral("desktop-entry"), AppIdentity::desktopId);
 
     QDBusMessage notify = notificationsCall(QStringLiteral("Notify"));
-    notify << QStringLiteral("Orbiqa") << _shown.value(reminderId, 0u) << QString() << alert.title << body
+    notify << AppIdentity::name << _shown.value(reminderId, 0u) << AppIdentity::desktopId << alert.title << body
            << QStringList() << hints << -1;
     _showing.insert(reminderId);
     const QDBusMessage reply = co_await _call(notify);

@@ -98,6 +98,9 @@ private Q_SLOTS:
         const auto& n = server.notifications().first();
         QVERIFY(n.receivedAt >= aos.addSecs(-5 * 60));  // not early
         QCOMPARE(n.appName, QStringLiteral("Orbiqa"));
+        // Named as the installed desktop entry and icon are.
+        QCOMPARE(n.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("app.orbiqa.Orbiqa"));
+        QCOMPARE(n.appIcon, QStringLiteral("app.orbiqa.Orbiqa"));
         QCOMPARE(n.summary, QStringLiteral("\U0001F6F0\uFE0F ISS Pass Alert"));
         QCOMPARE(n.body, body.arg(aos.toString(QStringLiteral("HH:mm"))));
         QCOMPARE(n.hints.contains(QStringLiteral("sound-name")), sound);
