@@ -1,0 +1,162 @@
+#include "qso/QsoLogFile.h"
+
+#include "core/Log.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <simdjson.h>
+
+#include <string_view>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString kindOf(simdjson::dom::element_type type)
+{
+    switch (type) {
+    case simdjson::dom::element_type::ARRAY: return u"a list"_s;
+    case simdjson::dom::element_type::OBJECT: return u"an object"_s;
+    case simdjson::dom::element_type::BOOL: return u"a true/false value"_s;
+    default: return u"a number"_s;
+    }
+}
+
+// The keys as bytes, to match without decoding each key of each element.
+const std::array<std::string_view, QsoRecord::keyCount>& keyBytes()
+{
+    static const std::array<std::string_view, QsoRecord::keyCount> names = [] {
+        static std::array<QByteArray, QsoRecord::keyCount> storage;
+        std::array<std::string_view, QsoRecord::keyCount> views;
+        for (int i = 0; i < QsoRecord::keyCount; ++i) {
+            storage[i] = QsoRecord::keys()[i].toLatin1();
+            views[i] = std::string_view(storage[i].constData(), size_t(storage[i].size()));
+        }
+        return views;
+    }();
+    return names;
+}
+
+int keyIndex(std::string_view key)
+{
+    const auto& names = keyBytes();
+    for (int i = 0; i < QsoRecord::keyCount; ++i) {
+        if (names[i] == key)
+            return i;
+    }
+    return -1;
+}
+
+QString timestampText(simdjson::dom::element value)
+{
+    switch (value.type()) {
+    case simdjson::dom::element_type::STRING: {
+        const std::string_view text = value.get_string().value_unsafe();
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
+    // A number such as 20250101 reads as a basic-format date.
+    case simdjson::dom::element_type::INT64: return QString::number(value.get_int64().value_unsafe());
+    case simdjson::dom::element_type::UINT64: return QString::number(value.get_uint64().value_unsafe());
+    case simdjson::dom::element_type::DOUBLE: return QString::number(value.get_double().value_unsafe(), 'g', 17);
+    default: return {};
+    }
+}
+
+} // namespace
+
+QsoLogFile::Content QsoLogFile::read(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {{}, {.kind = QsoLogError::Kind::Unreadable, .path = path, .detail = file.errorString()}};
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {{}, {.kind = QsoLogError::Kind::Unreadable, .path = path, .detail = file.errorString()}};
+    return parse(bytes, path);
+}
+
+// simdjson rather than QJsonDocument: a 20 000-contact log is about 3 MB,
+// which Qt's reader alone takes some 25 ms to build into a document.
+QsoLogFile::Content QsoLogFile::parse(const QByteArray& bytes, const QString& path)
+{
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (const auto failure = parser.parse(bytes.constData(), size_t(bytes.size())).get(root)) {
+        return {{},
+                {.kind = QsoLogError::Kind::NotJson,
+                 .path = path,
+                 .detail = QString::fromUtf8(simdjson::error_message(failure))}};
+    }
+    simdjson::dom::array elements;
+    if (root.get_array().get(elements))
+        return {{}, {.kind = QsoLogError::Kind::NotArray, .path = path}};
+
+    Content content;
+    content.records.reserve(qsizetype(elements.size()));
+    qsizetype position = 0;
+    for (simdjson::dom::element element : elements) {
+        simdjson::dom::object object;
+        if (element.get_object().get(object))
+            return {{}, {.kind = QsoLogError::Kind::NotObject, .path = path, .element = position}};
+        QsoRecord record;
+        QString stamp;
+        for (const simdjson::dom::key_value_pair field : object) {
+            const int index = keyIndex(field.key);
+            if (index < 0)
+                continue;
+            if (index == QsoRecord::keyCount - 1) {
+                stamp = timestampText(field.value);
+                continue;
+            }
+            std::string_view text;
+            if (!field.value.get_string().get(text)) {
+                record.text(index) = QString::fromUtf8(text.data(), qsizetype(text.size()));
+            } else if (!field.value.is_null()) {
+                return {{},
+                        {.kind = QsoLogError::Kind::NotText,
+                         .path = path,
+                         .element = position,
+                         .key = QsoRecord::keys()[index],
+                         .detail = kindOf(field.value.type())}};
+            } else {
+                record.text(index).clear();
+            }
+        }
+        record.timestamp = QsoRecord::timestampFromText(stamp);
+        content.records.append(std::move(record));
+        ++position;
+    }
+    return content;
+}
+
+QByteArray QsoLogFile::toBytes(const QList<QsoRecord>& records)
+{
+    QByteArray out;
+    // About 150 bytes a record; one allocation for most logs.
+    out.reserve(records.size() * 200 + 2);
+    out.append('[');
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (i > 0)
+            out.append(',');
+        records[i].appendJson(out);
+    }
+    out.append(']');
+    return out;
+}
+
+QsoLogError QsoLogFile::write(const QString& path, const QList<QsoRecord>& records)
+{
+    const QByteArray bytes = toBytes(records);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const QsoLogError error{.kind = QsoLogError::Kind::WriteFailed, .path = path, .detail = file.errorString()};
+        file.cancelWriting();
+        qCWarning(lcQso) << "QSO log not written:" << error.message();
+        return error;
+    }
+    return {};
+}
