@@ -39,7 +39,7 @@ std::optional<qint64> integer(QStringView text)
 // JSON string escapes as every JSON writer agrees on them: quote, backslash
 // and the control characters; everything else stays UTF-8 as it is. A lone
 // UTF-16 surrogate (only a foreign file's escape can bring one in) is
-// written as U+FFFD by the UTF-8 encoder, since a strict reader refuses it.
+// written as "?" by the UTF-8 encoder, since a strict reader refuses it.
 void appendJsonString(QByteArray& out, const QString& text)
 {
     static constexpr char hex[] = "0123456789abcdef";
