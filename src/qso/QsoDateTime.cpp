@@ -92,14 +92,13 @@ private:
     qsizetype _pos = 0;
 };
 
-void appendPadded(QString& out, qint64 value, int width)
+char* writePadded(char* out, qint64 value, int width)
 {
-    std::array<char16_t, 8> buffer{};
     for (int i = width - 1; i >= 0; --i) {
-        buffer[i] = char16_t(u'0' + value % 10);
+        out[i] = char('0' + value % 10);
         value /= 10;
     }
-    out.append(QStringView(buffer.data(), width));
+    return out + width;
 }
 
 } // namespace
@@ -125,10 +124,13 @@ std::optional<QsoDateTime> QsoDateTime::fromComponents(qint64 year, qint64 month
     qint64 julianDay = QDate(int(normalYear), normalMonth, 1).toJulianDay();
     if (__builtin_add_overflow(julianDay, day - 1, &julianDay) || __builtin_add_overflow(julianDay, extraDays, &julianDay))
         return std::nullopt;
-    const QDate date = QDate::fromJulianDay(julianDay);
-    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+    // Bounds by day number: asking the date for its year costs more than
+    // the rest of a large log's sort.
+    static const qint64 firstDay = QDate(1, 1, 1).toJulianDay();
+    static const qint64 lastDay = QDate(9999, 12, 31).toJulianDay();
+    if (julianDay < firstDay || julianDay > lastDay)
         return std::nullopt;
-    return QsoDateTime(date, microsecondOfDay, zone);
+    return QsoDateTime(QDate::fromJulianDay(julianDay), microsecondOfDay, zone);
 }
 
 QsoDateTime QsoDateTime::fromDateTime(const QDateTime& dateTime)
@@ -182,27 +184,38 @@ std::optional<QsoDateTime> QsoDateTime::fromIsoText(QStringView text)
 
 QString QsoDateTime::toIsoText() const
 {
-    QString out;
-    out.reserve(30);
-    appendPadded(out, _date.year(), 4);
-    out.append(u'-');
-    appendPadded(out, _date.month(), 2);
-    out.append(u'-');
-    appendPadded(out, _date.day(), 2);
-    out.append(u'T');
+    IsoBuffer text;
+    return QString::fromLatin1(text.data(), writeIso(text));
+}
+
+void QsoDateTime::appendIsoText(QByteArray& out) const
+{
+    IsoBuffer text;
+    out.append(text.data(), writeIso(text));
+}
+
+qsizetype QsoDateTime::writeIso(IsoBuffer& buffer) const
+{
+    char* out = buffer.data();
+    out = writePadded(out, _date.year(), 4);
+    *out++ = '-';
+    out = writePadded(out, _date.month(), 2);
+    *out++ = '-';
+    out = writePadded(out, _date.day(), 2);
+    *out++ = 'T';
     const qint64 totalSeconds = _microsecondOfDay / 1'000'000;
-    appendPadded(out, totalSeconds / 3600, 2);
-    out.append(u':');
-    appendPadded(out, totalSeconds / 60 % 60, 2);
-    out.append(u':');
-    appendPadded(out, totalSeconds % 60, 2);
-    out.append(u'.');
-    appendPadded(out, _microsecondOfDay / 1000 % 1000, 3);
+    out = writePadded(out, totalSeconds / 3600, 2);
+    *out++ = ':';
+    out = writePadded(out, totalSeconds / 60 % 60, 2);
+    *out++ = ':';
+    out = writePadded(out, totalSeconds % 60, 2);
+    *out++ = '.';
+    out = writePadded(out, _microsecondOfDay / 1000 % 1000, 3);
     if (microsecond() != 0)
-        appendPadded(out, microsecond(), 3);
+        out = writePadded(out, microsecond(), 3);
     if (isUtc())
-        out.append(u'Z');
-    return out;
+        *out++ = 'Z';
+    return out - buffer.data();
 }
 
 QTime QsoDateTime::time() const

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
 #include <QTime>
 
+#include <array>
 #include <optional>
 
 // A date-time as the QSO log holds it: calendar date and wall-clock time to
@@ -39,6 +41,7 @@ public:
     // YYYY-MM-DDTHH:MM:SS.mmm, three more digits when the microseconds are
     // not zero, and "Z" for UTC.
     QString toIsoText() const;
+    void appendIsoText(QByteArray& out) const;
 
     bool isValid() const { return _date.isValid(); }
     QDate date() const { return _date; }
@@ -56,6 +59,9 @@ public:
     friend bool operator==(const QsoDateTime&, const QsoDateTime&) = default;
 
 private:
+    using IsoBuffer = std::array<char, 32>;
+    qsizetype writeIso(IsoBuffer& buffer) const;
+
     QsoDateTime(QDate date, qint64 microsecondOfDay, Zone zone)
         : _date(date), _microsecondOfDay(microsecondOfDay), _zone(zone)
     {

@@ -8,6 +8,7 @@
 #include <simdjson.h>
 
 #include <string_view>
+#include <unordered_map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,20 +49,53 @@ int keyIndex(std::string_view key)
     return -1;
 }
 
-QString timestampText(simdjson::dom::element value)
+QsoDateTime timestampOf(simdjson::dom::element value)
 {
     switch (value.type()) {
     case simdjson::dom::element_type::STRING: {
+        // Widened on the stack: a QString per record would cost a large log
+        // 20 000 allocations. Only ASCII can be a date-time.
         const std::string_view text = value.get_string().value_unsafe();
-        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+        std::array<char16_t, 48> wide;
+        if (text.size() > wide.size())
+            return QsoRecord::timestampFromText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        for (size_t i = 0; i < text.size(); ++i)
+            wide[i] = static_cast<unsigned char>(text[i]) < 0x80 ? char16_t(text[i]) : u'?';
+        return QsoRecord::timestampFromText(QStringView(wide.data(), qsizetype(text.size())));
     }
     // A number such as 20250101 reads as a basic-format date.
-    case simdjson::dom::element_type::INT64: return QString::number(value.get_int64().value_unsafe());
-    case simdjson::dom::element_type::UINT64: return QString::number(value.get_uint64().value_unsafe());
-    case simdjson::dom::element_type::DOUBLE: return QString::number(value.get_double().value_unsafe(), 'g', 17);
-    default: return {};
+    case simdjson::dom::element_type::INT64:
+        return QsoRecord::timestampFromText(QString::number(value.get_int64().value_unsafe()));
+    case simdjson::dom::element_type::UINT64:
+        return QsoRecord::timestampFromText(QString::number(value.get_uint64().value_unsafe()));
+    case simdjson::dom::element_type::DOUBLE:
+        return QsoRecord::timestampFromText(QString::number(value.get_double().value_unsafe(), 'g', 17));
+    default:
+        return QsoRecord::timestampFromText({});
     }
 }
+
+// Most texts repeat from contact to contact (satellite, mode, bands,
+// frequencies, the operator's own call and locator): one shared QString per
+// value spares a large log most of its allocations. A field with many
+// values (callsigns, dates) stops being pooled once it has filled its share.
+class TextPool
+{
+public:
+    QString text(int field, std::string_view bytes)
+    {
+        std::unordered_map<std::string_view, QString>& seen = _seen[field];
+        if (const auto it = seen.find(bytes); it != seen.end())
+            return it->second;
+        QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        if (seen.size() < 64)
+            seen.emplace(bytes, text);
+        return text;
+    }
+
+private:
+    std::array<std::unordered_map<std::string_view, QString>, QsoRecord::keyCount> _seen;
+};
 
 } // namespace
 
@@ -73,19 +107,22 @@ QsoLogFile::Content QsoLogFile::read(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) {
         return {{}, {.kind = QsoLogError::Kind::Unreadable, .path = path, .detail = file.errorString()}};
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Read with the zeroed tail simdjson reads past the end, so that it need
+    // not copy the whole log once more.
+    QByteArray bytes(file.size() + qint64(simdjson::SIMDJSON_PADDING), '\0');
+    const qint64 read = file.read(bytes.data(), file.size());
+    if (read < 0 || file.error() != QFileDevice::NoError)
         return {{}, {.kind = QsoLogError::Kind::Unreadable, .path = path, .detail = file.errorString()}};
-    return parse(bytes, path);
+    return parse(bytes, qsizetype(read), path);
 }
 
 // simdjson rather than QJsonDocument: a 20 000-contact log is about 3 MB,
 // which Qt's reader alone takes some 25 ms to build into a document.
-QsoLogFile::Content QsoLogFile::parse(const QByteArray& bytes, const QString& path)
+QsoLogFile::Content QsoLogFile::parse(const QByteArray& padded, qsizetype size, const QString& path)
 {
     simdjson::dom::parser parser;
     simdjson::dom::element root;
-    if (const auto failure = parser.parse(bytes.constData(), size_t(bytes.size())).get(root)) {
+    if (const auto failure = parser.parse(padded.constData(), size_t(size), false).get(root)) {
         return {{},
                 {.kind = QsoLogError::Kind::NotJson,
                  .path = path,
@@ -97,24 +134,25 @@ QsoLogFile::Content QsoLogFile::parse(const QByteArray& bytes, const QString& pa
 
     Content content;
     content.records.reserve(qsizetype(elements.size()));
+    TextPool pool;
     qsizetype position = 0;
     for (simdjson::dom::element element : elements) {
         simdjson::dom::object object;
         if (element.get_object().get(object))
             return {{}, {.kind = QsoLogError::Kind::NotObject, .path = path, .element = position}};
         QsoRecord record;
-        QString stamp;
+        std::optional<simdjson::dom::element> stamp;
         for (const simdjson::dom::key_value_pair field : object) {
             const int index = keyIndex(field.key);
             if (index < 0)
                 continue;
             if (index == QsoRecord::keyCount - 1) {
-                stamp = timestampText(field.value);
+                stamp = field.value;
                 continue;
             }
             std::string_view text;
             if (!field.value.get_string().get(text)) {
-                record.text(index) = QString::fromUtf8(text.data(), qsizetype(text.size()));
+                record.text(index) = pool.text(index, text);
             } else if (!field.value.is_null()) {
                 return {{},
                         {.kind = QsoLogError::Kind::NotText,
@@ -126,7 +164,7 @@ QsoLogFile::Content QsoLogFile::parse(const QByteArray& bytes, const QString& pa
                 record.text(index).clear();
             }
         }
-        record.timestamp = QsoRecord::timestampFromText(stamp);
+        record.timestamp = stamp ? timestampOf(*stamp) : QsoRecord::timestampFromText({});
         content.records.append(std::move(record));
         ++position;
     }

@@ -23,7 +23,6 @@ public:
 
     // A missing file is an empty log.
     static Content read(const QString& path);
-    static Content parse(const QByteArray& bytes, const QString& path);
 
     static QByteArray toBytes(const QList<QsoRecord>& records);
 
@@ -31,4 +30,8 @@ public:
     // renamed over the log: a crash at any moment leaves either the old or
     // the new file, never a part of one.
     static QsoLogError write(const QString& path, const QList<QsoRecord>& records);
+
+private:
+    // `padded` holds the log's `size` bytes followed by simdjson's padding.
+    static Content parse(const QByteArray& padded, qsizetype size, const QString& path);
 };

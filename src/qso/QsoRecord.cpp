@@ -4,6 +4,8 @@
 
 #include <QJsonValue>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -40,33 +42,52 @@ std::optional<qint64> integer(QStringView text)
 // and the control characters; everything else stays UTF-8 as it is. A lone
 // UTF-16 surrogate (only a foreign file's escape can bring one in) is
 // written as "?" by the UTF-8 encoder, since a strict reader refuses it.
-void appendJsonString(QByteArray& out, const QString& text)
+void appendEscaped(QByteArray& out, unsigned char c)
 {
     static constexpr char hex[] = "0123456789abcdef";
-    const QByteArray utf8 = text.toUtf8();
+    switch (c) {
+    case '"': out.append("\\\""); break;
+    case '\\': out.append("\\\\"); break;
+    case '\b': out.append("\\b"); break;
+    case '\t': out.append("\\t"); break;
+    case '\n': out.append("\\n"); break;
+    case '\f': out.append("\\f"); break;
+    case '\r': out.append("\\r"); break;
+    default:
+        out.append("\\u00");
+        out.append(hex[c >> 4]);
+        out.append(hex[c & 0xF]);
+    }
+}
+
+bool needsEscape(unsigned char c)
+{
+    return c < 0x20 || c == '"' || c == '\\';
+}
+
+void appendJsonString(QByteArray& out, const QString& text)
+{
     out.append('"');
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 0x20 && c != '"' && c != '\\')
-            continue;
-        out.append(utf8.constData() + runStart, i - runStart);
-        runStart = i + 1;
-        switch (c) {
-        case '"': out.append("\\\""); break;
-        case '\\': out.append("\\\\"); break;
-        case '\b': out.append("\\b"); break;
-        case '\t': out.append("\\t"); break;
-        case '\n': out.append("\\n"); break;
-        case '\f': out.append("\\f"); break;
-        case '\r': out.append("\\r"); break;
-        default:
-            out.append("\\u00");
-            out.append(hex[c >> 4]);
-            out.append(hex[c & 0xF]);
+    // Most texts of a log are ASCII: written straight from UTF-16, without
+    // an intermediate UTF-8 copy per field.
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        for (const QChar c : text) {
+            const auto byte = static_cast<unsigned char>(c.unicode());
+            if (needsEscape(byte))
+                appendEscaped(out, byte);
+            else
+                out.append(char(byte));
+        }
+    } else {
+        for (const char c : text.toUtf8()) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (needsEscape(byte))
+                appendEscaped(out, byte);
+            else
+                out.append(c);
         }
     }
-    out.append(utf8.constData() + runStart, utf8.size() - runStart);
     out.append('"');
 }
 
@@ -143,7 +164,9 @@ void QsoRecord::appendJson(QByteArray& out) const
         out.append(openings[i]);
         appendJsonString(out, text(i));
     }
-    out.append(openings[timestampIndex]).append('"').append(timestamp.toIsoText().toLatin1()).append("\"}");
+    out.append(openings[timestampIndex]).append('"');
+    timestamp.appendIsoText(out);
+    out.append("\"}");
 }
 
 QsoRecord QsoRecord::copyWith(const QString& callsign, const QString& satellite, const QString& qsoDate,

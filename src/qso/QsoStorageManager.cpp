@@ -57,17 +57,28 @@ void QsoStorageManager::setOnQsoSaved(std::function<void(const QsoRecord&)> list
 void QsoStorageManager::sortNewestFirst(QList<QsoRecord>& records)
 {
     // Each key is computed once: a comparison that parsed the dates again
-    // would read them some 300 000 times for a 20 000-contact log.
+    // would read them some 300 000 times for a 20 000-contact log. The
+    // records are then put in place by following the permutation's cycles,
+    // without a second list.
     std::vector<std::pair<qint64, qsizetype>> order;
     order.reserve(size_t(records.size()));
     for (qsizetype i = 0; i < records.size(); ++i)
         order.emplace_back(records[i].getQsoDateTime().localSortKey(), i);
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    QList<QsoRecord> sorted;
-    sorted.reserve(records.size());
-    for (const auto& [key, index] : order)
-        sorted.append(std::move(records[index]));
-    records = std::move(sorted);
+    for (qsizetype start = 0; start < records.size(); ++start) {
+        if (order[size_t(start)].second < 0)
+            continue;
+        QsoRecord held = std::move(records[start]);
+        qsizetype to = start;
+        for (;;) {
+            const qsizetype from = std::exchange(order[size_t(to)].second, -1);
+            if (from == start)
+                break;
+            records[to] = std::move(records[from]);
+            to = from;
+        }
+        records[to] = std::move(held);
+    }
 }
 
 std::optional<QList<QsoRecord>> QsoStorageManager::_readLog()
