@@ -116,8 +116,9 @@ QsoLogFile::Content QsoLogFile::read(const QString& path)
     return parse(bytes, qsizetype(read), path);
 }
 
-// simdjson rather than QJsonDocument: a 20 000-contact log is about 3 MB,
-// which Qt's reader alone takes some 25 ms to build into a document.
+// simdjson rather than QJsonDocument: a 20 000-contact log is about 5 MB,
+// and Qt's reader alone builds a document at some 9 ms a megabyte on the
+// development machine.
 QsoLogFile::Content QsoLogFile::parse(const QByteArray& padded, qsizetype size, const QString& path)
 {
     simdjson::dom::parser parser;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The single owner of the QSO log "qso_log.json" in the documents folder.
 // It keeps no copy: every operation reads the file afresh and every change
@@ -47,8 +48,10 @@ public:
     QsoLogError lastError() const { return _lastError; }
 
     // The one listener of saved records (grid hunting on the map); setting it
-    // again replaces it. It is called after the file is written and is not
-    // waited for.
+    // again replaces it. It is called once the file is written, and only by
+    // saveQso; a listener with slow work starts it and returns, since the
+    // save does not wait for it. An exception from it is logged, and the
+    // save still answers true.
     void setOnQsoSaved(std::function<void(const QsoRecord&)> listener);
 
     // The log lives in `folder` instead of the documents folder; an empty
