@@ -44,17 +44,17 @@ QSize BottomNavBar::sizeHint() const
 
 QColor BottomNavBar::circleColor()
 {
-    return isDarkMode ? QColor::fromRgb(0xFF3C648C) : QColor::fromRgb(0xFF2196F3);
+    return ThemeColors::navCircleColor();
 }
 
 QColor BottomNavBar::selectedColor()
 {
-    return isDarkMode ? QColor::fromRgb(0xFF64B4FF) : QColor::fromRgb(0xFF2196F3);
+    return ThemeColors::navSelectedColor();
 }
 
 QColor BottomNavBar::unselectedColor()
 {
-    return isDarkMode ? QColor::fromRgb(0xFF96AABE) : QColor(Qt::black);
+    return ThemeColors::navUnselectedColor();
 }
 
 void BottomNavBar::drawGlyph(QPainter& p, const QRectF& circle, const Item& item, const QFont& font)

@@ -1,6 +1,7 @@
 #include "app/LanguageButton.h"
 
 #include "kit/FontConstants.h"
+#include "kit/Shades.h"
 #include "core/GlobalData.h"
 
 #include <QPainter>
@@ -24,12 +25,12 @@ QSize LanguageButton::sizeHint() const
 
 QColor LanguageButton::ringColor()
 {
-    return isEnglish ? QColor::fromRgb(0xFF762508) : QColor::fromRgb(0xFF522311);
+    return isEnglish ? QColor::fromRgb(Shade::ringEnglish) : QColor::fromRgb(Shade::ringArabic);
 }
 
 void LanguageButton::paintArabicFlag(QPainter& p, const QRectF& r)
 {
-    p.fillRect(r, QColor::fromRgb(0xFF006C35));
+    p.fillRect(r, QColor::fromRgb(Shade::saudiGreen));
     QFont f(FontConstants::fontFamily());
     f.setPixelSize(int(r.height() * 0.55));
     f.setBold(true);
@@ -44,17 +45,17 @@ void LanguageButton::paintEnglishFlag(QPainter& p, const QRectF& r)
     p.save();
     p.translate(r.topLeft());
     p.scale(r.width() / 60.0, r.height() / 30.0);
-    p.fillRect(QRectF(0, 0, 60, 30), QColor::fromRgb(0xFF012169));
+    p.fillRect(QRectF(0, 0, 60, 30), QColor::fromRgb(Shade::unionBlue));
     p.setPen(QPen(Qt::white, 6));
     p.drawLine(QLineF(0, 0, 60, 30));
     p.drawLine(QLineF(60, 0, 0, 30));
-    p.setPen(QPen(QColor::fromRgb(0xFFC8102E), 2));
+    p.setPen(QPen(QColor::fromRgb(Shade::unionRed), 2));
     p.drawLine(QLineF(0, 0, 60, 30));
     p.drawLine(QLineF(60, 0, 0, 30));
     p.fillRect(QRectF(25, 0, 10, 30), Qt::white);
     p.fillRect(QRectF(0, 10, 60, 10), Qt::white);
-    p.fillRect(QRectF(27, 0, 6, 30), QColor::fromRgb(0xFFC8102E));
-    p.fillRect(QRectF(0, 12, 60, 6), QColor::fromRgb(0xFFC8102E));
+    p.fillRect(QRectF(27, 0, 6, 30), QColor::fromRgb(Shade::unionRed));
+    p.fillRect(QRectF(0, 12, 60, 6), QColor::fromRgb(Shade::unionRed));
     p.restore();
 }
 

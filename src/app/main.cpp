@@ -1,5 +1,6 @@
 #include "kit/AppIcon.h"
 #include "kit/FontConstants.h"
+#include "kit/ThemeColors.h"
 #include "app/MyApp.h"
 #include "app/Startup.h"
 #include "core/AppIdentity.h"
@@ -42,7 +43,7 @@ int main(int argc, char* argv[])
     // drawn by the pages themselves.
     QApplication::setStyle(QStringLiteral("Fusion"));
     QPalette palette = QApplication::style()->standardPalette();
-    palette.setColor(QPalette::Highlight, QColor::fromRgb(0xFF2196F3));
+    palette.setColor(QPalette::Highlight, ThemeColors::accentColor());
     QApplication::setPalette(palette);
     FontConstants::loadApplicationFonts();
     QApplication::setFont(FontConstants::globalFontStyle().font);

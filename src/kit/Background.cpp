@@ -1,8 +1,7 @@
 #include "kit/Background.h"
 
-#include "core/GlobalData.h"
+#include "kit/ThemeColors.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -15,17 +14,16 @@ Background::Background(QWidget* child, QWidget* parent) : QWidget(parent)
 
 QPair<QColor, QColor> Background::gradientStops()
 {
-    if (isDarkMode)
-        return {QColor::fromRgb(0xFF0A192F), QColor::fromRgb(0xFF142332)};
-    return {QColor::fromRgb(0xFF2196F3), QColor::fromRgb(0xFFC4F1ED)};
+    return ThemeColors::windowGradient();
+}
+
+void Background::paint(QWidget* widget, QBrush (*backdrop)(const QRect& area))
+{
+    QPainter p(widget);
+    p.fillRect(widget->rect(), backdrop(widget->rect()));
 }
 
 void Background::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    QLinearGradient g(rect().topLeft(), rect().bottomRight());
-    const auto [start, end] = gradientStops();
-    g.setColorAt(0, start);
-    g.setColorAt(1, end);
-    p.fillRect(rect(), g);
+    paint(this, &ThemeColors::windowBackdrop);
 }

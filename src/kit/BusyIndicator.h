@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/ThemeColors.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -8,7 +10,7 @@ class BusyIndicator : public QWidget
 {
     Q_OBJECT
 public:
-    explicit BusyIndicator(int diameter = 36, QColor color = QColor::fromRgb(0xFF38159A), QWidget* parent = nullptr);
+    explicit BusyIndicator(int diameter = 36, QColor color = ThemeColors::busyIndicatorColor(), QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
     QColor color() const { return _color; }

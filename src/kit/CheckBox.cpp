@@ -1,11 +1,12 @@
 #include "kit/CheckBox.h"
 
+#include "kit/ThemeColors.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
 constexpr int kGap = 6;
-const QColor kCheckedColor = QColor::fromRgb(0xFF2196F3);
 }  // namespace
 
 CheckBox::CheckBox(const QString& text, QWidget* parent) : QAbstractButton(parent)
@@ -67,7 +68,7 @@ void CheckBox::paintEvent(QPaintEvent*)
     const QRectF box(1, (height() - kBoxSize) / 2.0, kBoxSize - 2, kBoxSize - 2);
     if (isChecked()) {
         p.setPen(Qt::NoPen);
-        p.setBrush(isEnabled() ? kCheckedColor : kCheckedColor.lighter(150));
+        p.setBrush(isEnabled() ? ThemeColors::checkboxCheckedColor() : ThemeColors::checkboxCheckedColor().lighter(150));
         p.drawRoundedRect(box, 3, 3);
         QPainterPath tick;
         tick.moveTo(box.left() + box.width() * 0.22, box.top() + box.height() * 0.52);
@@ -94,7 +95,7 @@ void CheckBox::paintEvent(QPaintEvent*)
         p.drawEllipse(QRectF(x, (height() - _dotDiameter) / 2.0, _dotDiameter, _dotDiameter));
     }
     if (hasFocus()) {
-        p.setPen(QPen(kCheckedColor.lighter(130), 1));
+        p.setPen(QPen(ThemeColors::checkboxCheckedColor().lighter(130), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(-2, -2, 2, 2), 4, 4);
     }

@@ -1,5 +1,7 @@
 #include "kit/FontConstants.h"
 
+#include "kit/Shades.h"
+
 #include <QFontDatabase>
 
 namespace {
@@ -10,7 +12,7 @@ TextStyle makeGlobalStyle()
     QFont font(FontConstants::fontFamily());
     font.setPixelSize(14);
     font.setWeight(QFont::Bold);
-    return TextStyle{font, QColor::fromRgba(0xFFFFFFFF)};
+    return TextStyle{font, QColor::fromRgba(Shade::white)};
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "kit/GradientDialog.h"
 
 #include "kit/FontConstants.h"
-#include "core/GlobalData.h"
-#include "kit/ThemeColors.h"
 #include "kit/GlyphIcon.h"
+#include "kit/RoundedWindowShape.h"
+#include "kit/StyleSheet.h"
+#include "kit/ThemeColors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,13 +16,6 @@
 
 namespace {
 constexpr int kFrameWidth = 2;
-
-// Dialog texts sit on the gradient: white on the dark one, near-black on
-// the light one (whose lower half is pale).
-QColor textColor()
-{
-    return isDarkMode ? QColor::fromRgba(0xFFFFFFFF) : QColor::fromRgba(0xDD000000);
-}
 }  // namespace
 
 GradientDialog::GradientDialog(const QString& glyph, const QString& title, QWidget* parent)
@@ -31,6 +25,7 @@ GradientDialog::GradientDialog(const QString& glyph, const QString& title, QWidg
     setWindowTitle(title);
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    RoundedWindowShape::apply(this, kRadius);
     setMinimumWidth(360);
     setMaximumWidth(520);
 
@@ -67,11 +62,8 @@ QPushButton* GradientDialog::addButton(const QString& text, DialogCode result)
 {
     auto* button = new QPushButton(text);
     button->setCursor(Qt::PointingHandCursor);
-    const QColor fill = isDarkMode ? QColor::fromRgb(0xFF3C648C) : QColor::fromRgb(0xFF1976D2);
-    button->setStyleSheet(QStringLiteral("QPushButton { %1 background: %2; border: none; border-radius: 8px;"
-                                         " padding: 6px 16px; } QPushButton:hover { background: %3; }")
-                              .arg(FontConstants::globalFontStyle().withSize(13).styleSheet(), fill.name(),
-                                   fill.lighter(115).name()));
+    button->setStyleSheet(StyleSheet::filledButton(FontConstants::globalFontStyle().withSize(13),
+                                                   ThemeColors::dialogButtonColor(), 8, QStringLiteral("6px 16px")));
     connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
     _buttons->addWidget(button);
     return button;
@@ -88,11 +80,9 @@ QPushButton* GradientDialog::button(const QString& text) const
 
 QString GradientDialog::labelStyleSheet(int pixelSize, bool bold)
 {
-    return FontConstants::globalFontStyle()
-        .withSize(pixelSize)
-        .withWeight(bold ? QFont::Bold : QFont::Normal)
-        .withColor(textColor())
-        .styleSheet();
+    // Dialog texts sit on the gradient: white on the dark one, near-black on
+    // the light one (whose lower half is pale).
+    return StyleSheet::text(pixelSize, bold ? QFont::Bold : QFont::Normal, ThemeColors::textPrimary());
 }
 
 void GradientDialog::paintEvent(QPaintEvent*)

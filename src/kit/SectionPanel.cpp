@@ -1,9 +1,7 @@
 #include "kit/SectionPanel.h"
 
 #include "kit/FontConstants.h"
-#include "core/GlobalData.h"
 #include "kit/ThemeColors.h"
-#include "kit/TextColors.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -35,7 +33,7 @@ QString SectionPanel::title() const
 
 void SectionPanel::rebuild()
 {
-    _title->setStyleSheet(FontConstants::globalFontStyle().withSize(12).withColor(TextColors::primary()).styleSheet());
+    _title->setStyleSheet(FontConstants::globalFontStyle().withSize(12).withColor(ThemeColors::textPrimary()).styleSheet());
     update();
 }
 
@@ -52,8 +50,8 @@ void SectionPanel::paintEvent(QPaintEvent*)
     header.addRect(QRectF(body.left(), body.top(), body.width(), kHeaderHeight));
     p.fillPath(header.intersected(outline), ThemeColors::panelHeaderColor());
 
-    if (isDarkMode) {
-        p.setPen(QPen(QColor::fromRgb(0xFF3C5A78), kFrameWidth));
+    if (ThemeColors::darkScheme()) {
+        p.setPen(QPen(ThemeColors::sectionFrameColor(), kFrameWidth));
         p.drawPath(outline);
     }
 }

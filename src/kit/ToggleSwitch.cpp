@@ -1,13 +1,13 @@
 #include "kit/ToggleSwitch.h"
 
 #include "kit/FontConstants.h"
+#include "kit/ThemeColors.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
 constexpr int kGap = 10;
-const QColor kOnColor = QColor::fromRgb(0xFF2196F3);
 }  // namespace
 
 ToggleSwitch::ToggleSwitch(const QString& text, QWidget* parent) : QAbstractButton(parent)
@@ -42,7 +42,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                QFontMetrics(font()).elidedText(text(), Qt::ElideRight, textRect.width()));
 
-    const QColor trackColor = isChecked() ? kOnColor : QColor::fromRgb(0xFF9E9E9E);
+    const QColor trackColor = isChecked() ? ThemeColors::toggleOnColor() : ThemeColors::toggleOffColor();
     p.setPen(Qt::NoPen);
     p.setBrush(isEnabled() ? trackColor : trackColor.lighter(140));
     p.drawRoundedRect(track, kTrackHeight / 2.0, kTrackHeight / 2.0);
@@ -51,7 +51,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(x, track.top() + 3, knob, knob));
     if (hasFocus()) {
-        p.setPen(QPen(kOnColor.lighter(130), 1.5));
+        p.setPen(QPen(ThemeColors::toggleOnColor().lighter(130), 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(track.adjusted(-2, -2, 2, 2), kTrackHeight / 2.0 + 2, kTrackHeight / 2.0 + 2);
     }

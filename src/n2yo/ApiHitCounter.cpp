@@ -1,5 +1,7 @@
 #include "n2yo/ApiHitCounter.h"
 
+#include "kit/Shades.h"
+
 #include "core/Clock.h"
 #include "settings/Settings.h"
 
@@ -109,7 +111,7 @@ void ApiHitCounter::setPercentage(double share)
 
 quint32 ApiHitCounter::warningBackground(const QString& text)
 {
-    return text.contains(QStringLiteral("80%")) ? 0xFFF57C00u : 0xFFD32F2Fu;
+    return text.contains(QStringLiteral("80%")) ? Shade::orange700 : Shade::red700;
 }
 
 void ApiHitCounter::clearWarnings()

@@ -1,5 +1,7 @@
 #include "notifications/ReminderConflict.h"
 
+#include "kit/Shades.h"
+
 #include <QStringList>
 
 namespace {
@@ -46,9 +48,9 @@ ReminderConflict::Level ReminderConflict::_detectConflict(const ScheduledNotific
 QColor ReminderConflict::color(Level level)
 {
     switch (level) {
-    case Level::Red: return QColor::fromRgba(0xFFF44336);
-    case Level::Yellow: return QColor::fromRgba(0xFFFBC02D);
+    case Level::Red: return QColor::fromRgba(Shade::red500);
+    case Level::Yellow: return QColor::fromRgba(Shade::yellow700);
     case Level::Green: break;
     }
-    return QColor::fromRgba(0xFF4CAF50);
+    return QColor::fromRgba(Shade::green500);
 }

@@ -21,6 +21,6 @@ public:
 
     static Level _detectConflict(const ScheduledNotification* previous, const ScheduledNotification& current);
 
-    // The bar colour: red 0xFFF44336, yellow 700 0xFFFBC02D, green 0xFF4CAF50.
+    // The bar colour: red 500, yellow 700 or green 500.
     static QColor color(Level level);
 };

@@ -1,5 +1,7 @@
 #include "pages/ManualPdfWriter.h"
 
+#include "kit/Shades.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QPageLayout>
@@ -66,14 +68,14 @@ void style(QTextDocument& doc, const ManualPdfWriter::Theme& theme)
 
 ManualPdfWriter::Theme ManualPdfWriter::lightTheme()
 {
-    return {QColor::fromRgb(0xFFFFFFFF), QColor::fromRgb(0xFF212121), QColor::fromRgb(0xFF1976D2),
-            QColor::fromRgb(0xFF757575)};
+    return {QColor::fromRgb(Shade::white), QColor::fromRgb(Shade::grey900), QColor::fromRgb(Shade::blue700),
+            QColor::fromRgb(Shade::grey600)};
 }
 
 ManualPdfWriter::Theme ManualPdfWriter::darkTheme()
 {
-    return {QColor::fromRgb(0xFF0A192F), QColor::fromRgb(0xFFE3F2FD), QColor::fromRgb(0xFF64B4FF),
-            QColor::fromRgb(0xFF96AABE)};
+    return {QColor::fromRgb(Shade::midnight), QColor::fromRgb(Shade::blue50), QColor::fromRgb(Shade::skyBlue),
+            QColor::fromRgb(Shade::mutedSteel)};
 }
 
 QString ManualPdfWriter::write(const QString& markdown, const QHash<QString, QImage>& images, const Theme& theme,

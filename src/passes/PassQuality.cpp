@@ -1,5 +1,7 @@
 #include "passes/PassQuality.h"
 
+#include "kit/Shades.h"
+
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -15,14 +17,14 @@ struct ChipColours
 ChipColours coloursOf(const QString& quality)
 {
     if (quality == u"Excellent")
-        return {0xFFC8E6C9, 0xFF388E3C};
+        return {Shade::green100, Shade::green700};
     if (quality == u"Good")
-        return {0xFFBBDEFB, 0xFF1976D2};
+        return {Shade::blue100, Shade::blue700};
     if (quality == u"Fair")
-        return {0xFFFFE0B2, 0xFFF57C00};
+        return {Shade::orange100, Shade::orange700};
     if (quality == u"Poor")
-        return {0xFFFFCDD2, 0xFFD32F2F};
-    return {0xFFF5F5F5, 0xFF616161};
+        return {Shade::red100, Shade::red700};
+    return {Shade::grey100, Shade::grey700};
 }
 
 }  // namespace

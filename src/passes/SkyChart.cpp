@@ -1,5 +1,7 @@
 #include "passes/SkyChart.h"
 
+#include "kit/Shades.h"
+
 #include "n2yo/PassReader.h"
 
 #include <algorithm>
@@ -65,12 +67,12 @@ double SkyChart::culminationAzimuth(double aosAzimuth, double losAzimuth, const 
 QColor SkyChart::elevationLabelColor(double maxElevation)
 {
     if (maxElevation >= 50)
-        return QColor::fromRgba(0xFF4CAF50);
+        return QColor::fromRgba(Shade::green500);
     if (maxElevation >= 25)
-        return QColor::fromRgba(0xFF2196F3);
+        return QColor::fromRgba(Shade::blue500);
     if (maxElevation >= 10)
-        return QColor::fromRgba(0xFFFF5722);
-    return QColor::fromRgba(0xFFF44336);
+        return QColor::fromRgba(Shade::deepOrange500);
+    return QColor::fromRgba(Shade::red500);
 }
 
 QPolygonF SkyChart::arrowTriangle(const QPointF& from, const QPointF& towards)

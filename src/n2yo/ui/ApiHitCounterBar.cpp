@@ -1,6 +1,7 @@
 #include "n2yo/ui/ApiHitCounterBar.h"
 
 #include "kit/FontConstants.h"
+#include "kit/ThemeColors.h"
 #include "n2yo/ApiHitCounter.h"
 
 #include <QCoroTask>
@@ -29,10 +30,10 @@ ApiHitCounterBar::ApiHitCounterBar(QWidget* parent)
 QColor ApiHitCounterBar::fillColor(double share)
 {
     if (share >= 1.0)
-        return QColor::fromRgba(0xFFF44336);
+        return QColor::fromRgba(Shade::red500);
     if (share >= 0.8)
-        return QColor::fromRgba(0xFFFF9800);
-    return QColor::fromRgba(0xFF4CAF50);
+        return QColor::fromRgba(Shade::orange500);
+    return QColor::fromRgba(Shade::green500);
 }
 
 QSize ApiHitCounterBar::sizeHint() const
@@ -73,13 +74,13 @@ void ApiHitCounterBar::paintEvent(QPaintEvent*)
     const int textHeight = QFontMetrics(font).height();
     const int top = (height() - (textHeight + labelGap + barHeight)) / 2;
     painter.setFont(font);
-    painter.setPen(QColor(255, 255, 255, 178));
+    painter.setPen(ThemeColors::counterLabelColor());
     painter.drawText(QRect(0, top, width(), textHeight), Qt::AlignCenter, label);
 
     const QRectF bar((width() - barWidth) / 2.0, top + textHeight + labelGap, barWidth, barHeight);
     QPainterPath outline;
     outline.addRoundedRect(bar, barHeight / 2.0, barHeight / 2.0);
-    painter.fillPath(outline, QColor(255, 255, 255, 77));
+    painter.fillPath(outline, ThemeColors::counterTrackColor());
 
     const double share = std::clamp(ApiHitCounter::instance().percentage(), 0.0, 1.0);
     if (share > 0.0) {

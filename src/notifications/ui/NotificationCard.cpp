@@ -1,7 +1,8 @@
 #include "notifications/ui/NotificationCard.h"
 
+#include "kit/Chip.h"
 #include "kit/FontConstants.h"
-#include "core/GlobalData.h"
+#include "kit/StyleSheet.h"
 #include "kit/ThemeColors.h"
 #include "catalogue/SatelliteDefaultsData.h"
 #include "notifications/ui/ReminderTexts.h"
@@ -10,7 +11,6 @@
 #include "passes/PassQuality.h"
 #include "kit/GlyphIcon.h"
 #include "kit/RoundedPanel.h"
-#include "kit/TextColors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,31 +22,22 @@
 namespace {
 
 constexpr int kBarWidth = 5;
-const QColor kGreen100 = QColor::fromRgba(0xFFC8E6C9);
-const QColor kGreen600 = QColor::fromRgba(0xFF43A047);
-const QColor kGreen700 = QColor::fromRgba(0xFF388E3C);
-const QColor kRed100 = QColor::fromRgba(0xFFFFCDD2);
-const QColor kRed700 = QColor::fromRgba(0xFFD32F2F);
-const QColor kBlue100 = QColor::fromRgba(0xFFBBDEFB);
-const QColor kExportFrame = QColor::fromRgba(0xFF3C5A78);
+const QColor kGreen100 = QColor::fromRgba(Shade::green100);
+const QColor kGreen600 = QColor::fromRgba(Shade::green600);
+const QColor kGreen700 = QColor::fromRgba(Shade::green700);
+const QColor kRed100 = QColor::fromRgba(Shade::red100);
+const QColor kRed700 = QColor::fromRgba(Shade::red700);
+const QColor kBlue100 = QColor::fromRgba(Shade::blue100);
+const QColor kWhite = QColor::fromRgba(Shade::white);
 
 QString colorCss(const QColor& c)
 {
-    return c.name(QColor::HexArgb);
-}
-
-QColor labelColor()
-{
-    return QColor::fromRgba(isDarkMode ? 0xFF307ADB : 0xFF174BBB);
+    return StyleSheet::color(c);
 }
 
 QString textCss(int pixelSize, const QColor& color, bool bold)
 {
-    return FontConstants::globalFontStyle()
-        .withSize(pixelSize)
-        .withWeight(bold ? QFont::Bold : QFont::Medium)
-        .withColor(color)
-        .styleSheet();
+    return StyleSheet::text(pixelSize, bold ? QFont::Bold : QFont::Medium, color);
 }
 
 }  // namespace
@@ -59,7 +50,7 @@ NotificationCard::NotificationCard(const ScheduledNotification& reminder, const 
       _variant(variant)
 {
     const int margin = _isExport() ? 12 : 4;
-    const int frame = _isExport() && isDarkMode ? 2 : 0;
+    const int frame = _isExport() ? ThemeColors::exportCardFrameWidth() : 0;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kBarWidth + margin + frame, margin + frame, margin + frame, margin + frame);
     layout->setSpacing(_isExport() ? 10 : 4);
@@ -70,10 +61,8 @@ NotificationCard::NotificationCard(const ScheduledNotification& reminder, const 
 QLabel* NotificationCard::_chip(const QString& text, const QString& background, const QColor& textColor,
                                 int pixelSize)
 {
-    auto* chip = new QLabel(text);
-    chip->setTextFormat(Qt::PlainText);
-    chip->setStyleSheet(textCss(pixelSize, textColor, true) + QStringLiteral("background: ") + background
-                        + QStringLiteral("; border-radius: 4px; padding: 2px 6px;"));
+    auto* chip = new Chip(text, FontConstants::globalFontStyle().withSize(pixelSize).withColor(textColor), background,
+                          4, QStringLiteral("2px 6px"));
     _chips << chip;
     return chip;
 }
@@ -89,24 +78,25 @@ QWidget* NotificationCard::_buildFirstRow(int index, const QDateTime& now)
     const int size = _isExport() ? 12 : 10;
 
     if (_isExport()) {
-        layout->addWidget(_chip(u'#' + QString::number(index + 1), colorCss(QColor::fromRgba(0xFF023F81)), Qt::white, 13));
+        layout->addWidget(_chip(u'#' + QString::number(index + 1), colorCss(QColor::fromRgba(Shade::reminderNumber)), kWhite, 13));
         layout->addWidget(_chip(_reminder.satelliteName,
-                                QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1565C0, stop:1 #42A5F5)"),
-                                Qt::white, 13));
+                                StyleSheet::horizontalGradient(QColor::fromRgba(Shade::blue800),
+                                                               QColor::fromRgba(Shade::blue400)),
+                                kWhite, 13));
     } else {
         layout->addWidget(_chip(_reminder.satelliteName, colorCss(ThemeColors::panelHeaderColor()),
-                                TextColors::primary(), size));
+                                ThemeColors::textPrimary(), size));
     }
-    layout->addWidget(_chip(maxText, colorCss(kBlue100), QColor::fromRgba(0xFF007AFF), size));
+    layout->addWidget(_chip(maxText, colorCss(kBlue100), QColor::fromRgba(Shade::systemBlue), size));
     layout->addWidget(_chip(quality, colorCss(PassQuality::color(quality)), PassQuality::textColor(quality), size));
     layout->addStretch(1);
 
     const QString countdown = ReminderTexts::timeUntilPass(_reminder.aosTime, now);
     if (_isExport()) {
-        layout->addWidget(_chip(ReminderTexts::formatDate(_reminder.aosTime.toUTC()), colorCss(kGreen600), Qt::white, 11));
-        _countdown = _chip(countdown, colorCss(kGreen600), Qt::white, 11);
+        layout->addWidget(_chip(ReminderTexts::formatDate(_reminder.aosTime.toUTC()), colorCss(kGreen600), kWhite, 11));
+        _countdown = _chip(countdown, colorCss(kGreen600), kWhite, 11);
         layout->addWidget(_countdown);
-        layout->addWidget(_chip(QStringLiteral("UTC Time"), colorCss(kGreen600), Qt::white, 11));
+        layout->addWidget(_chip(QStringLiteral("UTC Time"), colorCss(kGreen600), kWhite, 11));
         return row;
     }
     layout->addWidget(_chip(ReminderTexts::formatDate(_reminder.aosTime.toLocalTime()), colorCss(kGreen100), kGreen700, size));
@@ -176,7 +166,7 @@ QWidget* NotificationCard::_column(const QString& label, QWidget* content)
     auto* column = new QWidget;
     auto* layout = _columnLayout(column);
     auto* title = new QLabel(label);
-    title->setStyleSheet(textCss(_isExport() ? 12 : 11, labelColor(), true));
+    title->setStyleSheet(textCss(_isExport() ? 12 : 11, ThemeColors::reminderLabelColor(), true));
     layout->addWidget(title, 0, Qt::AlignHCenter);
     layout->addWidget(content, 0, Qt::AlignHCenter);
     return column;
@@ -187,7 +177,7 @@ QWidget* NotificationCard::_column(const QString& label, const QStringList& line
     auto* text = new QLabel(lines.join(u'\n'));
     text->setTextFormat(Qt::PlainText);
     text->setAlignment(Qt::AlignHCenter);
-    text->setStyleSheet(textCss(_isExport() ? 12 : 11, TextColors::primary(), false));
+    text->setStyleSheet(textCss(_isExport() ? 12 : 11, ThemeColors::textPrimary(), false));
     _columnLabels << text;
     return _column(label, text);
 }
@@ -225,7 +215,7 @@ void NotificationCard::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double radius = _isExport() ? 12 : 8;
-    const bool framed = _isExport() && isDarkMode;
+    const bool framed = _isExport() && ThemeColors::exportCardFrameWidth() > 0;
     const QRectF box = framed ? QRectF(rect()).adjusted(1, 1, -1, -1) : QRectF(rect());
     QPainterPath outline;
     outline.addRoundedRect(box, radius, radius);
@@ -237,7 +227,7 @@ void NotificationCard::paintEvent(QPaintEvent*)
     p.fillRect(QRectF(box.left(), box.top(), kBarWidth, box.height()), bar);
     p.restore();
     if (framed) {
-        p.setPen(QPen(kExportFrame, 2));
+        p.setPen(QPen(ThemeColors::exportCardFrameColor(), ThemeColors::exportCardFrameWidth()));
         p.drawPath(outline);
     }
 }

@@ -1,19 +1,16 @@
 #include "notifications/ui/NotificationExportLayout.h"
 
+#include "kit/Background.h"
 #include "kit/FontConstants.h"
-#include "core/GlobalData.h"
 #include "kit/ThemeColors.h"
 #include "notifications/ui/NotificationCard.h"
 #include "notifications/ui/NotificationExport.h"
 #include "notifications/ui/ReminderTexts.h"
 #include "kit/GlyphIcon.h"
 #include "kit/RoundedPanel.h"
-#include "kit/TextColors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,7 +22,7 @@ QLabel* text(const QString& content, int pixelSize, bool bold, bool italic = fal
     label->setStyleSheet(FontConstants::globalFontStyle()
                              .withSize(pixelSize)
                              .withWeight(bold ? QFont::Bold : QFont::Normal)
-                             .withColor(TextColors::primary())
+                             .withColor(ThemeColors::textPrimary())
                              .styleSheet()
                          + (italic ? QStringLiteral(" font-style: italic;") : QString()));
     return label;
@@ -103,13 +100,5 @@ QWidget* NotificationExportLayout::_buildFooter()
 
 void NotificationExportLayout::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    if (isDarkMode) {
-        p.fillRect(rect(), QColor::fromRgba(0xFF1E2D3C));
-        return;
-    }
-    QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
-    gradient.setColorAt(0, QColor::fromRgba(0xFF1976D2));
-    gradient.setColorAt(1, QColor::fromRgba(0xFFC4F1ED));
-    p.fillRect(rect(), gradient);
+    Background::paint(this, &ThemeColors::reminderExportBackdrop);
 }

@@ -2,7 +2,7 @@
 
 #include "kit/AppBar.h"
 #include "kit/FontConstants.h"
-#include "core/GlobalData.h"
+#include "kit/StyleSheet.h"
 #include "kit/ThemeColors.h"
 #include "core/Clock.h"
 #include "notifications/ui/NotificationCard.h"
@@ -18,7 +18,6 @@
 #include "kit/ConfirmDialog.h"
 #include "kit/GlyphIcon.h"
 #include "kit/RoundedPanel.h"
-#include "kit/TextColors.h"
 #include "n2yo/ui/ApiHitCounterBar.h"
 
 #include <QCoroSignal>
@@ -48,11 +47,7 @@ constexpr int kMessageSeconds = 3;
 
 QString textCss(int pixelSize, const QColor& color, bool bold)
 {
-    return FontConstants::globalFontStyle()
-        .withSize(pixelSize)
-        .withWeight(bold ? QFont::Bold : QFont::Normal)
-        .withColor(color)
-        .styleSheet();
+    return StyleSheet::text(pixelSize, bold ? QFont::Bold : QFont::Normal, color);
 }
 
 QLabel* glyphLabel(const QString& name, const QColor& color, int pixelSize)
@@ -72,7 +67,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter(this).fillRect(rect(), QColor(0, 0, 0, 128));
+        QPainter(this).fillRect(rect(), ThemeColors::veilBackdropColor());
     }
 };
 
@@ -134,11 +129,11 @@ QWidget* NotificationListPage::_buildEmptyView()
     auto* view = new QWidget;
     auto* layout = new QVBoxLayout(view);
     layout->addStretch(1);
-    layout->addWidget(glyphLabel(QStringLiteral("notifications_off"), QColor::fromRgba(0xFFBDBDBD), 64));
+    layout->addWidget(glyphLabel(QStringLiteral("notifications_off"), QColor::fromRgba(Shade::grey400), 64));
     auto* title = new QLabel(QStringLiteral("No Scheduled Notifications"));
-    title->setStyleSheet(textCss(16, QColor::fromRgba(0xFF757575), true));
+    title->setStyleSheet(textCss(16, QColor::fromRgba(Shade::grey600), true));
     auto* hint = new QLabel(QStringLiteral("Set notification alerts from pass results"));
-    hint->setStyleSheet(textCss(12, QColor::fromRgba(0xFF9E9E9E), false));
+    hint->setStyleSheet(textCss(12, QColor::fromRgba(Shade::grey500), false));
     layout->addWidget(title, 0, Qt::AlignHCenter);
     layout->addWidget(hint, 0, Qt::AlignHCenter);
     layout->addStretch(1);
@@ -261,16 +256,14 @@ void NotificationListPage::_showState()
     _views->setCurrentIndex(_isLoading ? kLoadingView : count == 0 ? kEmptyView : kListView);
     _banner->setText(ReminderTexts::activeNotifications(count));
     static_cast<RoundedPanel*>(_banner->parentWidget())->setFill(ThemeColors::panelHeaderColor());
-    _banner->setStyleSheet(textCss(13, TextColors::primary(), true));
+    _banner->setStyleSheet(textCss(13, ThemeColors::textPrimary(), true));
     _shareButton->setVisible(count > 0);
     _shareButton->setEnabled(!_isExporting);
-    _shareButton->setIcon(_isExporting ? GlyphIcon::icon(QStringLiteral("hourglass_empty"), QColor::fromRgba(0xFF9E9E9E), 22)
+    _shareButton->setIcon(_isExporting ? GlyphIcon::icon(QStringLiteral("hourglass_empty"), QColor::fromRgba(Shade::grey500), 22)
                                        : GlyphIcon::icon(QStringLiteral("share"), Qt::white, 22));
     _veilText->setText(ReminderTexts::exporting(count));
-    // The panel is white on the dark scheme and black on the light one.
-    const QColor panel = isDarkMode ? Qt::white : Qt::black;
-    _veilPanel->setFill(panel);
-    _veilText->setStyleSheet(textCss(14, isDarkMode ? Qt::black : Qt::white, true));
+    _veilPanel->setFill(ThemeColors::veilPanelColor());
+    _veilText->setStyleSheet(textCss(14, ThemeColors::veilTextColor(), true));
     _veil->setVisible(_isExporting);
     _veil->raise();
 }

@@ -7,7 +7,7 @@
 #include "pages/ui/SupportPage.h"
 #include "pages/ui/UserManualPage.h"
 #include "kit/AppIcon.h"
-#include "kit/TextColors.h"
+#include "kit/ThemeColors.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -161,20 +161,20 @@ const QStringList& AboutPage::features()
 void AboutPage::rebuild()
 {
     const TextStyle base = FontConstants::globalFontStyle();
-    const QColor text = TextColors::primary();
+    const QColor text = ThemeColors::textPrimary();
     _name->setText(isEnglish ? QStringLiteral("Orbiqa") : QStringLiteral("أوربيكا"));
     _name->setStyleSheet(base.withSize(26).withColor(text).styleSheet());
-    _version->setStyleSheet(base.withSize(12).withWeight(QFont::Normal).withColor(TextColors::secondary()).styleSheet());
+    _version->setStyleSheet(base.withSize(12).withWeight(QFont::Normal).withColor(ThemeColors::textSecondary()).styleSheet());
     for (QPushButton* link : {_manualLink, _supportLink}) {
         link->setStyleSheet(QStringLiteral("QPushButton { %1 text-decoration: underline; border: none;"
                                            " background: transparent; padding: 2px 0; }")
-                                .arg(base.withSize(14).withColor(TextColors::link()).styleSheet()));
+                                .arg(base.withSize(14).withColor(ThemeColors::textLink()).styleSheet()));
     }
-    _icon->setBorderColor(isDarkMode ? QColor::fromRgb(0xFF64B4FF) : QColor(Qt::white));
+    _icon->setBorderColor(ThemeColors::appIconBorderColor());
     const QString paragraph = base.withSize(14).withWeight(QFont::Normal).withColor(text).styleSheet();
     for (QLabel* label : {_intro, _closing})
         label->setStyleSheet(paragraph);
-    _author->setStyleSheet(base.withSize(13).withColor(TextColors::secondary()).styleSheet());
+    _author->setStyleSheet(base.withSize(13).withColor(ThemeColors::textSecondary()).styleSheet());
     _featuresHeading->setStyleSheet(base.withSize(17).withColor(text).styleSheet());
     for (QLabel* label : _featureLabels)
         label->setStyleSheet(base.withSize(13).withWeight(QFont::Normal).withColor(text).styleSheet());

@@ -1,7 +1,7 @@
 #include "pages/ui/FirstTimeDialog.h"
 
 #include "kit/FontConstants.h"
-#include "core/GlobalData.h"
+#include "kit/StyleSheet.h"
 #include "kit/ThemeColors.h"
 #include "platform/UrlLauncher.h"
 #include "settings/Settings.h"
@@ -78,7 +78,7 @@ FirstTimeDialog::FirstTimeDialog(QWidget* parent)
         _buildStep(QStringLiteral("⚠️ For background notifications:"), QString()),
         _buildStep(QStringLiteral("1. Keep Orbiqa running (minimized is fine)"), QString()),
         _buildStep(QStringLiteral("2. Don't let the computer sleep before a pass"), QString()),
-        _buildIconLine(QStringLiteral("warning"), QColor::fromRgb(0xFFFFA000),
+        _buildIconLine(QStringLiteral("warning"), QColor::fromRgb(Shade::amber700),
                        QStringLiteral("Without this, notifications may not work!"), false),
     }));
     layout->addStretch();
@@ -99,11 +99,8 @@ FirstTimeDialog::FirstTimeDialog(QWidget* parent)
     _gotIt->setObjectName(QStringLiteral("gotIt"));
     _gotIt->setCursor(Qt::PointingHandCursor);
     _gotIt->setMinimumHeight(44);
-    const QColor fill = isDarkMode ? QColor::fromRgb(0xFF1E4A78) : QColor::fromRgb(0xFF1976D2);
-    _gotIt->setStyleSheet(QStringLiteral("QPushButton { %1 background: %2; border: none; border-radius: 10px; }"
-                                         "QPushButton:hover { background: %3; }")
-                              .arg(FontConstants::globalFontStyle().withSize(15).styleSheet(), fill.name(),
-                                   fill.lighter(115).name()));
+    _gotIt->setStyleSheet(StyleSheet::filledButton(FontConstants::globalFontStyle().withSize(15),
+                                                   ThemeColors::welcomeButtonColor(), 10));
     bodyLayout()->addWidget(_gotIt);
     connect(_gotIt, &QPushButton::clicked, this, [this] { gotIt(); });
 
@@ -122,7 +119,7 @@ QWidget* FirstTimeDialog::_buildStep(const QString& title, const QString& descri
     heading->setStyleSheet(labelStyleSheet(13, true));
     layout->addWidget(heading);
     if (descriptionIsLink) {
-        const QString link = isDarkMode ? QStringLiteral("#64B4FF") : QStringLiteral("#0D47A1");
+        const QString link = ThemeColors::textLink().name();
         auto* text = new QLabel(description.toHtmlEscaped()
                                 + QStringLiteral("<a href=\"%1\" style=\"color: %2; text-decoration: underline;\">%1</a>")
                                       .arg(n2yoSite(), link));

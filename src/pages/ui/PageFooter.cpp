@@ -1,7 +1,7 @@
 #include "pages/ui/PageFooter.h"
 
 #include "kit/FontConstants.h"
-#include "kit/TextColors.h"
+#include "kit/ThemeColors.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -29,10 +29,10 @@ void PageFooter::rebuild()
     const QStringList texts = lines(QDate::currentDate());
     _product->setText(texts[0]);
     _year->setText(texts[1]);
-    _product->setStyleSheet(FontConstants::globalFontStyle().withSize(12).withColor(TextColors::primary()).styleSheet());
+    _product->setStyleSheet(FontConstants::globalFontStyle().withSize(12).withColor(ThemeColors::textPrimary()).styleSheet());
     _year->setStyleSheet(FontConstants::globalFontStyle()
                              .withSize(11)
                              .withWeight(QFont::Normal)
-                             .withColor(TextColors::secondary())
+                             .withColor(ThemeColors::textSecondary())
                              .styleSheet());
 }

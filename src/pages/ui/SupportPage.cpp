@@ -1,7 +1,7 @@
 #include "pages/ui/SupportPage.h"
 
 #include "kit/FontConstants.h"
-#include "core/GlobalData.h"
+#include "kit/StyleSheet.h"
 #include "kit/ThemeColors.h"
 #include "pages/ui/PageFooter.h"
 #include "pages/SupportRequest.h"
@@ -10,7 +10,6 @@
 #include "settings/Settings.h"
 #include "kit/BusyIndicator.h"
 #include "kit/SectionPanel.h"
-#include "kit/TextColors.h"
 #include "n2yo/ui/ApiHitCounterBar.h"
 
 #include <QGridLayout>
@@ -159,26 +158,25 @@ void SupportPage::rebuild()
     _details->rebuild();
     const TextStyle base = FontConstants::globalFontStyle();
     for (QLabel* caption : _captions)
-        caption->setStyleSheet(base.withSize(13).withColor(TextColors::primary()).styleSheet());
+        caption->setStyleSheet(base.withSize(13).withColor(ThemeColors::textPrimary()).styleSheet());
     for (QLabel* value : {_emailValue, _callsignValue, _timeValue})
-        value->setStyleSheet(base.withSize(13).withWeight(QFont::Normal).withColor(TextColors::primary()).styleSheet());
+        value->setStyleSheet(base.withSize(13).withWeight(QFont::Normal).withColor(ThemeColors::textPrimary()).styleSheet());
     const QColor input = ThemeColors::inputBackgroundColor();
     _request->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 background: rgba(%2, %3, %4, %5); border: 1px solid %6;"
                                            " border-radius: 8px; padding: 6px; }")
-                                .arg(base.withSize(14).withWeight(QFont::Normal).withColor(TextColors::primary()).styleSheet())
+                                .arg(base.withSize(14).withWeight(QFont::Normal).withColor(ThemeColors::textPrimary()).styleSheet())
                                 .arg(input.red())
                                 .arg(input.green())
                                 .arg(input.blue())
                                 .arg(input.alpha())
                                 .arg(ThemeColors::dialogBorderColor().name()));
-    const QColor cancel = isDarkMode ? QColor::fromRgb(0xFF455A64) : QColor::fromRgb(0xFF78909C);
-    const QColor send = isDarkMode ? QColor::fromRgb(0xFF1E4A78) : QColor::fromRgb(0xFF2196F3);
+    const QColor cancel = ThemeColors::secondaryButtonColor();
+    const QColor send = ThemeColors::primaryButtonColor();
     for (auto [button, color] : {std::pair{_cancel, cancel}, std::pair{_send, send}}) {
         button->setMinimumHeight(40);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { %1 background: %2; border: none; border-radius: 8px; }"
-                                             "QPushButton:disabled { background: %3; }")
-                                  .arg(base.withSize(15).styleSheet(), color.name(), color.darker(130).name()));
+        button->setStyleSheet(
+            StyleSheet::filledButton(base.withSize(15), color, 8, {}, StyleSheet::Shift::DarkerWhenDisabled));
     }
     _footer->rebuild();
 }

@@ -1,14 +1,14 @@
 #include "pages/ui/UserManualPage.h"
 
 #include "kit/FontConstants.h"
-#include "core/GlobalData.h"
+#include "kit/StyleSheet.h"
 #include "pages/ui/PageFooter.h"
 #include "pages/UserManualFiles.h"
 #include "platform/ui/MessageBar.h"
 #include "platform/UrlLauncher.h"
 #include "kit/BusyIndicator.h"
 #include "kit/GlyphIcon.h"
-#include "kit/TextColors.h"
+#include "kit/ThemeColors.h"
 #include "n2yo/ui/ApiHitCounterBar.h"
 
 #include <QFile>
@@ -21,7 +21,7 @@
 
 UserManualPage::UserManualPage(QWidget* parent)
     : PushedPage(QStringLiteral("User Manual"), QStringLiteral("دليل المستخدم"), new ApiHitCounterBar, parent),
-      _copiedDark(isDarkMode),
+      _copiedDark(ThemeColors::darkScheme()),
       _views(new QStackedWidget),
       _pdfIcon(new QLabel),
       _heading(new QLabel(QStringLiteral("User Manual (PDF)"))),
@@ -94,7 +94,7 @@ void UserManualPage::openPdfInSystemViewer()
 
 void UserManualPage::downloadPdfToDownloads()
 {
-    const UserManualFiles::Download result = UserManualFiles::saveToDownloads(isDarkMode);
+    const UserManualFiles::Download result = UserManualFiles::saveToDownloads(ThemeColors::darkScheme());
     switch (result.outcome) {
     case UserManualFiles::Download::NoDownloadsFolder:
         _showMessage(QStringLiteral("Unable to access Downloads folder"));
@@ -116,24 +116,22 @@ void UserManualPage::_showMessage(const QString& text)
 void UserManualPage::rebuild()
 {
     PushedPage::rebuild();
-    if (_copiedDark != isDarkMode) {
+    if (_copiedDark != ThemeColors::darkScheme()) {
         // The other edition: the old copy goes, the new one is prepared.
-        _copiedDark = isDarkMode;
+        _copiedDark = ThemeColors::darkScheme();
         _removeTemporaryCopy();
         _views->setCurrentIndex(0);
         QTimer::singleShot(0, this, &UserManualPage::loadPdfFromAssets);
     }
     const TextStyle base = FontConstants::globalFontStyle();
     _pdfIcon->setPixmap(GlyphIcon::pixmap(QStringLiteral("picture_as_pdf"),
-                                          isDarkMode ? QColor::fromRgb(0xFFEF9A9A) : QColor::fromRgb(0xFFC62828), 96));
-    _heading->setStyleSheet(base.withSize(22).withColor(TextColors::primary()).styleSheet());
-    const QColor fill = isDarkMode ? QColor::fromRgb(0xFF1E4A78) : QColor::fromRgb(0xFF2196F3);
+                                          ThemeColors::pdfIconColor(), 96));
+    _heading->setStyleSheet(base.withSize(22).withColor(ThemeColors::textPrimary()).styleSheet());
     for (QPushButton* button : {_open, _download}) {
-        button->setStyleSheet(QStringLiteral("QPushButton { %1 background: %2; border: none; border-radius: 10px;"
-                                             " padding: 8px 20px; } QPushButton:hover { background: %3; }")
-                                  .arg(base.withSize(15).styleSheet(), fill.name(), fill.lighter(115).name()));
+        button->setStyleSheet(StyleSheet::filledButton(base.withSize(15), ThemeColors::primaryButtonColor(), 10,
+                                                       QStringLiteral("8px 20px")));
     }
-    _open->setIcon(GlyphIcon::icon(QStringLiteral("open_in_new"), Qt::white, 20));
-    _download->setIcon(GlyphIcon::icon(QStringLiteral("download"), Qt::white, 20));
+    _open->setIcon(GlyphIcon::icon(QStringLiteral("open_in_new"), QColor::fromRgba(Shade::white), 20));
+    _download->setIcon(GlyphIcon::icon(QStringLiteral("download"), QColor::fromRgba(Shade::white), 20));
     _footer->rebuild();
 }

@@ -1,7 +1,6 @@
 #include "passes/ui/CircleGlyphButton.h"
 
 #include "kit/FontConstants.h"
-#include "core/GlobalData.h"
 #include "kit/ThemeColors.h"
 
 #include <QPainter>
@@ -38,9 +37,10 @@ void CircleGlyphButton::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(Qt::NoPen);
     // On the light scheme's blue gradient a blue tint alone would vanish:
-    // the tint sits on a pale disc there.
-    if (!isDarkMode) {
-        p.setBrush(ThemeColors::withOpacity(0xFFFFFFFF, 0.85));
+    // the tint sits on a pale disc there (none on the dark scheme).
+    const QColor disc = ThemeColors::glyphDiscColor();
+    if (disc.alpha() > 0) {
+        p.setBrush(disc);
         p.drawEllipse(QRectF(rect()));
     }
     p.setBrush(ThemeColors::withOpacity(_color.rgba(), isDown() ? 0.35 : 0.2));

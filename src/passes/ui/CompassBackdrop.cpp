@@ -1,8 +1,7 @@
 #include "passes/ui/CompassBackdrop.h"
 
-#include "core/GlobalData.h"
+#include "kit/ThemeColors.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 
 CompassBackdrop::CompassBackdrop(int cornerRadius, QWidget* parent) : QWidget(parent), _cornerRadius(cornerRadius)
@@ -15,13 +14,6 @@ void CompassBackdrop::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     const QRectF area(rect());
-    if (isDarkMode) {
-        p.setBrush(QColor::fromRgba(0xFF1E2D3C));
-    } else {
-        QLinearGradient gradient(area.topLeft(), area.bottomRight());
-        gradient.setColorAt(0, QColor::fromRgba(0xFF1E88E5));
-        gradient.setColorAt(1, QColor::fromRgba(0xFF42A5F5));
-        p.setBrush(gradient);
-    }
+    p.setBrush(ThemeColors::compassBackdrop(area));
     p.drawRoundedRect(area, _cornerRadius, _cornerRadius);
 }

@@ -41,30 +41,30 @@ void CompassPainter::paint(QPainter& painter, double side) const
     painter.setRenderHint(QPainter::Antialiasing);
 
     painter.setPen(Qt::NoPen);
-    painter.setBrush(ThemeColors::withOpacity(0xFFFFFFFF, 0.8));
+    painter.setBrush(ThemeColors::withOpacity(Shade::white, 0.8));
     painter.drawEllipse(g.centre, g.ringRadius, g.ringRadius);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor::fromRgba(0xFF7B5151), 0.5));
+    painter.setPen(QPen(QColor::fromRgba(Shade::compassRim), 0.5));
     painter.drawEllipse(g.centre, g.ringRadius, g.ringRadius);
 
     QFont letterFont = FontConstants::globalFontStyle().font;
     letterFont.setPixelSize(large ? 18 : 6);
     letterFont.setBold(true);
     painter.setFont(letterFont);
-    const CardinalMarks marks{5.0, large ? 20.0 : 7.0, 20.0, QPen(QColor::fromRgba(0xFF757575), 1.0),
-                              QPen(QColor::fromRgba(0xFF3319B5))};
+    const CardinalMarks marks{5.0, large ? 20.0 : 7.0, 20.0, QPen(QColor::fromRgba(Shade::grey600), 1.0),
+                              QPen(QColor::fromRgba(Shade::compassLetters))};
     marks.draw(painter, g.centre, g.ringRadius);
 
     painter.setPen(Qt::NoPen);
     if (g.aosDot) {
-        painter.setBrush(QColor::fromRgba(0xFF4CAF50));
+        painter.setBrush(QColor::fromRgba(Shade::green500));
         painter.drawEllipse(*g.aosDot, g.dotRadius, g.dotRadius);
     }
     if (g.losDot) {
-        painter.setBrush(QColor::fromRgba(0xFFF44336));
+        painter.setBrush(QColor::fromRgba(Shade::red500));
         painter.drawEllipse(*g.losDot, g.dotRadius, g.dotRadius);
     }
-    painter.setBrush(QColor::fromRgba(0xFF720F0F));
+    painter.setBrush(QColor::fromRgba(Shade::compassHub));
     painter.drawEllipse(g.centre, 1.5, 1.5);
     painter.restore();
 }

@@ -1,6 +1,6 @@
 #include "passes/ui/EnlargedCompass.h"
 
-#include "core/GlobalData.h"
+#include "kit/ThemeColors.h"
 
 #include <QPainter>
 
@@ -15,7 +15,7 @@ void EnlargedCompass::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(isDarkMode ? QColor::fromRgba(0xFF2D3E50) : QColor(Qt::white));
+    p.setBrush(ThemeColors::compassDiscColor());
     p.drawEllipse(QRectF(rect()));
     p.translate(_innerMargin, _innerMargin);
     _painter.paint(p, QSizeF(chartSide(), chartSide()));

@@ -1,7 +1,7 @@
 #include "passes/ui/EnlargedCompassPainter.h"
 
 #include "kit/FontConstants.h"
-#include "core/GlobalData.h"
+#include "kit/ThemeColors.h"
 #include "passes/ui/CardinalMarks.h"
 #include "passes/PassFormat.h"
 #include "passes/SkyChart.h"
@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr QRgb kGreen = 0xFF4CAF50;
-constexpr QRgb kRed = 0xFFF44336;
+constexpr QRgb kGreen = Shade::green500;
+constexpr QRgb kRed = Shade::red500;
 constexpr double kMarkerRadius = 8.0;
 constexpr double kGlowRadius = 12.0;
 constexpr double kGlowSigma = 8.0;
@@ -45,7 +45,7 @@ const QGradientStops& glowStops()
         for (int k = 0; k <= count; ++k) {
             const double t = double(k) / count;
             const double r = t * (kGlowRadius + 3 * kGlowSigma);
-            QColor alpha(0, 0, 0);
+            QColor alpha = QColor::fromRgb(Shade::black);
             alpha.setAlphaF(float(std::clamp(blurredDisc(r, kGlowRadius, kGlowSigma), 0.0, 1.0)));
             result.append({t, alpha});
         }
@@ -94,7 +94,7 @@ void EnlargedCompassPainter::paint(QPainter& painter, const QSizeF& size) const
     painter.setRenderHint(QPainter::TextAntialiasing);
 
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor::fromRgba(0xFFBDBDBD), 2.0));
+    painter.setPen(QPen(QColor::fromRgba(Shade::grey400), 2.0));
     painter.drawEllipse(g.centre, g.horizonRadius, g.horizonRadius);
     _drawElevationCircles(painter, g);
     _drawCardinalMarkers(painter, g);
@@ -103,7 +103,7 @@ void EnlargedCompassPainter::paint(QPainter& painter, const QSizeF& size) const
     _drawSmoothSkyPath(painter, g);
 
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(0xFF616161));
+    painter.setBrush(QColor::fromRgba(Shade::grey700));
     painter.drawEllipse(g.centre, 3.0, 3.0);
     painter.restore();
 }
@@ -111,7 +111,7 @@ void EnlargedCompassPainter::paint(QPainter& painter, const QSizeF& size) const
 void EnlargedCompassPainter::_drawElevationCircles(QPainter& painter, const Geometry& g) const
 {
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor::fromRgba(0xFFE0E0E0), 1.0));
+    painter.setPen(QPen(QColor::fromRgba(Shade::grey300), 1.0));
     for (const double elevation : {30.0, 60.0}) {
         const double radius = SkyChart::radiusForElevation(g.horizonRadius, elevation);
         painter.drawEllipse(g.centre, radius, radius);
@@ -124,8 +124,8 @@ void EnlargedCompassPainter::_drawCardinalMarkers(QPainter& painter, const Geome
     font.setPixelSize(32);
     font.setBold(true);
     painter.setFont(font);
-    const CardinalMarks marks{15.0, 35.0, 60.0, QPen(QColor::fromRgba(0xFF757575), 2.0),
-                              QPen(QColor::fromRgba(isDarkMode ? 0xFF64B4FF : 0xFF3319B5))};
+    const CardinalMarks marks{15.0, 35.0, 60.0, QPen(QColor::fromRgba(Shade::grey600), 2.0),
+                              QPen(ThemeColors::compassLetterColor())};
     marks.draw(painter, g.centre, g.horizonRadius);
 }
 
@@ -168,7 +168,7 @@ void EnlargedCompassPainter::_drawSmoothSkyPath(QPainter& painter, const Geometr
         return;
     const Culmination& c = *g.culmination;
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor::fromRgba(0xFF2196F3), 3.0));
+    painter.setPen(QPen(QColor::fromRgba(Shade::blue500), 3.0));
     painter.drawEllipse(c.point, 13.0, 13.0);
 
     QFont font = FontConstants::globalFontStyle().font;

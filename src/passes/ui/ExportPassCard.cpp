@@ -1,7 +1,8 @@
 #include "passes/ui/ExportPassCard.h"
 
+#include "kit/Chip.h"
 #include "kit/FontConstants.h"
-#include "core/GlobalData.h"
+#include "kit/StyleSheet.h"
 #include "kit/ThemeColors.h"
 #include "catalogue/SatelliteDefaultsData.h"
 #include "n2yo/PassReader.h"
@@ -16,33 +17,22 @@
 
 namespace {
 
-constexpr QRgb passNumberDark = 0xFF64B4FF;
-constexpr QRgb passNumberLight = 0xFF1E4696;
-constexpr QRgb green600 = 0xFF43A047;
-constexpr QRgb green700 = 0xFF388E3C;
-constexpr QRgb green100 = 0xFFC8E6C9;
-constexpr QRgb blueGrey800 = 0xFF37474F;
-constexpr QRgb blueGrey100 = 0xFFCFD8DC;
-
 QLabel* chip(const QString& text, const QColor& background, const QColor& foreground)
 {
-    auto* label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; padding: 2px 8px;"
-                                        " font: bold 11px '%3'; }")
-                             .arg(background.name(QColor::HexArgb), foreground.name(QColor::HexArgb),
-                                  FontConstants::fontFamily()));
+    auto* label = new Chip(text, FontConstants::globalFontStyle().withSize(11).withColor(foreground),
+                           StyleSheet::color(background), 9, QStringLiteral("2px 8px"));
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return label;
 }
 
 QColor labelColor()
 {
-    return isDarkMode ? QColor(Qt::white) : QColor::fromRgba(0xFF0A235A);
+    return ThemeColors::cardText();
 }
 
 QColor valueColor()
 {
-    return isDarkMode ? ThemeColors::withOpacity(0xFFFFFFFF, 0.7) : QColor::fromRgba(0xFF1E4696);
+    return ThemeColors::cardMutedText();
 }
 
 QString azimuthText(std::optional<double> azimuth)
@@ -77,8 +67,8 @@ ExportPassCard::ExportPassCard(const PassRecord& record, int index, const PassPa
     : RoundedPanel(12, parent)
 {
     setFill(ThemeColors::cardBackgroundColor());
-    if (isDarkMode)
-        setBorder(QColor::fromRgba(0xFF3C5A78), 2);
+    if (ThemeColors::exportCardFrameWidth() > 0)
+        setBorder(ThemeColors::exportCardFrameColor(), ThemeColors::exportCardFrameWidth());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(10);
@@ -98,17 +88,17 @@ QWidget* ExportPassCard::_headerRow(const PassRecord& record, int index, const P
         _chips.append(text);
     };
     add(QStringLiteral("Pass #") + QString::number(index + 1),
-        QColor::fromRgba(isDarkMode ? passNumberDark : passNumberLight), Qt::white);
+        ThemeColors::passNumberChipColor(), QColor::fromRgba(Shade::white));
     if (page.kind() == PassPageKind::ManySats) {
         const QString name = page.satelliteName(record);
         if (!name.isEmpty())
-            add(name, QColor::fromRgba(green600), Qt::white);
+            add(name, QColor::fromRgba(Shade::green600), QColor::fromRgba(Shade::white));
     }
     const QString quality = PassQuality::classOf(PassReader::getMaxElevation(record));
     add(quality, PassQuality::color(quality), PassQuality::textColor(quality));
     layout->addStretch(1);
-    add(PassFormat::getTimeUntilPass(record, now), QColor::fromRgba(green100), QColor::fromRgba(green700));
-    add(QStringLiteral("UTC Time"), QColor::fromRgba(blueGrey100), QColor::fromRgba(blueGrey800));
+    add(PassFormat::getTimeUntilPass(record, now), QColor::fromRgba(Shade::green100), QColor::fromRgba(Shade::green700));
+    add(QStringLiteral("UTC Time"), QColor::fromRgba(Shade::blueGrey100), QColor::fromRgba(Shade::blueGrey800));
     return row;
 }
 
@@ -122,11 +112,9 @@ void ExportPassCard::_addDetailRow(QGridLayout* grid, const QList<std::pair<QStr
         itemLayout->setContentsMargins(0, 0, 0, 0);
         itemLayout->setSpacing(2);
         auto* labelWidget = new QLabel(label);
-        labelWidget->setStyleSheet(QStringLiteral("color: %1; font: bold 11px '%2';")
-                                       .arg(labelColor().name(QColor::HexArgb), FontConstants::fontFamily()));
+        labelWidget->setStyleSheet(StyleSheet::text(11, QFont::Bold, labelColor()));
         auto* valueWidget = new ElidedLabel(value);
-        valueWidget->setStyleSheet(QStringLiteral("color: %1; font: 11px '%2';")
-                                       .arg(valueColor().name(QColor::HexArgb), FontConstants::fontFamily()));
+        valueWidget->setStyleSheet(StyleSheet::text(11, QFont::Normal, valueColor()));
         itemLayout->addWidget(labelWidget);
         itemLayout->addWidget(valueWidget, 1);
         grid->addWidget(item, row, int(column));
@@ -137,10 +125,8 @@ void ExportPassCard::_addDetailRow(QGridLayout* grid, const QList<std::pair<QStr
 QWidget* ExportPassCard::_body(const PassRecord& record, const PassPageContext& page)
 {
     auto* body = new RoundedPanel(8);
-    if (isDarkMode)
-        body->setFill(ThemeColors::inputBackgroundColor());
-    else
-        body->setGradient(QColor::fromRgba(0xFFE3F2FD), QColor::fromRgba(0xFFE0F7FA));
+    const auto [from, to] = ThemeColors::exportBodyGradient();
+    body->setGradient(from, to);
     auto* layout = new QHBoxLayout(body);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->setSpacing(14);
@@ -152,8 +138,7 @@ QWidget* ExportPassCard::_body(const PassRecord& record, const PassPageContext& 
     pathLayout->setSpacing(2);
     auto* pathLabel = new QLabel(QStringLiteral("Path"));
     pathLabel->setAlignment(Qt::AlignCenter);
-    pathLabel->setStyleSheet(QStringLiteral("color: %1; font: bold 10px '%2';")
-                                 .arg(labelColor().name(QColor::HexArgb), FontConstants::fontFamily()));
+    pathLabel->setStyleSheet(StyleSheet::text(10, QFont::Bold, labelColor()));
     pathLayout->addWidget(pathLabel);
     pathLayout->addWidget(new AzimuthCompass(azimuths.aos, azimuths.los, 40), 0, Qt::AlignHCenter);
     pathLayout->addStretch(1);

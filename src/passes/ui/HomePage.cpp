@@ -1,7 +1,8 @@
 #include "passes/ui/HomePage.h"
 
 #include "kit/FontConstants.h"
-#include "core/GlobalData.h"
+#include "kit/GlyphIcon.h"
+#include "kit/StyleSheet.h"
 #include "kit/ThemeColors.h"
 #include "n2yo/ApiHitCounter.h"
 #include "n2yo/N2YOError.h"
@@ -31,8 +32,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -43,39 +42,17 @@
 namespace {
 
 constexpr int fieldHeight = 28;
-constexpr QRgb bestElevationGreen = 0xFF34C759;
-// The same green darkened, readable on the light summary gradient.
-constexpr QRgb bestElevationGreenOnLight = 0xFF1E7E34;
-constexpr QRgb messageRed = 0xFFF44336;
 
 enum View { LoadingView, MessageView, ResultsView, EmptyView };
 
 QColor textColor()
 {
-    return isDarkMode ? QColor(Qt::white) : QColor::fromRgba(0xFF0A235A);
+    return ThemeColors::cardText();
 }
 
 QString styleOf(const QColor& color, int size, bool bold = false)
 {
-    return QStringLiteral("color: %1; font: %2 %3px '%4'; background: transparent;")
-        .arg(color.name(QColor::HexArgb), bold ? QStringLiteral("bold") : QStringLiteral("normal"),
-             QString::number(size), FontConstants::fontFamily());
-}
-
-// A Material Icons glyph as a button icon.
-QIcon glyphIcon(const QString& glyph, const QColor& color, int size)
-{
-    const qreal ratio = 2;
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    QFont font(FontConstants::iconFontFamily());
-    font.setPixelSize(size);
-    p.setFont(font);
-    p.setPen(color);
-    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph);
-    return QIcon(pixmap);
+    return StyleSheet::text(size, bold ? QFont::Bold : QFont::Normal, color) + QStringLiteral(" background: transparent;");
 }
 
 QLineEdit* field(const QString& hint)
@@ -126,9 +103,9 @@ HomePage::HomePage(QWidget* parent)
       _totalPasses(new QLabel),
       _bestElevation(new QLabel),
       _screenshot(new SummaryChipButton(QStringLiteral("image"), QStringLiteral("Screenshot"),
-                                        SummaryChipButton::purple)),
+                                        ThemeColors::purple)),
       _exportCsv(new SummaryChipButton(QStringLiteral("share"), QStringLiteral("Export CSV"),
-                                       SummaryChipButton::blue)),
+                                       ThemeColors::blue)),
       _cards(new PassCardList),
       _emptyLabel(new QLabel(QStringLiteral("No pass data available...")))
 {
@@ -154,7 +131,7 @@ HomePage::HomePage(QWidget* parent)
     layout->addLayout(form);
 
     _request->setMinimumHeight(30);
-    _request->setIcon(glyphIcon(QStringLiteral("search"), Qt::white, 18));
+    _request->setIcon(GlyphIcon::icon(QStringLiteral("search"), QColor::fromRgba(Shade::white), 18));
     _request->setIconSize(QSize(18, 18));
     _request->setCursor(Qt::PointingHandCursor);
     layout->addWidget(_request);
@@ -502,26 +479,24 @@ void HomePage::_styleForm()
         edit->setStyleSheet(fieldStyle);
     _satellite->rebuild();
 
-    const QColor buttonFill = isDarkMode ? QColor::fromRgba(0xFF1E4696) : QColor::fromRgba(0xFF1976D2);
+    const QColor buttonFill = ThemeColors::requestButtonColor();
     _request->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
                        " padding: 4px 12px; font: bold 13px '%2'; }"
                        "QPushButton:disabled { background: %3; color: %4; }")
             .arg(buttonFill.name(QColor::HexArgb), FontConstants::fontFamily(),
                  ThemeColors::withOpacity(buttonFill.rgba(), 0.45).name(QColor::HexArgb),
-                 ThemeColors::withOpacity(0xFFFFFFFF, 0.7).name(QColor::HexArgb)));
+                 ThemeColors::disabledButtonText().name(QColor::HexArgb)));
 
     _loadingText->setStyleSheet(styleOf(text, 13, true));
-    _messageLabel->setStyleSheet(styleOf(QColor::fromRgba(messageRed), 11, true));
+    _messageLabel->setStyleSheet(styleOf(ThemeColors::messageColor(), 11, true));
     _emptyLabel->setStyleSheet(styleOf(text, 13));
-    if (isDarkMode)
-        _summary->setFill(ThemeColors::cardBackgroundColor());
-    else
-        _summary->setGradient(QColor::fromRgba(0xFF2196F3), QColor::fromRgba(0xFFC4F1ED));
+    const auto [summaryFrom, summaryTo] = ThemeColors::summaryGradient();
+    _summary->setGradient(summaryFrom, summaryTo);
     _summaryHeader->setStyleSheet(styleOf(text, 13, true));
     _totalPasses->setStyleSheet(styleOf(text, 12, true));
     _bestElevation->setStyleSheet(
-        styleOf(QColor::fromRgba(isDarkMode ? bestElevationGreen : bestElevationGreenOnLight), 12, true));
+        styleOf(ThemeColors::bestElevationColor(), 12, true));
 }
 
 void HomePage::rebuild()

@@ -1,14 +1,13 @@
 #include "passes/ui/PassCard.h"
 
+#include "kit/Chip.h"
 #include "kit/FontConstants.h"
-#include "core/GlobalData.h"
 #include "kit/ThemeColors.h"
 #include "passes/ui/AzimuthCompass.h"
 #include "passes/ui/PassActionButton.h"
 #include "passes/PassQuality.h"
 
 #include <QFontMetrics>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPaintEvent>
 
@@ -35,23 +34,14 @@ constexpr int kValueLine = 17;
 constexpr int kCompassSize = 30;
 constexpr int kCompassMargin = 4;
 
-constexpr QRgb kGreen700 = 0xFF388E3C;
-constexpr QRgb kGreen100 = 0xFFC8E6C9;
-constexpr QRgb kOrange700 = 0xFFF57C00;
-constexpr QRgb kOrange100 = 0xFFFFE0B2;
-constexpr QRgb kGrey600 = 0xFF757575;
-constexpr QRgb kGrey200 = 0xFFEEEEEE;
-constexpr QRgb kBlue700 = 0xFF1976D2;
-constexpr QRgb kBlue100 = 0xFFBBDEFB;
-
 QColor labelColor()
 {
-    return QColor::fromRgba(isDarkMode ? 0xFF64B4FF : 0xFF0A235A);
+    return ThemeColors::cardLabelAccent();
 }
 
 QColor valueColor()
 {
-    return isDarkMode ? QColor(Qt::white) : QColor::fromRgba(0xFF0A235A);
+    return ThemeColors::cardText();
 }
 
 QFont styleFont(int pixelSize, QFont::Weight weight)
@@ -82,9 +72,9 @@ PassCard::PassCard(const PassRecord& record, int index, const PassPageContext& p
     _compass = new AzimuthCompass(_model.aosAzimuth, _model.losAzimuth, kCompassSize, this);
     _compass->setTappable(true);
     _compass->setToolTip(u"Sky path"_s);
-    _reminderButton = new PassActionButton(u"notifications_none"_s, kGrey600, kGrey200, u"Reminder"_s, this);
-    _calendarButton = new PassActionButton(u"calendar_today"_s, kGreen700, kGreen100, u"Add to calendar"_s, this);
-    _detailsButton = new PassActionButton(u"info_outline"_s, kBlue700, kBlue100, u"Pass details"_s, this);
+    _reminderButton = new PassActionButton(u"notifications_none"_s, Shade::grey600, Shade::grey200, u"Reminder"_s, this);
+    _calendarButton = new PassActionButton(u"calendar_today"_s, Shade::green700, Shade::green100, u"Add to calendar"_s, this);
+    _detailsButton = new PassActionButton(u"info_outline"_s, Shade::blue700, Shade::blue100, u"Pass details"_s, this);
 
     connect(_compass, &AzimuthCompass::tapped, this, [this] { Q_EMIT compassRequested(_record); });
     connect(_reminderButton, &QAbstractButton::clicked, this, [this] { Q_EMIT reminderRequested(_record); });
@@ -101,9 +91,9 @@ void PassCard::setReminderActive(bool active)
 {
     _reminderActive = active;
     if (active)
-        _reminderButton->setLook(u"notifications_active"_s, kOrange700, kOrange100);
+        _reminderButton->setLook(u"notifications_active"_s, Shade::orange700, Shade::orange100);
     else
-        _reminderButton->setLook(u"notifications_none"_s, kGrey600, kGrey200);
+        _reminderButton->setLook(u"notifications_none"_s, Shade::grey600, Shade::grey200);
 }
 
 bool PassCard::updateCountdown(const QDateTime& now)
@@ -112,7 +102,7 @@ bool PassCard::updateCountdown(const QDateTime& now)
     if (text == _timeUntil)
         return false;
     _timeUntil = std::move(text);
-    Chip& chip = _chips.last();
+    PaintedChip& chip = _chips.last();
     const QRect before = chip.rect;
     chip.text = _timeUntil;
     chip.rect.setWidth(_chipWidth(_timeUntil));
@@ -123,7 +113,7 @@ bool PassCard::updateCountdown(const QDateTime& now)
 QStringList PassCard::chipTexts() const
 {
     QStringList texts;
-    for (const Chip& chip : _chips)
+    for (const PaintedChip& chip : _chips)
         texts << chip.text;
     return texts;
 }
@@ -154,7 +144,7 @@ QSize PassCard::sizeHint() const
 QSize PassCard::minimumSizeHint() const
 {
     int chips = 0;
-    for (const Chip& chip : _chips)
+    for (const PaintedChip& chip : _chips)
         chips += chip.rect.width() + kChipSpacing;
     const int buttons = 3 * PassActionButton::kSide + 2 * kButtonSpacing;
     return {2 * kSide + 2 * kPadH + chips + 12 + buttons, kPadV * 2 + kTopRow + kRowGap + kMainRow + kGapBelow};
@@ -192,19 +182,19 @@ int PassCard::_chipWidth(const QString& text) const
 void PassCard::_buildChips()
 {
     _chips.clear();
-    _chips.append({_model.passNumber, QColor::fromRgba(0xFF1E4696), Qt::white, {}});
+    _chips.append({_model.passNumber, QColor::fromRgba(Shade::royal), QColor::fromRgba(Shade::white), {}});
     if (!_model.satelliteName.isEmpty())
-        _chips.append({_model.satelliteName, QColor::fromRgba(0xFF43A047), Qt::white, {}});
+        _chips.append({_model.satelliteName, QColor::fromRgba(Shade::green600), QColor::fromRgba(Shade::white), {}});
     if (_model.maxElevationChip) {
         if (_pageKind == PassPageKind::OneSat) {
             _chips.append({*_model.maxElevationChip, ThemeColors::panelHeaderColor(),
-                           QColor::fromRgba(isDarkMode ? 0xFF64B4FF : kBlue700), {}});
+                           ThemeColors::maxChipTextColor(), {}});
         } else {
-            _chips.append({*_model.maxElevationChip, QColor::fromRgba(kBlue100), QColor::fromRgba(0xFF007AFF), {}});
+            _chips.append({*_model.maxElevationChip, QColor::fromRgba(Shade::blue100), QColor::fromRgba(Shade::systemBlue), {}});
         }
     }
     _chips.append({_model.quality, PassQuality::color(_model.quality), PassQuality::textColor(_model.quality), {}});
-    _chips.append({_timeUntil, QColor::fromRgba(kGreen100), QColor::fromRgba(kGreen700), {}});
+    _chips.append({_timeUntil, QColor::fromRgba(Shade::green100), QColor::fromRgba(Shade::green700), {}});
 }
 
 void PassCard::_placeChips()
@@ -212,7 +202,7 @@ void PassCard::_placeChips()
     const QRect panel = _panelRect();
     int x = panel.left() + kPadH;
     const int y = panel.top() + kPadV + (kTopRow - kChipHeight) / 2;
-    for (Chip& chip : _chips) {
+    for (PaintedChip& chip : _chips) {
         chip.rect = QRect(x, y, _chipWidth(chip.text), kChipHeight);
         x += chip.rect.width() + kChipSpacing;
     }
@@ -243,14 +233,9 @@ void PassCard::paintEvent(QPaintEvent* event)
     const int chipsRight = _reminderButton->x() - 8;
     p.save();
     p.setClipRect(QRect(0, 0, chipsRight, height()));
-    for (const Chip& chip : _chips) {
-        if (!event->rect().intersects(chip.rect))
-            continue;
-        p.setPen(Qt::NoPen);
-        p.setBrush(chip.background);
-        p.drawRoundedRect(QRectF(chip.rect), 5, 5);
-        p.setPen(chip.foreground);
-        p.drawText(chip.rect, Qt::AlignCenter, chip.text);
+    for (const PaintedChip& chip : _chips) {
+        if (event->rect().intersects(chip.rect))
+            Chip::paint(p, chip.rect, chip.text, chip.background, chip.foreground, 5);
     }
     p.restore();
 
@@ -266,17 +251,10 @@ void PassCard::_paintPanel(QPainter& p) const
     // A soft shadow: a few widening, fading outlines below the panel.
     p.setPen(Qt::NoPen);
     for (int i = 3; i >= 1; --i) {
-        p.setBrush(QColor(0, 0, 0, 18 * (4 - i)));
+        p.setBrush(ThemeColors::shadowColor(18 * (4 - i)));
         p.drawRoundedRect(panel.adjusted(-i / 2.0, i, i / 2.0, i), 8 + i / 2.0, 8 + i / 2.0);
     }
-    if (isDarkMode) {
-        p.setBrush(ThemeColors::cardBackgroundColor());
-    } else {
-        QLinearGradient gradient(panel.topLeft(), panel.bottomRight());
-        gradient.setColorAt(0, QColor::fromRgba(0xFF2196F3));
-        gradient.setColorAt(1, QColor::fromRgba(0xFFC4F1ED));
-        p.setBrush(gradient);
-    }
+    p.setBrush(ThemeColors::cardBrush(panel));
     p.drawRoundedRect(panel, 8, 8);
 }
 

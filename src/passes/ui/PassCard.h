@@ -40,7 +40,7 @@ public:
     // The main row and radio row texts, as shown (for tests and exports).
     QStringList detailTexts() const;
 
-    // Re-reads isDarkMode for the colours.
+    // Re-reads the palette for the colours.
     void rebuild();
 
     AzimuthCompass* compass() const { return _compass; }
@@ -62,7 +62,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    struct Chip
+    struct PaintedChip
     {
         QString text;
         QColor background;
@@ -88,7 +88,7 @@ private:
     QString _timeUntil;
     bool _reminderActive = false;
 
-    QList<Chip> _chips;  // the time-until chip is the last
+    QList<PaintedChip> _chips;  // the time-until chip is the last
     QFont _chipFont;
     QFont _labelFont;
     QFont _valueFont;

@@ -1,15 +1,15 @@
 #include "passes/ui/PassDetailsDialog.h"
 
 #include "kit/FontConstants.h"
-#include "core/GlobalData.h"
-#include "kit/ThemeColors.h"
 #include "kit/IconButton.h"
+#include "kit/RoundedWindowShape.h"
+#include "kit/StyleSheet.h"
+#include "kit/ThemeColors.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -21,21 +21,19 @@ constexpr int kBorder = 2;
 
 QString styleOf(int pixelSize, QFont::Weight weight, const QColor& color)
 {
-    return FontConstants::globalFontStyle().withSize(pixelSize).withWeight(weight).withColor(color).styleSheet();
+    return StyleSheet::text(pixelSize, weight, color);
 }
 
 }  // namespace
 
 PassDetailsDialog::Colors PassDetailsDialog::colorsFor(PassPageKind kind)
 {
-    const QColor white = Qt::white;
-    const QColor whiteMuted = ThemeColors::withOpacity(0xFFFFFFFF, 0.7);
-    const QColor title = isDarkMode ? white : QColor::fromRgba(0xFF0A235A);
-    if (kind == PassPageKind::ManySats)
-        return {title, white, whiteMuted, whiteMuted};
-    if (isDarkMode)
-        return {title, white, whiteMuted, QColor::fromRgba(0xFF3C5A78)};
-    return {title, QColor::fromRgba(0xFF0A235A), QColor::fromRgba(0xFF1E4696), whiteMuted};
+    const QColor title = ThemeColors::cardText();
+    if (kind == PassPageKind::ManySats) {
+        const QColor whiteMuted = ThemeColors::withOpacity(Shade::white, 0.7);
+        return {title, QColor::fromRgba(Shade::white), whiteMuted, whiteMuted};
+    }
+    return {title, ThemeColors::cardText(), ThemeColors::cardMutedText(), ThemeColors::passDetailsDivider()};
 }
 
 PassDetailsDialog::PassDetailsDialog(const PassRecord& record, int index, const PassPageContext& page,
@@ -46,6 +44,7 @@ PassDetailsDialog::PassDetailsDialog(const PassRecord& record, int index, const 
     setWindowTitle(_model.title);
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    RoundedWindowShape::apply(this, kRadius);
     setMinimumWidth(340);
 
     const Colors colors = colorsFor(page.kind());
@@ -105,15 +104,7 @@ void PassDetailsDialog::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF panel = QRectF(rect()).adjusted(kBorder / 2.0, kBorder / 2.0, -kBorder / 2.0, -kBorder / 2.0);
-    if (isDarkMode) {
-        p.setBrush(QColor::fromRgba(0xFF1E2D3C));
-        p.setPen(QPen(QColor::fromRgba(0xFF3C5A78), kBorder));
-    } else {
-        QLinearGradient gradient(panel.topLeft(), panel.bottomRight());
-        gradient.setColorAt(0, QColor::fromRgba(0xFF2196F3));
-        gradient.setColorAt(1, QColor::fromRgba(0xFFC4F1ED));
-        p.setBrush(gradient);
-        p.setPen(QPen(QColor::fromRgba(0xFF64B5F6), kBorder));
-    }
+    p.setBrush(ThemeColors::passDetailsBrush(panel));
+    p.setPen(QPen(ThemeColors::passDetailsBorderColor(), kBorder));
     p.drawRoundedRect(panel, kRadius, kRadius);
 }

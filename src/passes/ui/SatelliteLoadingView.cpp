@@ -1,6 +1,6 @@
 #include "passes/ui/SatelliteLoadingView.h"
 
-#include "core/GlobalData.h"
+#include "kit/ThemeColors.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -64,7 +64,7 @@ void SatelliteLoadingView::paintEvent(QPaintEvent*)
     p.save();
     p.translate(centre);
     p.rotate(tilt);
-    QPen orbitPen(isDarkMode ? QColor(255, 255, 255, 90) : QColor(13, 71, 161, 110), 1.5, Qt::DashLine);
+    QPen orbitPen(ThemeColors::loadingOrbitColor(), 1.5, Qt::DashLine);
     p.setPen(orbitPen);
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(0, 0), orbitRx, orbitRy);
@@ -74,12 +74,12 @@ void SatelliteLoadingView::paintEvent(QPaintEvent*)
 
     // The globe, lit from the upper left, with two latitude lines.
     QRadialGradient light(centre + QPointF(-globeRadius / 3, -globeRadius / 3), globeRadius * 1.4);
-    light.setColorAt(0, QColor(0x64, 0xB5, 0xF6));
-    light.setColorAt(1, QColor(0x0D, 0x47, 0xA1));
+    light.setColorAt(0, QColor::fromRgb(Shade::blue300));
+    light.setColorAt(1, QColor::fromRgb(Shade::blue900));
     p.setPen(Qt::NoPen);
     p.setBrush(light);
     p.drawEllipse(centre, globeRadius, globeRadius);
-    p.setPen(QPen(QColor(255, 255, 255, 70), 1));
+    p.setPen(QPen(QColor::fromRgba(Shade::globeLines), 1));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(centre, globeRadius * 0.45, globeRadius);
     p.drawLine(centre + QPointF(-globeRadius, 0), centre + QPointF(globeRadius, 0));
@@ -99,21 +99,21 @@ void SatelliteLoadingView::_paintSatellite(QPainter& p, QPointF position, double
     p.translate(position);
     p.rotate(angleDegrees);
     // Solar panels on both sides of the body, then the body and its dish.
-    const QColor panel(0x19, 0x76, 0xD2);
-    const QColor panelLines(0xBB, 0xDE, 0xFB);
+    const QColor panel = QColor::fromRgb(Shade::blue700);
+    const QColor panelLines = QColor::fromRgb(Shade::blue100);
     for (const double side : {-1.0, 1.0}) {
         const QRectF wing(side < 0 ? -22.0 : 7.0, -5.0, 15.0, 10.0);
         p.setPen(QPen(panelLines, 0.8));
         p.setBrush(panel);
         p.drawRect(wing);
         p.drawLine(QPointF(wing.center().x(), wing.top()), QPointF(wing.center().x(), wing.bottom()));
-        p.setPen(QPen(QColor(0x90, 0xA4, 0xAE), 1.2));
+        p.setPen(QPen(QColor::fromRgb(Shade::blueGrey300), 1.2));
         p.drawLine(QPointF(side * 7.0, 0), QPointF(side * 5.0, 0));
     }
-    p.setPen(QPen(QColor(0x45, 0x5A, 0x64), 1));
-    p.setBrush(QColor(0xFF, 0xC1, 0x07));
+    p.setPen(QPen(QColor::fromRgb(Shade::blueGrey700), 1));
+    p.setBrush(QColor::fromRgb(Shade::amber500));
     p.drawRoundedRect(QRectF(-5, -6, 10, 12), 2, 2);
-    p.setBrush(QColor(0xEC, 0xEF, 0xF1));
+    p.setBrush(QColor::fromRgb(Shade::blueGrey50));
     QPainterPath dish;
     dish.moveTo(-4, -6);
     dish.quadTo(0, -12, 4, -6);

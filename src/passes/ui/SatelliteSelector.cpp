@@ -1,7 +1,6 @@
 #include "passes/ui/SatelliteSelector.h"
 
 #include "kit/FontConstants.h"
-#include "core/GlobalData.h"
 #include "kit/ThemeColors.h"
 
 #include <QActionGroup>
@@ -59,9 +58,7 @@ void SatelliteSelector::rebuild()
 {
     const bool chosenOne = !_current.isEmpty();
     setText(chosenOne ? _current : QStringLiteral("Select Satellite"));
-    const QColor textColor = chosenOne ? (isDarkMode ? QColor(Qt::white) : QColor::fromRgba(0xFF0A235A))
-                                       : (isDarkMode ? ThemeColors::withOpacity(0xFFFFFFFF, 0.5)
-                                                     : ThemeColors::withOpacity(0xFF0A235A, 0.5));
+    const QColor textColor = chosenOne ? ThemeColors::cardText() : ThemeColors::cardPlaceholderText();
     const QColor border = ThemeColors::dialogBorderColor();
     setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 6px;"
                                  " padding: 0 8px; text-align: left; font: %4 12px '%5'; }"

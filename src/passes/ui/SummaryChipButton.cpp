@@ -1,7 +1,6 @@
 #include "passes/ui/SummaryChipButton.h"
 
 #include "kit/FontConstants.h"
-#include "core/GlobalData.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -13,8 +12,9 @@ constexpr int gap = 4;
 constexpr int chipHeight = 26;
 }  // namespace
 
-SummaryChipButton::SummaryChipButton(const QString& glyph, const QString& text, Shades shades, QWidget* parent)
-    : QAbstractButton(parent), _glyph(glyph), _shades(shades)
+SummaryChipButton::SummaryChipButton(const QString& glyph, const QString& text, ThemeColors::Swatch swatch,
+                                     QWidget* parent)
+    : QAbstractButton(parent), _glyph(glyph), _swatch(swatch)
 {
     setText(text);
     setCursor(Qt::PointingHandCursor);
@@ -23,12 +23,12 @@ SummaryChipButton::SummaryChipButton(const QString& glyph, const QString& text, 
 
 QColor SummaryChipButton::background() const
 {
-    return QColor::fromRgba(isDarkMode ? _shades.shade900 : _shades.shade100);
+    return ThemeColors::swatchBackground(_swatch);
 }
 
 QColor SummaryChipButton::foreground() const
 {
-    return QColor::fromRgba(isDarkMode ? _shades.shade100 : _shades.shade700);
+    return ThemeColors::swatchForeground(_swatch);
 }
 
 QFont SummaryChipButton::_glyphFont() const

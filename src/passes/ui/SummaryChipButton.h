@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/ThemeColors.h"
+
 #include <QAbstractButton>
 
 // A small action of a pass summary ("Screenshot", "Export CSV", "Timeline"):
@@ -9,18 +11,8 @@ class SummaryChipButton : public QAbstractButton
 {
     Q_OBJECT
 public:
-    // Shades 100, 700 and 900 of the chip's colour.
-    struct Shades
-    {
-        QRgb shade100;
-        QRgb shade700;
-        QRgb shade900;
-    };
-    static constexpr Shades purple{0xFFE1BEE7, 0xFF7B1FA2, 0xFF4A148C};
-    static constexpr Shades blue{0xFFBBDEFB, 0xFF1976D2, 0xFF0D47A1};
-    static constexpr Shades orange{0xFFFFE0B2, 0xFFF57C00, 0xFFE65100};
-
-    SummaryChipButton(const QString& glyph, const QString& text, Shades shades, QWidget* parent = nullptr);
+    SummaryChipButton(const QString& glyph, const QString& text, ThemeColors::Swatch swatch,
+                      QWidget* parent = nullptr);
 
     QColor background() const;
     QColor foreground() const;
@@ -35,5 +27,5 @@ private:
     QFont _textFont() const;
 
     QString _glyph;
-    Shades _shades;
+    ThemeColors::Swatch _swatch;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/KnownFolders.h"
 #include "platform/ShareActions.h"
+#include "kit/Shades.h"
 
 #include <QCoroSignal>
 #include <QDialogButtonBox>
@@ -52,7 +53,7 @@ ShareDialog::ShareDialog(const QStringList& files, const QString& text, const QS
 
     _error = new QLabel(this);
     _error->setWordWrap(true);
-    _error->setStyleSheet(u"color: #C62828;"_s);
+    _error->setStyleSheet(u"color: %1;"_s.arg(QColor::fromRgb(Shade::red800).name()));
     _error->hide();
     layout->addWidget(_error);
 

@@ -19,7 +19,6 @@
 #include "kit/InfoDialog.h"
 #include "kit/Navigator.h"
 #include "kit/SectionPanel.h"
-#include "kit/TextColors.h"
 #include "kit/ToggleSwitch.h"
 
 #include <QAction>
@@ -50,17 +49,17 @@ const QString kN2yoApiPage = QStringLiteral("https://www.n2yo.com/api/");
 
 QColor fmOnlyDotColor()
 {
-    return isDarkMode ? QColor::fromRgb(0xFFF0F8FF) : QColor(Qt::black);
+    return ThemeColors::fmOnlyMarkColor();
 }
 
 QColor sstvColor()
 {
-    return isDarkMode ? QColor::fromRgb(0xFF64B4FF) : QColor::fromRgb(0xFF003296);
+    return ThemeColors::sstvSatelliteColor();
 }
 
 QColor ssdvColor()
 {
-    return isDarkMode ? QColor::fromRgb(0xFF64DC64) : QColor::fromRgb(0xFF007800);
+    return ThemeColors::ssdvSatelliteColor();
 }
 
 QPixmap dot(const QColor& color, int diameter)
@@ -97,7 +96,7 @@ SettingsPage::SettingsPage(QWidget* parent) : Page(parent), _views(new QStackedW
     auto* loading = new QWidget;
     auto* loadingLayout = new QVBoxLayout(loading);
     loadingLayout->addStretch();
-    loadingLayout->addWidget(new BusyIndicator(36, QColor::fromRgb(0xFF2196F3)), 0, Qt::AlignHCenter);
+    loadingLayout->addWidget(new BusyIndicator(36, ThemeColors::accentColor()), 0, Qt::AlignHCenter);
     auto* loadingText = new QLabel(QStringLiteral("Loading settings..."));
     loadingText->setObjectName(QStringLiteral("loadingText"));
     loadingLayout->addWidget(loadingText, 0, Qt::AlignHCenter);
@@ -523,7 +522,7 @@ QColor SettingsPage::_getSatelliteLabelColor(const QString& name)
         return sstvColor();
     if (SstvSatelliteData::hasSsdv(name))
         return ssdvColor();
-    return isDarkMode ? QColor::fromRgb(0xFFC8DCF0) : QColor(Qt::black);
+    return ThemeColors::plainSatelliteColor();
 }
 
 // --- Loading, saving, resetting -------------------------------------------
@@ -747,17 +746,17 @@ void SettingsPage::rebuild()
     }
     for (CheckBox* box : {_sound, _vibration, _workedGrids, _coverageCircles, _gridLines}) {
         box->setFont(FontConstants::globalFontStyle().withSize(13).withWeight(QFont::Normal).font);
-        box->setTextColor(TextColors::primary());
+        box->setTextColor(ThemeColors::textPrimary());
         box->setSideColor(ThemeColors::checkboxSideColor());
     }
     for (ToggleSwitch* toggle : {_darkModeSwitch, _notificationsSwitch, _gridHuntingSwitch})
-        toggle->setTextColor(TextColors::primary());
+        toggle->setTextColor(ThemeColors::textPrimary());
     for (IconButton* button : _iconButtons)
         button->setColor(ThemeColors::infoIconColor());
     const bool hidden = _apiKey.input->echoMode() == QLineEdit::Password;
     auto* reveal = _apiKey.input->findChild<QAction*>(QStringLiteral("revealApiKey"));
     reveal->setIcon(GlyphIcon::icon(hidden ? QStringLiteral("visibility") : QStringLiteral("visibility_off"),
-                                    TextColors::secondary()));
+                                    ThemeColors::textSecondary()));
     for (auto* button : findChildren<QPushButton*>()) {
         if (button->objectName() == QStringLiteral("saveSettings"))
             button->setIcon(GlyphIcon::icon(QStringLiteral("save"), Qt::white));
@@ -770,11 +769,11 @@ void SettingsPage::rebuild()
 QString SettingsPage::_styleSheet() const
 {
     const TextStyle base = FontConstants::globalFontStyle();
-    const QColor text = TextColors::primary();
+    const QColor text = ThemeColors::textPrimary();
     const QColor input = ThemeColors::inputBackgroundColor();
-    const QColor border = isDarkMode ? QColor::fromRgb(0xFF3C5A78) : QColor::fromRgb(0xFF90CAF9);
-    const QColor button = isDarkMode ? QColor::fromRgb(0xFF3C648C) : QColor::fromRgb(0xFF1976D2);
-    const QColor primary = isDarkMode ? QColor::fromRgb(0xFF1E4A78) : QColor::fromRgb(0xFF2196F3);
+    const QColor border = ThemeColors::fieldBorderColor();
+    const QColor button = ThemeColors::dialogButtonColor();
+    const QColor primary = ThemeColors::primaryButtonColor();
     auto rgba = [](const QColor& c) {
         return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
     };
@@ -799,9 +798,9 @@ QString SettingsPage::_styleSheet() const
                "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
         .arg(base.withSize(13).withColor(text).styleSheet(),
              base.withSize(12).withColor(text).styleSheet(),
-             base.withSize(11).withColor(TextColors::error()).styleSheet(),
-             base.withSize(11).withWeight(QFont::Normal).withColor(TextColors::secondary()).styleSheet(),
+             base.withSize(11).withColor(ThemeColors::textError()).styleSheet(),
+             base.withSize(11).withWeight(QFont::Normal).withColor(ThemeColors::textSecondary()).styleSheet(),
              base.withSize(13).withWeight(QFont::Normal).withColor(text).styleSheet(), rgba(input), border.name(),
-             QColor::fromRgb(0xFF2196F3).name(), base.withSize(13).styleSheet(), button.name(),
-             button.lighter(115).name(), primary.name(), rgba(TextColors::secondary()));
+             ThemeColors::accentColor().name(), base.withSize(13).styleSheet(), button.name(),
+             button.lighter(115).name(), primary.name(), rgba(ThemeColors::textSecondary()));
 }
