@@ -1,5 +1,7 @@
 #include "core/Clock.h"
 
+#include "core/Scheduler.h"
+
 std::optional<QDateTime> Clock::_fixed;
 
 QDateTime Clock::now()
@@ -14,10 +16,11 @@ void Clock::setForTesting(const QDateTime& now)
 
 void Clock::advanceForTesting(qint64 milliseconds)
 {
-    _fixed = now().addMSecs(milliseconds);
+    Scheduler::_runUntil(now().addMSecs(milliseconds));
 }
 
 void Clock::resetForTesting()
 {
     _fixed.reset();
+    Scheduler::_dropVirtualTimers();
 }

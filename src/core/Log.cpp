@@ -1,5 +1,7 @@
 #include "core/Log.h"
 
+#include <exception>
+
 Q_LOGGING_CATEGORY(lcApp, "orbiqa.app", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcSettings, "orbiqa.settings", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcN2yo, "orbiqa.n2yo", QtInfoMsg)
@@ -8,3 +10,14 @@ Q_LOGGING_CATEGORY(lcPasses, "orbiqa.passes", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcPlatform, "orbiqa.platform", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcPages, "orbiqa.pages", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcQso, "orbiqa.qso", QtInfoMsg)
+
+QString currentExceptionText()
+{
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLoggingCategory>
+#include <QString>
 
 // One logging category per area, named orbiqa.<area>, so an operator can turn
 // on the diagnostics of one area (QT_LOGGING_RULES="orbiqa.notifications.debug=true").
@@ -14,3 +15,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcPasses)
 Q_DECLARE_LOGGING_CATEGORY(lcPlatform)
 Q_DECLARE_LOGGING_CATEGORY(lcPages)
 Q_DECLARE_LOGGING_CATEGORY(lcQso)
+
+// Inside a catch block: what the exception being handled says, for the one
+// log line that records it ("unknown error" for a type that says nothing).
+QString currentExceptionText();
