@@ -1,5 +1,7 @@
 #include "n2yo/N2YOHttpClient.h"
 
+#include "core/Log.h"
+#include "core/Timer.h"
 #include "n2yo/N2YOError.h"
 #include "n2yo/N2YORequestPath.h"
 
@@ -9,11 +11,12 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QTimer>
 #include <QUrl>
 
 const QString N2YOHttpClient::timeoutMessage =
     QStringLiteral("Request timed out. Please check your internet connection.");
+
+std::optional<std::chrono::milliseconds> N2YOHttpClient::_limitForTesting;
 
 namespace {
 
@@ -82,32 +85,50 @@ QCoro::Task<N2YOHttpAnswer> N2YOHttpClient::get(const QString& path, std::chrono
                          }
                      });
 
-    // A precise timer of our own: a coarse one may fire up to 5 % early.
     bool timedOut = false;
-    QTimer deadline;
+    Timer deadline;
     deadline.setSingleShot(true);
-    deadline.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&deadline, &QTimer::timeout, reply, [&timedOut, raw = reply.data()] {
+    QObject::connect(&deadline, &Timer::timeout, reply, [&timedOut, raw = reply.data()] {
         timedOut = true;
         raw->abort();
     });
-    deadline.start(limit);
+    deadline.start(_limitForTesting.value_or(limit));
+    qCDebug(lcN2yo) << "GET" << loggablePath(path);
 
     co_await qCoro(reply.data()).waitForFinished();
+    // The callers log what they catch; this line tells which request it was.
+    const auto fail = [&path](const QString& message) {
+        qCDebug(lcN2yo) << "GET" << loggablePath(path) << "failed:" << message;
+        return N2YOError(message);
+    };
     if (!reply)
-        throw N2YOError(QStringLiteral("The N2YO server closed the connection."));
+        throw fail(QStringLiteral("The N2YO server closed the connection."));
     if (timedOut)
-        throw N2YOError(timeoutMessage);
+        throw fail(timeoutMessage);
     if (tooLarge)
-        throw N2YOError(QStringLiteral("N2YO answer too large."));
+        throw fail(QStringLiteral("N2YO answer too large."));
     if (isTransportError(reply->error()))
-        throw N2YOError(transportMessage(reply->error()));
+        throw fail(transportMessage(reply->error()));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
-        throw N2YOError(transportMessage(reply->error()));
+        throw fail(transportMessage(reply->error()));
+    qCDebug(lcN2yo) << "GET" << loggablePath(path) << "status" << status.toInt();
     co_return N2YOHttpAnswer{status.toInt(),
                              reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray(),
                              reply->readAll()};
+}
+
+void N2YOHttpClient::setLimitForTesting(std::optional<std::chrono::milliseconds> limit)
+{
+    _limitForTesting = limit;
+}
+
+QString N2YOHttpClient::loggablePath(const QString& path)
+{
+    // Everything from the key's name on stays out; a path without it is not
+    // one of ours, and none of it is shown.
+    const qsizetype key = path.indexOf(QStringLiteral("apiKey="));
+    return key < 0 ? QStringLiteral("(unrecognised path)") : path.left(key) + QStringLiteral("apiKey=…");
 }
 
 void N2YOHttpClient::close()

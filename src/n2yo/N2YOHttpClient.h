@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
 
@@ -32,6 +33,8 @@ public:
     ~N2YOHttpClient();
 
     // path: from N2YORequestPath, appended to the configured base URL.
+    // limit: on the application's clock (Timer), so tests may run it on
+    // virtual time.
     QCoro::Task<N2YOHttpAnswer> get(const QString& path, std::chrono::milliseconds limit);
 
     // Closes the idle connections of the pool.
@@ -39,6 +42,15 @@ public:
 
     static const QString timeoutMessage;
 
+    // Replaces every caller's time limit (nullopt: each caller's own again),
+    // for tests that want a time-out on the real clock within moments.
+    static void setLimitForTesting(std::optional<std::chrono::milliseconds> limit);
+
+    // The request as a log line may name it: the path up to the key.
+    static QString loggablePath(const QString& path);
+
 private:
+    static std::optional<std::chrono::milliseconds> _limitForTesting;
+
     std::unique_ptr<QNetworkAccessManager> _manager;
 };

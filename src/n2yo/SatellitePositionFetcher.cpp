@@ -3,6 +3,7 @@
 #include "catalogue/SatelliteData.h"
 #include "geo/CoordinateUtils.h"
 #include "core/Clock.h"
+#include "core/Log.h"
 #include "n2yo/N2YOError.h"
 #include "n2yo/N2YOHttpClient.h"
 #include "n2yo/N2YORequestPath.h"
@@ -129,11 +130,14 @@ QCoro::Task<std::optional<SatellitePosition>> SatellitePositionFetcher::_fetchN2
         answer = co_await client().get(
             N2YORequestPath::positions(noradId, observer.latitude, observer.longitude, positionSeconds, apiKey),
             requestLimit);
-    } catch (const N2YOError&) {
+    } catch (const N2YOError& error) {
+        qCWarning(lcN2yo) << "Position of" << name << "not fetched:" << error.message();
         co_return std::nullopt;
     }
     FetcherState& s = state();
     if (isKeyRejected(answer.status)) {
+        qCWarning(lcN2yo) << "N2YO refused the API key with status" << answer.status
+                          << "; no positions are asked for until the key changes";
         s.apiKeyValid = false;
         s.cachedPositions.clear();
         s.cacheTimestamps.clear();
@@ -142,8 +146,10 @@ QCoro::Task<std::optional<SatellitePosition>> SatellitePositionFetcher::_fetchN2
         s.bufferFetchTimes.clear();
         co_return std::nullopt;
     }
-    if (answer.status != 200)
+    if (answer.status != 200) {
+        qCWarning(lcN2yo) << "Position of" << name << "not fetched: status" << answer.status;
         co_return std::nullopt;
+    }
 
     PositionsParser::Parsed parsed = PositionsParser::parsePositions(answer.body, name, s.lastLongitudes.value(name));
     if (parsed.samples.isEmpty())
@@ -178,16 +184,22 @@ QCoro::Task<std::optional<GroundTrack>> SatellitePositionFetcher::fetchGroundTra
         answer = co_await client().get(N2YORequestPath::positions(*noradId, observerLatitude, observerLongitude,
                                                                   groundTrackSeconds, *apiKey),
                                        requestLimit);
-    } catch (const N2YOError&) {
+    } catch (const N2YOError& error) {
+        qCWarning(lcN2yo) << "Ground track of" << satelliteName << "not fetched, the last one stays:"
+                          << error.message();
         co_return cached();
     }
     if (isKeyRejected(answer.status))
         s.apiKeyValid = false;
-    if (answer.status != 200)
+    if (answer.status != 200) {
+        qCWarning(lcN2yo) << "Ground track of" << satelliteName << "not fetched: status" << answer.status;
         co_return std::nullopt;
+    }
     const std::optional<GroundTrack> track = PositionsParser::parseGroundTrack(answer.body);
-    if (!track)
+    if (!track) {
+        qCWarning(lcN2yo) << "Ground track of" << satelliteName << "unreadable, the last one stays";
         co_return cached();
+    }
     s.groundTrackCache.insert(satelliteName, *track);
     s.groundTrackFetchTimes.insert(satelliteName, Clock::now());
     co_return track;

@@ -4,12 +4,14 @@
 #include "n2yo/N2YOService.h"
 #include "n2yo/RadioPassesParser.h"
 #include "n2yo/PassReader.h"
+#include "n2yo/SatellitePositionFetcher.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimer>
+#include <QLoggingCategory>
+#include <QScopeGuard>
+#include <QUrl>
 #include <QtTest>
 
 #include <memory>
@@ -82,7 +84,9 @@ private Q_SLOTS:
     void malformedPassesBecomeFallbackRecords();
     void transformRejectsUnusableFields_data();
     void transformRejectsUnusableFields();
-    void timeoutFiresAtLimitWithoutBlocking();
+    void timeoutFiresAtTheLimit();
+    void failingRequestsNeverLogTheKey_data();
+    void failingRequestsNeverLogTheKey();
 };
 
 void N2YOServiceTest::requestPathIsExact_data()
@@ -395,25 +399,83 @@ void N2YOServiceTest::transformRejectsUnusableFields()
     QCOMPARE(PassReader::getSatelliteName(record), "AO-7");
 }
 
-void N2YOServiceTest::timeoutFiresAtLimitWithoutBlocking()
+void N2YOServiceTest::timeoutFiresAtTheLimit()
 {
     N2YOTestEnvironment env;
+    Clock::setForTesting(QDateTime(QDate(2024, 3, 1), QTime(12, 0), Qt::UTC));
     env.server.setAnswer(Answer::never());
     N2YOService service;
-    int ticks = 0;
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
-    ticker.start(500);
-    QElapsedTimer elapsed;
-    elapsed.start();
+    std::optional<Outcome> outcome;
+    auto request = [&]() -> QCoro::Task<> {
+        const QString iss = QStringLiteral("ISS");
+        outcome = co_await fetchCaught(service, 10, 23.5, 58.4, 10, iss);
+    };
+    const QCoro::Task<> running = request();
+    QTRY_COMPARE(env.server.requestCount(), 1);
 
-    const Outcome outcome = fetch(service);
+    const qint64 limit = std::chrono::milliseconds(N2YOService::requestLimit).count();
+    Clock::advanceForTesting(limit - 1);
+    QVERIFY(!outcome);
+    Clock::advanceForTesting(1);
+    QTRY_VERIFY(outcome);
+    QCOMPARE(outcome->error.value_or(QString()), "Request timed out. Please check your internet connection.");
+}
 
-    const qint64 waited = elapsed.elapsed();
-    QCOMPARE(outcome.error.value_or(QString()), "Request timed out. Please check your internet connection.");
-    QVERIFY2(waited >= 30000 && waited < 32000, qPrintable(QString::number(waited)));
-    // The loop kept running: the half-second ticker fired all along.
-    QVERIFY2(ticks >= 55, qPrintable(QString::number(ticks)));
+void N2YOServiceTest::failingRequestsNeverLogTheKey_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("time-out") << Answer::never();
+    QTest::newRow("key refused") << Answer::withStatus(401, "Unauthorized", "{\"error\":\"Invalid API Key!\"}");
+    QTest::newRow("server error") << Answer::withStatus(500, "Internal Server Error");
+    QTest::newRow("cut off") << Answer::truncated(passesBody(QJsonArray{goodPass()}));
+}
+
+// Every failure is logged, with debug lines on, and no line holds the key in
+// any spelling.
+void N2YOServiceTest::failingRequestsNeverLogTheKey()
+{
+    QFETCH(Answer, answer);
+    const QString key = QStringLiteral("RECOGNISABLE-KEY-3f9c/+=");
+    N2YOTestEnvironment env;
+    env.setApiKey(key);
+    env.server.setAnswer(answer);
+    Clock::setForTesting(QDateTime(QDate(2024, 3, 1), QTime(12, 0), Qt::UTC));
+    QLoggingCategory::setFilterRules(QStringLiteral("orbiqa.*.debug=true"));
+    const auto restoreRules = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    SatellitePositionFetcher::dispose();
+    const auto disposeFetcher = qScopeGuard([] { SatellitePositionFetcher::dispose(); });
+
+    N2YOService service;
+    std::optional<Outcome> passes;
+    std::optional<SatellitePositionFetcher::Result> positions;
+    std::optional<std::optional<GroundTrack>> track;
+    auto requests = [&]() -> QCoro::Task<> {
+        // Named first: GCC 12 mishandles temporaries in a co_await expression.
+        const QString iss = QStringLiteral("ISS");
+        QStringList names{iss};
+        passes = co_await fetchCaught(service, 10, 23.5, 58.4, 10, iss);
+        positions = co_await SatellitePositionFetcher::fetchCurrentPositions(std::move(names), std::nullopt);
+        track = co_await SatellitePositionFetcher::fetchGroundTrack(QStringLiteral("SO-50"), key, 23.5, 58.4);
+    };
+    const QCoro::Task<> running = requests();
+    // Each request that gets no answer times out in turn.
+    for (int sent = 1; answer.kind == Answer::Kind::Never && sent <= 3; ++sent) {
+        QTRY_COMPARE(env.server.requestCount(), sent);
+        Clock::advanceForTesting(std::chrono::milliseconds(N2YOService::requestLimit).count());
+    }
+    QTRY_VERIFY(track);
+    QCOMPARE(env.server.requestCount(), 3);
+
+    QVERIFY(passes->error);
+    QVERIFY(positions->positions.isEmpty());
+    QCOMPARE(*track, std::nullopt);
+    const QStringList lines = N2YOTestEnvironment::messages();
+    QVERIFY2(lines.size() >= 3, qPrintable(lines.join(u'\n')));
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(key));
+    for (const QString& line : lines) {
+        QVERIFY2(!line.contains(key) && !line.contains(encoded) && !line.contains(QStringLiteral("RECOGNISABLE-KEY")),
+                 qPrintable(line));
+    }
 }
 
 QTEST_GUILESS_MAIN(N2YOServiceTest)

@@ -3,7 +3,6 @@
 #include "n2yo/PositionsParser.h"
 #include "n2yo/SatellitePositionFetcher.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -86,8 +85,7 @@ private Q_SLOTS:
     void removedSatellitesDropTheirBuffers();
     void nameWithoutNoradIsCountedButNotSent();
     void noKeySendsNothing();
-    void requestsRunConcurrently();
-    void timeoutGivesNothingAfterTenSeconds();
+    void requestsRunConcurrentlyAndTimeOutAfterTenSeconds();
     void groundTrackIsThinned_data();
     void groundTrackIsThinned();
     void groundTrackCacheAndFailures();
@@ -355,29 +353,30 @@ void SatellitePositionFetcherTest::noKeySendsNothing()
     QCOMPARE(_env->server.requestCount(), 0);
 }
 
-void SatellitePositionFetcherTest::requestsRunConcurrently()
+void SatellitePositionFetcherTest::requestsRunConcurrentlyAndTimeOutAfterTenSeconds()
 {
-    _env->server.setAnswer(Answer::model(std::chrono::milliseconds(1500)));
-    QElapsedTimer elapsed;
-    elapsed.start();
+    _env->server.setAnswer(Answer::never());
+    std::optional<Fetcher::Result> result;
+    auto fetching = [&result]() -> QCoro::Task<> {
+        // Named first: GCC 12 mishandles temporaries in a co_await expression.
+        QStringList names{iss, ao7, so50};
+        result = co_await Fetcher::fetchCurrentPositions(std::move(names), std::nullopt);
+    };
+    const QCoro::Task<> running = fetching();
+    // None is answered, yet all three are asked: they do not wait for each other.
+    QTRY_COMPARE(_env->server.requestCount(), 3);
 
-    const auto result = fetch({iss, ao7, so50});
+    const qint64 limit = std::chrono::milliseconds(Fetcher::requestLimit).count();
+    Clock::advanceForTesting(limit - 1);
+    QVERIFY(!result);
+    Clock::advanceForTesting(1);
+    QTRY_VERIFY(result);
+    QCOMPARE(result->apiCallCount, 3);
+    QVERIFY(result->positions.isEmpty());
 
-    QCOMPARE(namesOf(result), QStringList({iss, ao7, so50}));
-    QVERIFY2(elapsed.elapsed() < 2 * 1500, qPrintable(QString::number(elapsed.elapsed())));
-}
-
-void SatellitePositionFetcherTest::timeoutGivesNothingAfterTenSeconds()
-{
-    _env->server.setAnswerFor(ao7Id, Answer::never());
-    QElapsedTimer elapsed;
-    elapsed.start();
-
-    const auto result = fetch({iss, ao7});
-
-    QVERIFY2(elapsed.elapsed() >= 10000 && elapsed.elapsed() < 12000, qPrintable(QString::number(elapsed.elapsed())));
-    QCOMPARE(result.apiCallCount, 2);
-    QCOMPARE(namesOf(result), QStringList{iss});
+    // The next request is answered again.
+    _env->server.setAnswer(Answer::model());
+    QCOMPARE(namesOf(fetch({iss, ao7})), QStringList({iss, ao7}));
 }
 
 void SatellitePositionFetcherTest::groundTrackIsThinned_data()
