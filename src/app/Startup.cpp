@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "core/GlobalData.h"
+#include "core/Log.h"
 #include "notifications/NotificationService.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
@@ -14,6 +15,6 @@ QCoro::Task<> _initializeServices()
         isDarkMode = Settings::darkModeEnabled.value();
         co_await NotificationService::instance().initialize();
     } catch (...) {
-        // Start-up goes on in light mode.
+        qCWarning(lcApp) << "Start-up goes on in light mode without armed reminders:" << currentExceptionText();
     }
 }

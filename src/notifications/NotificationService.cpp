@@ -1,12 +1,12 @@
 #include "notifications/NotificationService.h"
 
 #include "core/Clock.h"
+#include "core/Log.h"
+#include "core/Timer.h"
 #include "notifications/PassAlert.h"
 #include "notifications/ReminderStore.h"
 #include "settings/ChangeNotifier.h"
 #include "settings/Settings.h"
-
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +58,8 @@ QCoro::Task<> NotificationService::initialize()
         co_await _armFromStore();
         _initialized = true;
     } catch (...) {
-        // Stays uninitialised; the next scheduling tries again.
+        qCWarning(lcNotifications) << "Stored reminders not armed; the next scheduling tries again:"
+                                   << currentExceptionText();
     }
 }
 
@@ -77,14 +78,21 @@ QCoro::Task<bool> NotificationService::schedulePassNotification(QDateTime aosTim
     Q_UNUSED(vibrationEnabled)
     try {
         co_await initialize();
-        if (!aosTime.isValid())
+        if (!aosTime.isValid()) {
+            qCDebug(lcNotifications) << "Reminder for" << satelliteName << "refused: no valid AOS time";
             co_return false;
+        }
         const QDateTime notificationTime = aosTime.toLocalTime().addSecs(-qint64(minutesBefore) * 60);
-        if (notificationTime < Clock::now())
+        if (notificationTime < Clock::now()) {
+            qCDebug(lcNotifications) << "Reminder for" << satelliteName << "refused: its time" << notificationTime
+                                     << "is already past";
             co_return false;
+        }
         // The stored form is JSON, which has no NaN or infinity.
-        if (!std::isfinite(aosAzimuth) || !std::isfinite(losAzimuth) || !std::isfinite(maxElevation))
+        if (!std::isfinite(aosAzimuth) || !std::isfinite(losAzimuth) || !std::isfinite(maxElevation)) {
+            qCDebug(lcNotifications) << "Reminder for" << satelliteName << "refused: an angle is not finite";
             co_return false;
+        }
 
         const int id = _generateNotificationId(satelliteName, aosTime);
         const ScheduledNotification reminder{QString::number(id), satelliteName, aosTime.toLocalTime(),
@@ -94,8 +102,11 @@ QCoro::Task<bool> NotificationService::schedulePassNotification(QDateTime aosTim
         // is not scheduled. A failed write to disk still leaves it in the
         // store's memory, where it fires in this run.
         auto store = co_await ReminderStore::read();
-        if (!store)
+        if (!store) {
+            qCWarning(lcNotifications) << "Reminder for" << satelliteName
+                                       << "not scheduled: the stored reminder list is unreadable";
             co_return false;
+        }
         store->append(reminder);
         co_await store->write();
 
@@ -104,6 +115,7 @@ QCoro::Task<bool> NotificationService::schedulePassNotification(QDateTime aosTim
         _arm(reminder);
         co_return true;
     } catch (...) {
+        qCWarning(lcNotifications) << "Reminder for" << satelliteName << "not scheduled:" << currentExceptionText();
         co_return false;
     }
 }
@@ -122,6 +134,8 @@ QCoro::Task<> NotificationService::cancelNotification(QString id)
             co_await store->write();
     } catch (...) {
         // The timer is gone; at worst the record stays listed until its pass.
+        qCWarning(lcNotifications) << "Cancelled reminder" << id << "not removed from the store:"
+                                   << currentExceptionText();
     }
     co_await _notifier.close(id);
 }
@@ -140,6 +154,7 @@ QCoro::Task<QList<ScheduledNotification>> NotificationService::getScheduledNotif
                          [](const auto& a, const auto& b) { return a.aosTime < b.aosTime; });
         co_return records;
     } catch (...) {
+        qCWarning(lcNotifications) << "Reminder list not read:" << currentExceptionText();
         co_return {};
     }
 }
@@ -179,21 +194,27 @@ QCoro::Task<> NotificationService::_armFromStore()
 
 void NotificationService::_arm(const ScheduledNotification& reminder)
 {
-    QTimer*& timer = _timers[reminder.id];
+    Timer*& timer = _timers[reminder.id];
     if (!timer) {
-        timer = new QTimer(this);
+        timer = new Timer(this);
         timer->setSingleShot(true);
-        timer->setTimerType(Qt::PreciseTimer);
-        connect(timer, &QTimer::timeout, this, [this, id = reminder.id] { _onTimeout(id); });
+        connect(timer, &Timer::timeout, this, [this, id = reminder.id] { _onTimeout(id); });
     }
     const qint64 wait = std::clamp<qint64>(Clock::now().msecsTo(reminder.notificationTime), 0, kLongestWaitMs);
-    timer->start(int(wait));
+    qCDebug(lcNotifications) << "Reminder" << reminder.id << "for" << reminder.satelliteName << "armed for"
+                             << reminder.notificationTime << "- wakes in" << wait / 1000 << "s";
+    timer->start(std::chrono::milliseconds(wait));
 }
 
 void NotificationService::_disarm(const QString& id)
 {
-    if (QTimer* timer = _timers.take(id))
+    if (Timer* timer = _timers.take(id)) {
+        qCDebug(lcNotifications) << "Reminder" << id << "disarmed";
+        // Stopped now: under virtual time a pending timer would still fire
+        // before the deferred delete.
+        timer->stop();
         timer->deleteLater();
+    }
 }
 
 QCoro::Task<> NotificationService::_onTimeout(QString id)
@@ -208,6 +229,7 @@ QCoro::Task<> NotificationService::_onTimeout(QString id)
             reminder = r;
     }
     if (!reminder) {
+        qCDebug(lcNotifications) << "Reminder" << id << "stays silent: no longer stored, or its pass has begun";
         _disarm(id);
         co_return;
     }
@@ -216,9 +238,13 @@ QCoro::Task<> NotificationService::_onTimeout(QString id)
         co_return;
     }
     _disarm(id);
-    if (_fired.contains(_firedKey(*reminder)))
+    if (_fired.contains(_firedKey(*reminder))) {
+        qCDebug(lcNotifications) << "Reminder" << id << "already shown in this run";
         co_return;
+    }
     _fired.insert(_firedKey(*reminder));
+    qCInfo(lcNotifications) << "Reminder" << id << "for" << reminder->satelliteName << "fires, due at"
+                            << reminder->notificationTime;
     // Reminders armed after a restart carry no sound choice; the setting
     // they were made with is the best guess.
     const bool soundEnabled = _soundById.value(id, Settings::notifSoundEnabled.value());

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class QTimer;
+class Timer;
 
 // Pass reminders: schedules a desktop notification some minutes before a
 // pass and keeps the list of reminders in the preference store.
@@ -23,7 +23,9 @@ class QTimer;
 // anew from the store. A reminder whose time passed while the application was
 // closed fires at start-up, as long as its pass has not begun.
 //
-// Time comes from Clock::now(), which tests fix.
+// Time comes from Clock::now() and the timers are core Timers, so tests run
+// reminders on virtual time. Arming, firing and staying silent are logged in
+// orbiqa.notifications at debug/info level.
 class NotificationService : public QObject
 {
     Q_OBJECT
@@ -76,7 +78,7 @@ private:
     static QString _firedKey(const ScheduledNotification& reminder);
 
     bool _initialized = false;
-    QHash<QString, QTimer*> _timers;  // by reminder id; owned by this
+    QHash<QString, Timer*> _timers;  // by reminder id; owned by this
     QHash<QString, bool> _soundById;  // as the scheduling call asked, this run
     QSet<QString> _fired;             // reminders shown in this run (id and time)
     DesktopNotifier _notifier;

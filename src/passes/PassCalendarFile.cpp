@@ -1,5 +1,6 @@
 #include "passes/PassCalendarFile.h"
 
+#include "core/Clock.h"
 #include "catalogue/SatelliteDefaultsData.h"
 #include "n2yo/PassReader.h"
 #include "passes/PassExportTexts.h"
@@ -120,7 +121,7 @@ QString PassCalendarFile::download(const PassRecord& record, const PassPageConte
 {
     if (PassReader::getPassValue(record, PassRecord::startKeys).isNull())
         return QStringLiteral("Unable to get pass start time");
-    const std::optional<QString> text = content(record, page, locator, QDateTime::currentDateTime());
+    const std::optional<QString> text = content(record, page, locator, Clock::now());
     if (!text)
         return QStringLiteral("Failed to create calendar file. Please try again");
     const QString folder = KnownFolders::downloads();

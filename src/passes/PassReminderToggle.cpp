@@ -1,5 +1,6 @@
 #include "passes/PassReminderToggle.h"
 
+#include "core/Log.h"
 #include "n2yo/PassReader.h"
 #include "notifications/NotificationService.h"
 #include "passes/PassFormat.h"
@@ -63,7 +64,8 @@ QCoro::Task<PassReminderToggle::Outcome> PassReminderToggle::toggle(PassRecord r
         }
         Outcome outcome = co_await schedule(std::move(record), std::move(name), aos);
         co_return outcome;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCWarning(lcPasses) << "Reminder" << (active ? "not cancelled:" : "not scheduled:") << error.what();
         co_return Outcome{QStringLiteral("Failed to schedule notification. Please try again"), std::nullopt};
     }
 }

@@ -1,5 +1,6 @@
 #include "settings/SettingsStore.h"
 
+#include "core/Clock.h"
 #include "core/Log.h"
 #include "settings/Settings.h"
 
@@ -157,7 +158,7 @@ QCoro::Task<bool> SettingsStore::open()
         if (!doc.isObject()) {
             // Keep what could not be read for the operator; start from defaults.
             _setAsidePath = filePath() + QStringLiteral(".unreadable-")
-                            + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
+                            + Clock::now().toUTC().toString(QStringLiteral("yyyyMMddHHmmss"));
             qCWarning(lcSettings) << "settings file" << filePath() << "could not be read:"
                                   << (file.error() != QFileDevice::NoError ? file.errorString() : error.errorString())
                                   << "- set aside as" << _setAsidePath;

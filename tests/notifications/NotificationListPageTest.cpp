@@ -175,13 +175,13 @@ private Q_SLOTS:
         auto page = openPage();
         QVERIFY(page);
         QVERIFY(page->countdownTimer()->isActive());
-        QCOMPARE(page->countdownTimer()->interval(), 1000);
+        QCOMPARE(page->countdownTimer()->interval(), std::chrono::seconds(1));
         NotificationCard* card = page->cards().first();
         QCOMPARE(card->countdownText(), QStringLiteral("30m"));
-        Clock::setForTesting(kNow.addSecs(29 * 60 + 30));
-        QTRY_COMPARE_WITH_TIMEOUT(card->countdownText(), QStringLiteral("<1m"), 2500);
-        Clock::setForTesting(kNow.addSecs(31 * 60));
-        QTRY_COMPARE_WITH_TIMEOUT(card->countdownText(), QStringLiteral("Started"), 2500);
+        Clock::advanceForTesting((29 * 60 + 30) * 1000);
+        QCOMPARE(card->countdownText(), QStringLiteral("<1m"));
+        Clock::advanceForTesting(90 * 1000);
+        QCOMPARE(card->countdownText(), QStringLiteral("Started"));
         QCOMPARE(page->cards().size(), 1);  // the timer does not reload the list
     }
 

@@ -9,18 +9,19 @@
 #include "settings/Settings.h"
 #include "settings/SettingsWriter.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 #include <QtTest>
 
 // Reminders reaching the desktop's notification server on the private test
-// bus, in real time: each is set to fire a moment after it is scheduled.
+// bus. The clock is fixed, so a reminder fires exactly when the test moves the
+// clock to its time.
 namespace {
 
-constexpr int kLeadMs = 1500;  // room for a busy machine between scheduling and checking
-// A reminder due almost at once: a lead of 0 would already lie in the past by the
-// time the service compares it with the clock.
-constexpr int kSoonMs = 300;
+constexpr int kLeadMs = 1500;
+// Scheduled after the others and due after them: once it has arrived, any
+// notification that was going to come before it has come.
+constexpr int kWitnessLeadMs = 2000;
+const QString kWitness = QStringLiteral("AO-7");
 
 NotificationService& service()
 {
@@ -30,13 +31,26 @@ NotificationService& service()
 // A pass whose five-minute reminder fires `leadMs` from now.
 QDateTime aosFiringIn(int leadMs)
 {
-    return QDateTime::currentDateTime().addMSecs(5 * 60 * 1000 + leadMs);
+    return Clock::now().addMSecs(5 * 60 * 1000 + leadMs);
+}
+
+QString alert(const QString& name)
+{
+    return QStringLiteral("\U0001F6F0\uFE0F ") + name + QStringLiteral(" Pass Alert");
 }
 
 bool schedule(const QDateTime& aos, bool sound = true, const QString& name = QStringLiteral("ISS"))
 {
     return QCoro::waitFor(service().schedulePassNotification(aos, QStringLiteral("9m 41s"), sound, false, 5, 232.27,
                                                              7.5, 45.0, name));
+}
+
+QStringList summaries(const TestNotificationServer& server)
+{
+    QStringList list;
+    for (const auto& n : server.notifications())
+        list << n.summary;
+    return list;
 }
 
 }  // namespace
@@ -56,7 +70,7 @@ private Q_SLOTS:
 
     void init()
     {
-        Clock::resetForTesting();
+        Clock::setForTesting(QDateTime(QDate(2025, 6, 1), QTime(12, 0)));
         _settings = std::make_unique<TempSettings>();
         _settings->openStore();
         service().resetForTesting();
@@ -66,6 +80,7 @@ private Q_SLOTS:
     {
         service().resetForTesting();
         _settings.reset();
+        Clock::resetForTesting();
     }
 
     void firesAtItsTimeWithTheTextsAndHints_data()
@@ -92,11 +107,11 @@ private Q_SLOTS:
 
         const QDateTime aos = aosFiringIn(kLeadMs);
         QVERIFY(schedule(aos, sound));
-        QVERIFY(server.notifications().isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(server.notifications().size(), 1, 5000);
+        Clock::advanceForTesting(kLeadMs);
+        QTRY_COMPARE(server.notifications().size(), 1);
 
-        const auto& n = server.notifications().first();
-        QVERIFY(n.receivedAt >= aos.addSecs(-5 * 60));  // not early
+        const auto n = server.notifications().first();
+        QCOMPARE(n.receivedAt, aos.addSecs(-5 * 60));  // sent at its time
         QCOMPARE(n.appName, QStringLiteral("Orbiqa"));
         // Named as the installed desktop entry and icon are.
         QCOMPARE(n.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("app.orbiqa.Orbiqa"));
@@ -111,17 +126,20 @@ private Q_SLOTS:
 
         // Fired once: a later re-arming (any settings save) leaves it alone.
         ThemeNotifier().notify();
-        QTest::qWait(300);
-        QCOMPARE(server.notifications().size(), 1);
+        QVERIFY(schedule(aosFiringIn(kWitnessLeadMs), sound, kWitness));
+        Clock::advanceForTesting(kWitnessLeadMs);
+        QTRY_COMPARE(server.notifications().size(), 2);
+        QCOMPARE(server.notifications().last().summary, alert(kWitness));
     }
 
     void markupInANameIsEscaped()
     {
         TestNotificationServer server({QStringLiteral("body"), QStringLiteral("body-markup")});
         QVERIFY(server.isRegistered());
-        QVERIFY(QCoro::waitFor(service().schedulePassNotification(aosFiringIn(kSoonMs), QStringLiteral("<1m & more"), true,
+        QVERIFY(QCoro::waitFor(service().schedulePassNotification(aosFiringIn(kLeadMs), QStringLiteral("<1m & more"), true,
                                                                   false, 5, 1, 2, 3, QStringLiteral("A&B"))));
-        QTRY_COMPARE_WITH_TIMEOUT(server.notifications().size(), 1, 5000);
+        Clock::advanceForTesting(kLeadMs);
+        QTRY_COMPARE(server.notifications().size(), 1);
         QVERIFY(server.notifications().first().body.endsWith(QStringLiteral("Duration: &lt;1m &amp; more")));
     }
 
@@ -129,13 +147,14 @@ private Q_SLOTS:
     {
         TestNotificationServer server;
         QVERIFY(server.isRegistered());
-        QVERIFY(schedule(aosFiringIn(kSoonMs)));
-        QTRY_COMPARE_WITH_TIMEOUT(server.notifications().size(), 1, 5000);
+        QVERIFY(schedule(aosFiringIn(kLeadMs)));
+        Clock::advanceForTesting(kLeadMs);
+        QTRY_COMPARE(server.notifications().size(), 1);
         const auto list = QCoro::waitFor(service().getScheduledNotifications());
         QCOMPARE(list.size(), 1);  // still listed until its pass begins
 
         QCoro::waitFor(service().cancelNotification(list.first().id));
-        QTRY_COMPARE_WITH_TIMEOUT(server.closed(), QList<uint>{server.lastId()}, 5000);
+        QTRY_COMPARE(server.closed(), QList<uint>{server.lastId()});
         QVERIFY(QCoro::waitFor(service().getScheduledNotifications()).isEmpty());
     }
 
@@ -164,20 +183,19 @@ private Q_SLOTS:
         } else {
             QVERIFY(QCoro::waitFor(SettingsStore::instance().clear()));
         }
-        QTest::qWait(kLeadMs + 700);
-        QStringList summaries;
-        for (const auto& n : server.notifications())
-            summaries << n.summary;
+        QVERIFY(schedule(aosFiringIn(kWitnessLeadMs), true, kWitness));
+        Clock::advanceForTesting(kWitnessLeadMs);
+        QTRY_VERIFY(summaries(server).contains(alert(kWitness)));
         // A cancel takes only its own reminder; a reset or an emptied store takes both.
         const QStringList expected =
-            how == u"cancel" ? QStringList{QStringLiteral("\U0001F6F0\uFE0F SO-50 Pass Alert")} : QStringList{};
-        QCOMPARE(summaries, expected);
+            how == u"cancel" ? QStringList{alert(QStringLiteral("SO-50")), alert(kWitness)} : QStringList{alert(kWitness)};
+        QCOMPARE(summaries(server), expected);
         QVERIFY(server.closed().isEmpty());
     }
 
     void anOverdueReminderFiresOnceAtStartUp()
     {
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = Clock::now();
         auto reminder = [&](const QString& name, const QDateTime& aos) {
             const int id = NotificationService::_generateNotificationId(name, aos);
             return ScheduledNotification{QString::number(id), name, aos, aos.addSecs(-600), 20.0, 1.0, 2.0,
@@ -196,12 +214,13 @@ private Q_SLOTS:
         QVERIFY(server.isRegistered());
         QCoro::waitFor(service().initialize());
         QVERIFY(service().isInitialized());
-        QTRY_COMPARE_WITH_TIMEOUT(server.notifications().size(), 1, 5000);
-        QTest::qWait(300);
+        Clock::advanceForTesting(0);
+        QTRY_COMPARE(server.notifications().size(), 1);
         ThemeNotifier().notify();
-        QTest::qWait(300);
-        QCOMPARE(server.notifications().size(), 1);
-        QCOMPARE(server.notifications().first().summary, QStringLiteral("\U0001F6F0\uFE0F OVERDUE Pass Alert"));
+        QVERIFY(schedule(aosFiringIn(kWitnessLeadMs), true, kWitness));
+        Clock::advanceForTesting(kWitnessLeadMs);
+        QTRY_VERIFY(summaries(server).contains(alert(kWitness)));
+        QCOMPARE(summaries(server), QStringList({alert(QStringLiteral("OVERDUE")), alert(kWitness)}));
         // Armed after a restart, it follows the stored sound setting.
         QVERIFY(server.notifications().first().hints.value(QStringLiteral("suppress-sound")).toBool());
     }
@@ -214,11 +233,9 @@ private Q_SLOTS:
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        QElapsedTimer elapsed;
-        elapsed.start();
-        QVERIFY(schedule(aosFiringIn(kSoonMs)));
-        QTRY_VERIFY_WITH_TIMEOUT(MessageBar::currentText(&window).contains(QStringLiteral("ISS Pass Alert")), 5000);
-        QVERIFY2(elapsed.elapsed() < 3000, "no server must not hold the reminder up");
+        QVERIFY(schedule(aosFiringIn(kLeadMs)));
+        Clock::advanceForTesting(kLeadMs);
+        QTRY_VERIFY(MessageBar::currentText(&window).contains(QStringLiteral("ISS Pass Alert")));
         QVERIFY(MessageBar::currentText(&window).contains(QStringLiteral("AOS in 5 minutes at")));
     }
 };

@@ -1,5 +1,7 @@
 #include "TestNotificationServer.h"
 
+#include "core/Clock.h"
+
 #include <QDBusConnectionInterface>
 #include <QUuid>
 
@@ -45,7 +47,7 @@ uint TestNotificationServer::Notify(const QString& appName, uint replacesId, con
                                     const QVariantMap& hints, int expireTimeout)
 {
     _notifications.append({appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout,
-                           QDateTime::currentDateTime()});
+                           Clock::now()});
     return replacesId != 0 ? replacesId : _nextId++;
 }
 

@@ -166,7 +166,7 @@ void HomePageTest::press()
     QTest::mouseClick(_page->requestButton(), Qt::LeftButton);
     if (_page->isLoading()) {
         QVERIFY(!_page->requestButton()->isEnabled());
-        QVERIFY(finished.wait(40000));
+        QVERIFY(finished.wait(10000));
     }
     QVERIFY(_page->requestButton()->isEnabled());
 }
@@ -362,10 +362,18 @@ void HomePageTest::serviceFailures()
 
 void HomePageTest::timeoutShowsConnectionText()
 {
+    Clock::setForTesting(QDateTime::currentDateTime());
     _env->server.setAnswer(Answer::never());
     chooseSatellite(u"ISS"_s);
     typeInto(_page->locatorField(), station);
-    press();
+    QSignalSpy finished(_page, &HomePage::requestFinished);
+    QTest::mouseClick(_page->requestButton(), Qt::LeftButton);
+    QTRY_COMPARE(_env->server.requestCount(), 1);
+
+    Clock::advanceForTesting(std::chrono::milliseconds(N2YOService::requestLimit).count() - 1);
+    QVERIFY(_page->isLoading());
+    Clock::advanceForTesting(1);
+    QVERIFY(finished.wait(5000));
     QCOMPARE(_page->shownStatusText(),
              u"Connection timeout. Please check your internet connection and try again"_s);
 }
@@ -489,16 +497,22 @@ void HomePageTest::exportsFromSummary()
 
 void HomePageTest::countdownTicksOnlyTheTexts()
 {
-    const QDateTime start = QDateTime::currentDateTime().addSecs(130);
+    // A whole second, as the service's pass times are.
+    Clock::setForTesting(QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch()));
+    const QDateTime start = Clock::now().addSecs(130);
     _env->server.setAnswer(Answer::withBody(passesBody({{start, 600}})));
     chooseSatellite(u"ISS"_s);
     typeInto(_page->locatorField(), station);
-    setStart(QDateTime::currentDateTime().addSecs(-60));
+    setStart(Clock::now().addSecs(-60));
     press();
     PassCard* card = _page->cardList()->cards().first();
     QCOMPARE(card->timeUntilText(), u"2m"_s);
-    // The next ticks bring the same card (never a rebuilt one) to "1m".
-    QTRY_COMPARE_WITH_TIMEOUT(card->timeUntilText(), u"1m"_s, 15000);
+    // The second ticks bring the same card (never a rebuilt one) to "1m"
+    // once less than two minutes are left.
+    Clock::advanceForTesting(10 * 1000);
+    QCOMPARE(card->timeUntilText(), u"2m"_s);
+    Clock::advanceForTesting(1000);
+    QCOMPARE(card->timeUntilText(), u"1m"_s);
     QCOMPARE(_page->cardList()->cards().first(), card);
 }
 

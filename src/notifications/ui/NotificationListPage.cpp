@@ -5,6 +5,7 @@
 #include "kit/StyleSheet.h"
 #include "kit/ThemeColors.h"
 #include "core/Clock.h"
+#include "core/Log.h"
 #include "notifications/ui/NotificationCard.h"
 #include "notifications/ui/NotificationExportLayout.h"
 #include "notifications/NotificationService.h"
@@ -105,7 +106,7 @@ NotificationListPage::NotificationListPage(QWidget* parent)
     bodyLayout()->addWidget(_views);
     _veil = _buildExportingVeil();
 
-    connect(&_countdown, &QTimer::timeout, this, &NotificationListPage::_onCountdownTick);
+    connect(&_countdown, &Timer::timeout, this, &NotificationListPage::_onCountdownTick);
     _showState();
     _loadNotifications();
     NotificationSharing::_cleanupOldTempFiles();
@@ -204,6 +205,7 @@ QCoro::Task<> NotificationListPage::_loadNotifications()
     try {
         loaded = co_await NotificationService::instance().getScheduledNotifications();
     } catch (...) {
+        qCWarning(lcNotifications) << "Reminder list page not filled:" << currentExceptionText();
         failed = true;
     }
     if (!self)
@@ -237,7 +239,7 @@ void NotificationListPage::_buildCards()
 
 void NotificationListPage::_startCountdownTimer()
 {
-    _countdown.start(1000);
+    _countdown.start(std::chrono::seconds(1));
 }
 
 void NotificationListPage::_onCountdownTick()

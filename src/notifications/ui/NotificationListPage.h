@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/Timer.h"
 #include "notifications/ScheduledNotification.h"
 #include "kit/PushedPage.h"
 
 #include <QCoroTask>
-#include <QTimer>
 
 class NotificationCard;
 class QLabel;
@@ -41,7 +41,7 @@ public:
     QCoro::Task<> _deleteNotification(ScheduledNotification reminder);
 
     QToolButton* shareButton() const { return _shareButton; }
-    QTimer* countdownTimer() { return &_countdown; }
+    Timer* countdownTimer() { return &_countdown; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -63,7 +63,7 @@ private:
     QList<ScheduledNotification> _notifications;
     bool _isLoading = true;
     bool _isExporting = false;
-    QTimer _countdown;
+    Timer _countdown;
 
     QStackedWidget* _views;
     QLabel* _banner = nullptr;

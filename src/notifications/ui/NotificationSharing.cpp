@@ -119,5 +119,5 @@ QCoro::Task<std::optional<QString>> NotificationSharing::shareImage(qsizetype co
 void NotificationSharing::_cleanupOldTempFiles()
 {
     ExportFileCleanup::removeOldFiles(KnownFolders::temporary(), &NotificationExport::isOwnTemporaryFile,
-                                      QDateTime::currentDateTime());
+                                      Clock::now());
 }

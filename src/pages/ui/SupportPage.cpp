@@ -1,5 +1,6 @@
 #include "pages/ui/SupportPage.h"
 
+#include "core/Clock.h"
 #include "kit/FontConstants.h"
 #include "kit/StyleSheet.h"
 #include "kit/ThemeColors.h"
@@ -95,7 +96,7 @@ QLabel* SupportPage::_addDetailRow(QGridLayout* rows, const QString& caption)
 
 QString SupportPage::_getCurrentUTCDateTime()
 {
-    return SupportRequest::utcText(QDateTime::currentDateTimeUtc());
+    return SupportRequest::utcText(Clock::now().toUTC());
 }
 
 void SupportPage::_loadUserData()

@@ -1,5 +1,6 @@
 #include "passes/ui/CompassDialog.h"
 
+#include "core/Clock.h"
 #include "kit/FontConstants.h"
 #include "kit/RoundedWindowShape.h"
 #include "kit/ThemeColors.h"
@@ -82,7 +83,7 @@ QString fileNamePart(QString name)
 
 QString timestamp()
 {
-    return QDateTime::currentDateTime().toString(u"yyyyMMdd_HHmmss"_s);
+    return Clock::now().toString(u"yyyyMMdd_HHmmss"_s);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "passes/ui/HomePage.h"
 
+#include "core/Clock.h"
+#include "core/Log.h"
 #include "kit/FontConstants.h"
 #include "kit/GlyphIcon.h"
 #include "kit/StyleSheet.h"
@@ -109,7 +111,7 @@ HomePage::HomePage(QWidget* parent)
       _cards(new PassCardList),
       _emptyLabel(new QLabel(QStringLiteral("No pass data available...")))
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
     _date->setText(PassRequestWindow::formatDateForInput(now.date()));
     _time->setText(PassRequestWindow::formatTimeForInput(now.time()));
     _duration->setFixedHeight(fieldHeight);
@@ -175,8 +177,8 @@ HomePage::HomePage(QWidget* parent)
     _views->insertWidget(EmptyView, _emptyLabel);
     layout->addWidget(_views, 1);
 
-    _countdown.setInterval(1000);
-    connect(&_countdown, &QTimer::timeout, this, &HomePage::_tick);
+    _countdown.setInterval(std::chrono::seconds(1));
+    connect(&_countdown, &Timer::timeout, this, &HomePage::_tick);
     connect(_request, &QPushButton::clicked, this, [this] { _submitRequest(); });
     connect(_locator, &QLineEdit::returnPressed, _request, &QPushButton::click);
     connect(_screenshot, &QAbstractButton::clicked, this, [this] { _shareAsImage(); });
@@ -262,7 +264,7 @@ QCoro::Task<> HomePage::_submitRequest()
         co_return;
     }
     const SinglePassRequest request = std::get<SinglePassRequest>(checked);
-    const PassRequestWindow window(request.start, _duration->duration(), QDateTime::currentDateTime());
+    const PassRequestWindow window(request.start, _duration->duration(), Clock::now());
 
     _loading = true;
     _message.clear();
@@ -296,6 +298,7 @@ QCoro::Task<> HomePage::_submitRequest()
         _startCountdownTimer();
         co_await _loadScheduledNotifications();
     } catch (const std::exception& error) {
+        qCWarning(lcPasses) << "Passes of" << request.satellite << "not fetched:" << errorText(error);
         if (!self)
             co_return;
         _message = PassFetchMessages::forError(errorText(error));
@@ -315,7 +318,7 @@ void HomePage::_startCountdownTimer()
 
 void HomePage::_tick()
 {
-    _cards->tick(QDateTime::currentDateTime());
+    _cards->tick(Clock::now());
 }
 
 // ---- card actions and exports
@@ -377,7 +380,7 @@ QCoro::Task<> HomePage::_shareAsImage()
     QPointer<HomePage> self(this);
     PassExportSource source = exportSource();
     std::function<QByteArray()> render = [source] {
-        return PassExportView::renderPng(source, QDateTime::currentDateTime());
+        return PassExportView::renderPng(source, Clock::now());
     };
     QPointer<QWidget> anchor(this);
     const std::optional<QString> shown =
@@ -415,7 +418,7 @@ void HomePage::_applyState(bool newList)
                           QStringLiteral(", Please Hang On..."));
     _messageLabel->setText(_message);
     if (newList)
-        _cards->setPasses(_passes, _pageContext(), QDateTime::currentDateTime(), _reminderKeys);
+        _cards->setPasses(_passes, _pageContext(), Clock::now(), _reminderKeys);
     _buildSummaryStats();
     if (_loading)
         _views->setCurrentIndex(LoadingView);

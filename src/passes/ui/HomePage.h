@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Timer.h"
 #include "kit/Page.h"
 #include "n2yo/N2YOService.h"
 #include "n2yo/PassRecord.h"
@@ -10,7 +11,6 @@
 #include <QList>
 #include <QSet>
 #include <QStringList>
-#include <QTimer>
 
 class DurationInput;
 class PassCardList;
@@ -108,7 +108,7 @@ private:
     double _minElevation = 0.0;
     QStringList _enabledSatellites;
     QSet<QString> _reminderKeys;
-    QTimer _countdown;
+    Timer _countdown;
 
     SatelliteSelector* _satellite;
     QLineEdit* _locator;

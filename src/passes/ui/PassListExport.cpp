@@ -1,5 +1,6 @@
 #include "passes/ui/PassListExport.h"
 
+#include "core/Clock.h"
 #include "passes/PassCsvWriter.h"
 #include "passes/PassExportTexts.h"
 #include "platform/ExportFailureMessages.h"
@@ -29,7 +30,7 @@ QCoro::Task<std::optional<QString>> PassListExport::exportCsv(PassExportSource s
 {
     if (source.passes.isEmpty())
         co_return QStringLiteral("No pass predictions to export");
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
     try {
         // Arguments named first: GCC 12 destroys temporaries of a co_await
         // expression twice.
@@ -53,7 +54,7 @@ QCoro::Task<std::optional<QString>> PassListExport::shareImage(PassExportSource 
 {
     if (source.passes.isEmpty())
         co_return QStringLiteral("No pass predictions to share");
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
     try {
         const QByteArray png = render();
         if (png.isEmpty())
@@ -74,5 +75,5 @@ QCoro::Task<std::optional<QString>> PassListExport::shareImage(PassExportSource 
 void PassListExport::cleanupOldTempFiles()
 {
     ExportFileCleanup::removeOldFiles(KnownFolders::temporary(), &PassExportTexts::isPassListExport,
-                                      QDateTime::currentDateTime());
+                                      Clock::now());
 }
