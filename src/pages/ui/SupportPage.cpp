@@ -1,6 +1,7 @@
 #include "pages/ui/SupportPage.h"
 
 #include "core/Clock.h"
+#include "core/Log.h"
 #include "kit/FontConstants.h"
 #include "kit/StyleSheet.h"
 #include "kit/ThemeColors.h"
@@ -129,6 +130,7 @@ void SupportPage::_sendSupportRequest()
             _showMessage(QStringLiteral("Could not open email app"));
         }
     } catch (const std::exception& e) {
+        qCWarning(lcPages) << "Support request not sent:" << e.what();
         _setSending(false);
         _showMessage(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
     }

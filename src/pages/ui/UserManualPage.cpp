@@ -1,5 +1,6 @@
 #include "pages/ui/UserManualPage.h"
 
+#include "core/Log.h"
 #include "kit/FontConstants.h"
 #include "kit/StyleSheet.h"
 #include "pages/ui/PageFooter.h"
@@ -88,6 +89,7 @@ void UserManualPage::openPdfInSystemViewer()
         if (!UrlLauncher::open(QUrl::fromLocalFile(_tempPath)))
             _showMessage(QStringLiteral("Unable to open PDF"));
     } catch (const std::exception& e) {
+        qCWarning(lcPages) << "User manual not opened:" << e.what();
         _showMessage(QStringLiteral("Error opening PDF: ") + QString::fromUtf8(e.what()));
     }
 }
