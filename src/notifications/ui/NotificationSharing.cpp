@@ -1,6 +1,7 @@
 #include "notifications/ui/NotificationSharing.h"
 
 #include "core/Clock.h"
+#include "core/Log.h"
 #include "notifications/ui/NotificationExport.h"
 #include "platform/ExportFailureMessages.h"
 #include "platform/ExportFileCleanup.h"
@@ -66,6 +67,7 @@ QCoro::Task<std::optional<QString>> NotificationSharing::_shareFiles(QList<Sched
     try {
         paths = TemporaryShare::writeFiles(files);
     } catch (const ExportFailure& failure) {
+        qCWarning(lcNotifications) << "Reminder export not written:" << failure.text();
         co_return page ? std::optional(failurePrefix + failure.text()) : std::nullopt;
     }
     co_return co_await TemporaryShare::share(std::move(paths), std::move(text), std::move(subject),
@@ -105,6 +107,7 @@ QCoro::Task<std::optional<QString>> NotificationSharing::shareImage(qsizetype co
         const QList<std::pair<QString, QByteArray>> files{{NotificationExport::pictureFileName(Clock::now()), *png}};
         paths = TemporaryShare::writeFiles(files);
     } catch (const ExportFailure& failure) {
+        qCWarning(lcNotifications) << "Reminder picture not shared:" << failure.text();
         co_return page ? std::optional(ExportFailureMessages::reminderPicture(failure.cause())) : std::nullopt;
     }
     QString text = NotificationExport::shareText(count, Clock::now());

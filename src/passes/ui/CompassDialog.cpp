@@ -1,6 +1,7 @@
 #include "passes/ui/CompassDialog.h"
 
 #include "core/Clock.h"
+#include "core/Log.h"
 #include "kit/FontConstants.h"
 #include "kit/RoundedWindowShape.h"
 #include "kit/ThemeColors.h"
@@ -261,6 +262,7 @@ QCoro::Task<> CompassDialog::_shareImage()
             break;
         }
     } catch (const std::exception& error) {
+        qCWarning(lcPasses) << "Compass picture not shared:" << error.what();
         message = u"Error sharing image: "_s + QString::fromStdString(error.what());
     }
 
@@ -290,6 +292,8 @@ QCoro::Task<> CompassDialog::_downloadImage()
         // The gallery always says why it could not save; the operator sees
         // that reason rather than a bare failure.
         const PictureGallery::Result result = PictureGallery::savePng(png, name);
+        if (!result.isSuccess)
+            qCWarning(lcPasses) << "Compass picture not saved:" << result.errorMessage;
         _showSnackBar(result.isSuccess ? u"Image saved to Gallery"_s
                                        : u"Error saving image: "_s + result.errorMessage);
     }

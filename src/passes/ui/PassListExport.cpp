@@ -1,6 +1,7 @@
 #include "passes/ui/PassListExport.h"
 
 #include "core/Clock.h"
+#include "core/Log.h"
 #include "passes/PassCsvWriter.h"
 #include "passes/PassExportTexts.h"
 #include "platform/ExportFailureMessages.h"
@@ -42,6 +43,7 @@ QCoro::Task<std::optional<QString>> PassListExport::exportCsv(PassExportSource s
         co_return co_await writeAndShare(std::move(name), std::move(content), std::move(text), std::move(subject),
                                          std::move(cancelled), page);
     } catch (const ExportFailure& failure) {
+        qCWarning(lcPasses) << "Pass list CSV not shared:" << failure.text();
         if (!page)
             co_return std::nullopt;
         co_return ExportFailureMessages::passListCsv(failure.cause());
@@ -66,6 +68,7 @@ QCoro::Task<std::optional<QString>> PassListExport::shareImage(PassExportSource 
         co_return co_await writeAndShare(std::move(name), png, std::move(text), std::move(subject),
                                          std::move(cancelled), page);
     } catch (const ExportFailure& failure) {
+        qCWarning(lcPasses) << "Pass list picture not shared:" << failure.text();
         if (!page)
             co_return std::nullopt;
         co_return ExportFailureMessages::passListPicture(failure.cause());

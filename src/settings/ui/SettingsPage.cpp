@@ -2,6 +2,7 @@
 
 #include "kit/FontConstants.h"
 #include "core/GlobalData.h"
+#include "core/Log.h"
 #include "kit/ThemeColors.h"
 #include "catalogue/SatelliteData.h"
 #include "catalogue/SstvSatelliteData.h"
@@ -624,6 +625,8 @@ QCoro::Task<> SettingsPage::_saveSettings()
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     }
+    if (!error.isEmpty())
+        qCWarning(lcSettings) << "Settings not stored:" << error;
     if (!self)
         co_return;
     _setLoading(false);
@@ -660,6 +663,8 @@ QCoro::Task<> SettingsPage::_resetToDefaults()
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     }
+    if (!error.isEmpty())
+        qCWarning(lcSettings) << "Settings not reset:" << error;
     if (!self)
         co_return;
     _setLoading(false);
