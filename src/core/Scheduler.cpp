@@ -8,8 +8,10 @@
 
 QList<Timer*>& Scheduler::_queue()
 {
-    static QList<Timer*> timers;
-    return timers;
+    // Never destroyed: timers owned by static objects may still leave it
+    // during exit.
+    static auto* timers = new QList<Timer*>;
+    return *timers;
 }
 
 namespace {
