@@ -300,17 +300,19 @@ private Q_SLOTS:
             const QStringList present = temporaryFiles();
             QCOMPARE(QSet<QString>(present.cbegin(), present.cend()), QSet<QString>(files.cbegin(), files.cend()));
         }
+            Clock::advanceForTesting(199);
             for (const QString& path : request.files)
                 QVERIFY2(QFile::exists(path), "kept for the receiving program a while");
+            Clock::advanceForTesting(1);
             for (const QString& path : request.files)
-                QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(path), 3000);
+                QVERIFY(!QFile::exists(path));
             break;
         case ShareResult::Dismissed:
             for (const QString& path : request.files)
                 QVERIFY(!QFile::exists(path));
             break;
         case ShareResult::Unavailable:
-            QTest::qWait(400);
+            Clock::advanceForTesting(60 * 1000);
             for (const QString& path : request.files)
                 QVERIFY(QFile::exists(path));
             break;
@@ -348,8 +350,10 @@ private Q_SLOTS:
         QCOMPARE(request.subject, QStringLiteral("Scheduled Notifications - 3 Passes"));
         QTRY_COMPARE(MessageBar::currentText(page.get()), message.arg(path));
         QCOMPARE(QFile::exists(path), result != ShareResult::Dismissed);
-        if (result == ShareResult::Shared)
-            QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(path), 3000);
+        if (result == ShareResult::Shared) {
+            Clock::advanceForTesting(200);
+            QVERIFY(!QFile::exists(path));
+        }
 
         const QImage picture = QImage::fromData(request.contents.value(path), "PNG");
         QCOMPARE(picture.width(), 1800);
@@ -376,7 +380,7 @@ private Q_SLOTS:
         FixedShareSheet sheet;
         auto exporting = page->_exportNotificationsAsImage();
         page.reset();
-        QTest::qWait(800);
+        QTRY_VERIFY(exporting.isReady());
         QVERIFY(sheet.requests().isEmpty());
         QVERIFY(temporaryFiles().isEmpty());
     }

@@ -1,4 +1,5 @@
 #include "FixedShareSheet.h"
+#include "core/Clock.h"
 #include "n2yo/RadioPassesParser.h"
 #include "n2yo/PassRecord.h"
 #include "passes/PassCalendarFile.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -472,15 +474,17 @@ void PassExportWritersTest::exportFailuresGiveTheirMessages()
 
 void PassExportWritersTest::sharedFileIsDeletedLater()
 {
+    Clock::setForTesting(QDateTime::currentDateTime());
+    const auto realClock = qScopeGuard([] { Clock::resetForTesting(); });
     FixedShareSheet sheet(ShareResult::Shared);
     QWidget page;
-    QElapsedTimer clock;
-    clock.start();
     QVERIFY(QCoro::waitFor(PassListExport::exportCsv(oneSatSource(), &page)));
     const QString path = sheet.requests().first().files.first();
     QVERIFY(QFile::exists(path));
-    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(path), 20000);
-    QVERIFY(clock.elapsed() >= 14900);
+    Clock::advanceForTesting(14999);
+    QVERIFY(QFile::exists(path));
+    Clock::advanceForTesting(1);
+    QVERIFY(!QFile::exists(path));
 }
 
 void PassExportWritersTest::cleanupRemovesOnlyOwnFilesAnHourOld()

@@ -1,12 +1,12 @@
 #include "platform/ui/TemporaryShare.h"
 
+#include "core/Timer.h"
 #include "platform/KnownFolders.h"
 #include "platform/ui/ShareSheet.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 
 namespace {
 
@@ -64,12 +64,19 @@ QCoro::Task<std::optional<QString>> TemporaryShare::share(QStringList paths, QSt
         beforeSharing();
     const ShareResult result = co_await ShareSheet::instance().share(paths, text, subject, page);
     switch (result) {
-    case ShareResult::Shared:
-        QTimer::singleShot(deleteDelay, Qt::PreciseTimer, QCoreApplication::instance(),
-                           [paths] { removeFiles(paths); });
+    case ShareResult::Shared: {
+        // On the application's clock, so tests advance it instead of waiting.
+        auto* deletion = new Timer(QCoreApplication::instance());
+        deletion->setSingleShot(true);
+        QObject::connect(deletion, &Timer::timeout, deletion, [deletion, paths] {
+            removeFiles(paths);
+            deletion->deleteLater();
+        });
+        deletion->start(deleteDelay);
         if (page)
             co_return messages.shared;
         break;
+    }
     case ShareResult::Dismissed:
         removeFiles(paths);
         if (page)
