@@ -185,11 +185,17 @@ private Q_SLOTS:
         }
         QVERIFY(schedule(aosFiringIn(kWitnessLeadMs), true, kWitness));
         Clock::advanceForTesting(kWitnessLeadMs);
-        QTRY_VERIFY(summaries(server).contains(alert(kWitness)));
         // A cancel takes only its own reminder; a reset or an emptied store takes both.
-        const QStringList expected =
+        QStringList expected =
             how == u"cancel" ? QStringList{alert(QStringLiteral("SO-50")), alert(kWitness)} : QStringList{alert(kWitness)};
-        QCOMPARE(summaries(server), expected);
+        expected.sort();
+        QTRY_VERIFY(summaries(server).contains(alert(kWitness)));
+        QTRY_COMPARE(summaries(server).size(), expected.size());
+        // The first notification waits for the server's capabilities, so the
+        // two may arrive in either order.
+        QStringList arrived = summaries(server);
+        arrived.sort();
+        QCOMPARE(arrived, expected);
         QVERIFY(server.closed().isEmpty());
     }
 
