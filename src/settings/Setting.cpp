@@ -1,9 +1,24 @@
 #include "settings/Setting.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 SettingsStore& store()
 {
     return SettingsStore::instance();
+}
+
+// A hand-edited or damaged file may hold any number; an out-of-range value
+// would otherwise overflow a later conversion (1e308 degrees as an int).
+template <typename N>
+N inRange(N value, const std::optional<N>& lowest, const std::optional<N>& highest)
+{
+    if (lowest && value < *lowest)
+        return *lowest;
+    if (highest && value > *highest)
+        return *highest;
+    return value;
 }
 }  // namespace
 
@@ -17,22 +32,34 @@ template <> std::optional<int> Setting<int>::stored() const
     const auto v = store().getInt(_key);
     if (!v)
         return std::nullopt;
-    return int(*v);
+    // Within int before the conversion.
+    const qint64 lowest = _lowest.value_or(std::numeric_limits<int>::min());
+    const qint64 highest = _highest.value_or(std::numeric_limits<int>::max());
+    return int(std::clamp(*v, lowest, highest));
 }
 
 template <> std::optional<qint64> Setting<qint64>::stored() const
 {
-    return store().getInt(_key);
+    const auto v = store().getInt(_key);
+    if (!v)
+        return std::nullopt;
+    return inRange(*v, _lowest, _highest);
 }
 
 template <> std::optional<double> Setting<double>::stored() const
 {
-    return store().getDouble(_key);
+    const auto v = store().getDouble(_key);
+    if (!v || std::isnan(*v))
+        return std::nullopt;
+    return inRange(*v, _lowest, _highest);
 }
 
 template <> std::optional<QString> Setting<QString>::stored() const
 {
-    return store().getString(_key);
+    auto v = store().getString(_key);
+    if (v && _maxLength >= 0 && v->size() > _maxLength)
+        v->truncate(_maxLength);
+    return v;
 }
 
 template <> std::optional<QStringList> Setting<QStringList>::stored() const

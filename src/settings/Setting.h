@@ -9,20 +9,32 @@
 #include <optional>
 
 // One entry of the settings table: the key as spelled in the store, the type
-// it is stored with (given by T) and the value a reader gets while the key is
-// absent. Reads are synchronous lookups in the store, which start-up opens;
-// writes complete when the value is persisted.
+// it is stored with (given by T), the value a reader gets while the key is
+// absent and the range a stored value is brought into when read (numbers:
+// lowest and highest; texts: the highest length). Reads are synchronous
+// lookups in the store, which start-up opens; writes complete when the value
+// is persisted.
 template <typename T>
 class Setting
 {
 public:
     Setting(QString key, T absent) : _key(std::move(key)), _absent(std::move(absent)) {}
+    Setting(QString key, T absent, T lowest, T highest)
+        : _key(std::move(key)), _absent(std::move(absent)), _lowest(lowest), _highest(highest)
+    {
+    }
+    Setting(QString key, T absent, qsizetype maxLength)
+        : _key(std::move(key)), _absent(std::move(absent)), _maxLength(maxLength)
+    {
+    }
 
     const QString& key() const { return _key; }
     const T& absent() const { return _absent; }
+    std::optional<T> lowest() const { return _lowest; }
+    std::optional<T> highest() const { return _highest; }
 
-    // The stored value; no value when the key is absent or was stored with
-    // another type.
+    // The stored value, brought into range; no value when the key is absent
+    // or was stored with another type. The file keeps what was stored.
     std::optional<T> stored() const;
     T value() const { return stored().value_or(_absent); }
 
@@ -33,6 +45,9 @@ public:
 private:
     QString _key;
     T _absent;
+    std::optional<T> _lowest;
+    std::optional<T> _highest;
+    qsizetype _maxLength = -1;
 };
 
 template <> std::optional<bool> Setting<bool>::stored() const;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
+
 // The settings table: every key of the preference store with its type and
 // the value a reader gets while it is absent. Code reads and writes settings
 // only through these entries, e.g. Settings::darkModeEnabled.value() or
@@ -13,17 +15,19 @@
 namespace Settings {
 
 // The operator's details.
-inline const Setting<QString> defaultGridLocation{QStringLiteral("default_grid_location"), QString()};
-inline const Setting<QString> defaultCallsign{QStringLiteral("default_callsign"), QString()};
-inline const Setting<QString> defaultEmail{QStringLiteral("default_email"), QString()};
-inline const Setting<QString> n2yoApiKey{QStringLiteral("n2yo_api_key"), QString()};
-inline const Setting<double> minPassAngle{QStringLiteral("min_pass_angle"), 0.0};
+// Text limits are generous for the field (a locator or a coordinate pair, a
+// callsign with prefix and suffix, an address, an API key).
+inline const Setting<QString> defaultGridLocation{QStringLiteral("default_grid_location"), QString(), 64};
+inline const Setting<QString> defaultCallsign{QStringLiteral("default_callsign"), QString(), 32};
+inline const Setting<QString> defaultEmail{QStringLiteral("default_email"), QString(), 254};
+inline const Setting<QString> n2yoApiKey{QStringLiteral("n2yo_api_key"), QString(), 128};
+inline const Setting<double> minPassAngle{QStringLiteral("min_pass_angle"), 0.0, 0.0, 90.0};
 
 // Pass reminders.
 inline const Setting<bool> notifEnabled{QStringLiteral("notif_enabled"), false};
 inline const Setting<bool> notifSoundEnabled{QStringLiteral("notif_sound_enabled"), true};
 inline const Setting<bool> notifVibrationEnabled{QStringLiteral("notif_vibration_enabled"), true};
-inline const Setting<int> notifMinutesBefore{QStringLiteral("notif_minutes_before"), 5};
+inline const Setting<int> notifMinutesBefore{QStringLiteral("notif_minutes_before"), 5, 1, 240};
 inline const Setting<QStringList> scheduledNotifications{QStringLiteral("scheduled_notifications"), QStringList()};
 
 // Map and look.
@@ -35,7 +39,8 @@ inline const Setting<bool> darkModeEnabled{QStringLiteral("dark_mode_enabled"), 
 
 // Small state kept between runs.
 inline const Setting<bool> firstTimeLaunch{QStringLiteral("first_time_launch"), true};
-inline const Setting<qint64> apiHitCounter{QStringLiteral("api_hit_counter"), 0};
+inline const Setting<qint64> apiHitCounter{QStringLiteral("api_hit_counter"), 0, 0,
+                                           std::numeric_limits<qint64>::max()};
 inline const Setting<QString> lastResetDate{QStringLiteral("last_reset_date"), QString()};
 inline const Setting<QString> lastApiKey{QStringLiteral("last_api_key"), QString()};
 inline const Setting<QStringList> usedApiKeysToday{QStringLiteral("used_api_keys_today"), QStringList()};

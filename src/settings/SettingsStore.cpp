@@ -286,23 +286,81 @@ QCoro::Task<bool> SettingsStore::setStringList(QString key, QStringList v)
 
 QCoro::Task<bool> SettingsStore::write(Entry entry)
 {
+    return write(QList<Entry>{std::move(entry)});
+}
+
+QCoro::Task<bool> SettingsStore::write(QList<Entry> entries)
+{
     co_await open();
-    const QString key = entry.key;
-    const Value value{entry.type, entry.data};
-    _values.insert(key, value);
+    const Snapshot before{_values, _plainCredentials};
+    for (const Entry& entry : entries)
+        _values.insert(entry.key, Value{entry.type, entry.data});
+    const QStringList noRemovals;
+    const bool persisted = co_await persist(entries, noRemovals);
+    if (!persisted) {
+        restore(before, entries);
+        co_return false;
+    }
+    for (const Entry& entry : entries)
+        Q_EMIT written(entry.key);
+    co_return true;
+}
+
+QCoro::Task<bool> SettingsStore::replaceAll(QList<Entry> entries)
+{
+    co_await open();
+    const Snapshot before{_values, _plainCredentials};
+    QStringList removedCredentials;
+    for (const QString& key : _values.keys()) {
+        if (Settings::isCredential(key))
+            removedCredentials << key;
+    }
+    _values.clear();
+    _plainCredentials.clear();
+    for (const Entry& entry : entries) {
+        _values.insert(entry.key, Value{entry.type, entry.data});
+        removedCredentials.removeAll(entry.key);
+    }
+    const bool persisted = co_await persist(entries, removedCredentials);
+    if (!persisted) {
+        _values = before.values;
+        _plainCredentials = before.plainCredentials;
+        co_return false;
+    }
+    for (const Entry& entry : entries)
+        Q_EMIT written(entry.key);
+    co_return true;
+}
+
+void SettingsStore::restore(const Snapshot& before, const QList<Entry>& entries)
+{
+    for (const Entry& entry : entries) {
+        const auto old = before.values.constFind(entry.key);
+        if (old == before.values.constEnd())
+            _values.remove(entry.key);
+        else
+            _values.insert(entry.key, *old);
+    }
+    _plainCredentials = before.plainCredentials;
+}
+
+QCoro::Task<bool> SettingsStore::persist(QList<Entry> entries, QStringList removedCredentials)
+{
     if (std::exchange(_failNextWrite, false))
         co_return false;
-    if (Settings::isCredential(key) && !_credentialsInFile) {
-        const bool inKeychain = co_await writeCredential(key, value);
+    for (const Entry& entry : entries) {
+        if (!Settings::isCredential(entry.key) || _credentialsInFile)
+            continue;
+        const Value value{entry.type, entry.data};
+        const bool inKeychain = co_await writeCredential(entry.key, value);
         if (inKeychain)
-            _plainCredentials.remove(key);  // the next file save drops the plain copy
+            _plainCredentials.remove(entry.key);  // the file save below drops the plain copy
         else if (!_credentialsInFile)
             co_return false;
     }
-    if (!saveFile())
-        co_return false;
-    Q_EMIT written(key);
-    co_return true;
+    for (const QString& key : removedCredentials)
+        co_await removeCredential(key);
+    co_return saveFile();
 }
 
 QCoro::Task<bool> SettingsStore::writeCredential(QString key, Value value)
@@ -321,36 +379,32 @@ QCoro::Task<bool> SettingsStore::writeCredential(QString key, Value value)
     co_return false;
 }
 
+QCoro::Task<> SettingsStore::removeCredential(QString key)
+{
+    if (_credentialsInFile)
+        co_return;
+    auto job = std::make_unique<QKeychain::DeletePasswordJob>(_keychainService);
+    job->setAutoDelete(false);
+    job->setKey(key);
+    job->start();
+    co_await qCoro(job.get(), &QKeychain::Job::finished);
+    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
+        qCWarning(lcSettings) << "removing" << key << "from the keychain failed:" << job->errorString();
+}
+
 QCoro::Task<bool> SettingsStore::remove(QString key)
 {
     co_await open();
     _values.remove(key);
     _plainCredentials.remove(key);
-    if (Settings::isCredential(key) && !_credentialsInFile) {
-        auto job = std::make_unique<QKeychain::DeletePasswordJob>(_keychainService);
-        job->setAutoDelete(false);
-        job->setKey(key);
-        job->start();
-        co_await qCoro(job.get(), &QKeychain::Job::finished);
-        if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
-            qCWarning(lcSettings) << "removing" << key << "from the keychain failed:" << job->errorString();
-    }
+    if (Settings::isCredential(key))
+        co_await removeCredential(key);
     co_return saveFile();
 }
 
 QCoro::Task<bool> SettingsStore::clear()
 {
-    co_await open();
-    const QStringList keys = _values.keys();
-    for (const QString& key : keys) {
-        if (Settings::isCredential(key))
-            co_await remove(key);
-    }
-    _values.clear();
-    _plainCredentials.clear();
-    if (std::exchange(_failNextWrite, false))
-        co_return false;
-    co_return saveFile();
+    return replaceAll({});
 }
 
 bool SettingsStore::saveFile()
@@ -365,7 +419,10 @@ bool SettingsStore::saveFile()
     }
     QDir().mkpath(QFileInfo(filePath()).absolutePath());
     QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Owner-only before the first byte: the file may hold credentials when
+    // no keychain answers, and a new file would otherwise appear with the
+    // umask's permissions until a later chmod.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         qCWarning(lcSettings) << "settings file" << filePath() << "could not be written:" << file.errorString();
         return false;
     }
@@ -374,7 +431,5 @@ bool SettingsStore::saveFile()
         qCWarning(lcSettings) << "settings file" << filePath() << "could not be written:" << file.errorString();
         return false;
     }
-    // Owner-only: the file may hold credentials when no keychain answers.
-    QFile::setPermissions(filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }

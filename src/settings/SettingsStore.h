@@ -50,9 +50,14 @@ public:
     std::optional<QStringList> getStringList(const QString& key) const;
     bool contains(const QString& key) const;
 
-    // Writes complete when the value is persisted; false when it could not be.
-    // The in-memory value changes at once either way, as every reader shares it.
+    // Writes complete when the values are persisted; false when they could
+    // not be. The in-memory values change at once, as every reader shares
+    // them, and go back to the old ones when persisting fails.
     QCoro::Task<bool> write(Entry entry);
+    // Several values as one replacement of the file: all are persisted or none.
+    QCoro::Task<bool> write(QList<Entry> entries);
+    // Everything stored gives way to these values, as one replacement of the file.
+    QCoro::Task<bool> replaceAll(QList<Entry> entries);
     QCoro::Task<bool> setString(QString key, QString value);
     QCoro::Task<bool> setBool(QString key, bool value);
     QCoro::Task<bool> setInt(QString key, qint64 value);
@@ -81,9 +86,17 @@ private:
         QVariant data;
     };
 
+    struct Snapshot {
+        QHash<QString, Value> values;
+        QSet<QString> plainCredentials;
+    };
+
     SettingsStore() = default;
     std::optional<Value> value(const QString& key, Type type) const;
+    QCoro::Task<bool> persist(QList<Entry> entries, QStringList removedCredentials);
+    void restore(const Snapshot& before, const QList<Entry>& entries);
     QCoro::Task<bool> writeCredential(QString key, Value value);
+    QCoro::Task<> removeCredential(QString key);
     QCoro::Task<> loadCredentials();
     bool saveFile();
 

@@ -40,29 +40,29 @@ QList<SettingsStore::Entry> saveSequence(const SettingsForm& form)
 
 QCoro::Task<bool> SettingsWriter::save(SettingsForm form)
 {
-    auto& store = SettingsStore::instance();
-    const auto writes = saveSequence(form);
-    for (const auto& entry : writes) {
-        const bool written = co_await store.write(entry);
-        if (!written)
-            co_return false;
-    }
-    isDarkMode = form.darkMode;
-    notifyAll();
+    const QList<SettingsStore::Entry> writes = saveSequence(form);
+    const bool written = co_await SettingsStore::instance().write(writes);
+    if (!written)
+        co_return false;
+    announce(form.darkMode);
     co_return true;
 }
 
 QCoro::Task<bool> SettingsWriter::reset()
 {
-    const bool cleared = co_await SettingsStore::instance().clear();
-    if (!cleared)
+    // A fresh installation's values in place of everything stored.
+    const SettingsForm fresh;
+    const QList<SettingsStore::Entry> writes = saveSequence(fresh);
+    const bool written = co_await SettingsStore::instance().replaceAll(writes);
+    if (!written)
         co_return false;
-    // A fresh installation's values, written in the order of a save.
-    co_return co_await save(SettingsForm{});
+    announce(fresh.darkMode);
+    co_return true;
 }
 
-void SettingsWriter::notifyAll()
+void SettingsWriter::announce(bool darkMode)
 {
+    isDarkMode = darkMode;
     SatelliteSettingsNotifier().notify();
     GridHuntersNotifier().notify();
     LocationSettingsNotifier().notify();

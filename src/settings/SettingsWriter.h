@@ -4,10 +4,10 @@
 
 #include <QCoroTask>
 
-// The two whole-settings sequences of the settings page. Each write is
-// awaited before the next; a failed write stops the sequence there and no
-// notifier fires. On success isDarkMode follows the stored value and the four
-// notifiers fire in their fixed order.
+// The two whole-settings writes of the settings page. Each is one atomic
+// replacement of the settings file: every value is stored or none is, and on
+// failure no notifier fires. On success isDarkMode follows the stored value
+// and the four notifiers fire in their fixed order.
 class SettingsWriter
 {
 public:
@@ -17,5 +17,5 @@ public:
     static QCoro::Task<bool> reset();
 
 private:
-    static void notifyAll();
+    static void announce(bool darkMode);
 };

@@ -1,5 +1,7 @@
+#include "fixtures/FileReplaceSpy.h"
 #include "fixtures/TempSettings.h"
 #include "settings/Settings.h"
+#include "settings/SettingsForm.h"
 
 #include <QFile>
 #include <QtTest>
@@ -157,6 +159,56 @@ private Q_SLOTS:
         // The store works on from defaults.
         QVERIFY(QCoro::waitFor(store.setBool(K::darkModeEnabled.key(), true)));
         QCOMPARE(store.getBool(K::darkModeEnabled.key()), true);
+    }
+
+    void theFirstFileIsOwnerOnlyFromTheMomentItAppears()
+    {
+        TempSettings settings;
+        FileReplaceSpy::clear();
+        QVERIFY(QCoro::waitFor(settings.openStore().setString(K::defaultCallsign.key(), QStringLiteral("DL1ABC"))));
+        const auto events = FileReplaceSpy::eventsFor(QStringLiteral("settings.json"));
+        QVERIFY(!events.isEmpty());
+        QCOMPARE(events.first().mode & 077, mode_t(0));
+    }
+
+    void storedValuesAreBroughtIntoRangeWhenRead_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QVariant>("expected");
+        auto entry = [](const char* key, const char* type, const QByteArray& value) -> QByteArray {
+            return "{\"" + QByteArray(key) + "\":{\"type\":\"" + type + "\",\"value\":" + value + "}}";
+        };
+        QTest::newRow("angle 1e308") << entry("min_pass_angle", "double", "1e308") << QVariant(90.0);
+        QTest::newRow("angle -1e308") << entry("min_pass_angle", "double", "-1e308") << QVariant(0.0);
+        QTest::newRow("angle in range") << entry("min_pass_angle", "double", "45.5") << QVariant(45.5);
+        QTest::newRow("minutes 2^63-1") << entry("notif_minutes_before", "int", "\"9223372036854775807\"")
+                                        << QVariant(240);
+        QTest::newRow("minutes -2^63") << entry("notif_minutes_before", "int", "\"-9223372036854775808\"")
+                                       << QVariant(1);
+        QTest::newRow("minutes 0") << entry("notif_minutes_before", "int", "\"0\"") << QVariant(1);
+        QTest::newRow("minutes in range") << entry("notif_minutes_before", "int", "\"17\"") << QVariant(17);
+        QTest::newRow("callsign of 200000 characters")
+            << entry("default_callsign", "string", '"' + QByteArray(200000, 'K') + '"') << QVariant(QString(32, u'K'));
+        QTest::newRow("locator of 100000 characters")
+            << entry("default_grid_location", "string", '"' + QByteArray(100000, 'J') + '"')
+            << QVariant(QString(64, u'J'));
+    }
+
+    void storedValuesAreBroughtIntoRangeWhenRead()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QVariant, expected);
+        TempSettings settings;
+        QVERIFY(settings.writeFile(file));
+        settings.openStore();
+        if (file.contains("min_pass_angle"))
+            QCOMPARE(Settings::minPassAngle.value(), expected.toDouble());
+        else if (file.contains("notif_minutes_before"))
+            QCOMPARE(Settings::notifMinutesBefore.value(), expected.toInt());
+        else if (file.contains("default_callsign"))
+            QCOMPARE(SettingsForm::load().callsign, expected.toString());
+        else
+            QCOMPARE(SettingsForm::load().gridLocation, expected.toString());
     }
 
     void mistypedEntriesAreSkippedNotFatal()

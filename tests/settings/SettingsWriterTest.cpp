@@ -1,5 +1,6 @@
 #include "core/GlobalData.h"
 #include "catalogue/SatelliteData.h"
+#include "fixtures/FileReplaceSpy.h"
 #include "fixtures/NotifierLog.h"
 #include "fixtures/TempSettings.h"
 #include "settings/ChangeNotifier.h"
@@ -64,6 +65,21 @@ private Q_SLOTS:
         events().clear();
         QVERIFY(QCoro::waitFor(SettingsWriter::save(form)));
         QCOMPARE(events().mid(events().size() - 4), (QStringList{"satellites", "gridHunters", "location", "theme"}));
+    }
+
+    void aSaveAndAResetAreEachOneReplacementOfTheFile()
+    {
+        TempSettings settings;
+        settings.openStore();
+        SettingsForm form;
+        form.callsign = QStringLiteral("DL1ABC");
+        FileReplaceSpy::clear();
+        QVERIFY(QCoro::waitFor(SettingsWriter::save(form)));
+        QCOMPARE(FileReplaceSpy::eventsFor(QStringLiteral("settings.json")).size(), 1);
+
+        FileReplaceSpy::clear();
+        QVERIFY(QCoro::waitFor(SettingsWriter::reset()));
+        QCOMPARE(FileReplaceSpy::eventsFor(QStringLiteral("settings.json")).size(), 1);
     }
 
     void loadReadsBackWhatSaveWrote()

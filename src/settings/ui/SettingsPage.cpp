@@ -40,10 +40,11 @@
 namespace {
 
 constexpr int kInputHeight = 28;
-constexpr int kMinAngle = 0;
-constexpr int kMaxAngle = 90;
-constexpr int kMinMinutes = 1;
-constexpr int kMaxMinutes = 240;
+// The sliders span the ranges of the settings table.
+const int kMinAngle = int(Settings::minPassAngle.lowest().value());
+const int kMaxAngle = int(Settings::minPassAngle.highest().value());
+const int kMinMinutes = Settings::notifMinutesBefore.lowest().value();
+const int kMaxMinutes = Settings::notifMinutesBefore.highest().value();
 
 const QString kN2yoSite = QStringLiteral("https://www.n2yo.com");
 const QString kN2yoApiPage = QStringLiteral("https://www.n2yo.com/api/");
