@@ -1,6 +1,8 @@
 #include "app/HomeWrapper.h"
 
 #include "pages/ui/FirstTimeDialog.h"
+#include "platform/ui/MessageBar.h"
+#include "settings/SettingsStore.h"
 
 #include <QCoroTimer>
 #include <QPointer>
@@ -26,9 +28,24 @@ void HomeWrapper::paintEvent(QPaintEvent*)
     QTimer::singleShot(0, this, [this] { firstRunCheck(); });
 }
 
+void HomeWrapper::reportUnreadableSettings()
+{
+    const SettingsStore& store = SettingsStore::instance();
+    if (store.setAsidePath().isEmpty())
+        return;
+    const QString text = store.setAsidePath() == store.filePath()
+                             ? QStringLiteral("Your settings file could not be read and is kept unchanged at ")
+                                   + store.setAsidePath()
+                                   + QStringLiteral(". Settings cannot be saved until it is moved or repaired.")
+                             : QStringLiteral("Your settings could not be read. The old file was kept as ")
+                                   + store.setAsidePath() + QStringLiteral("; what could be read is in use.");
+    MessageBar::showMessage(window(), text, kUnreadableSettingsSeconds);
+}
+
 QCoro::Task<> HomeWrapper::firstRunCheck()
 {
     QPointer<HomeWrapper> self(this);
+    reportUnreadableSettings();
     const bool first = co_await FirstTimeDialog::isFirstTime();
     if (!self)
         co_return;

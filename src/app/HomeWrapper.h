@@ -4,8 +4,8 @@
 #include <QWidget>
 
 // Shows its child unchanged; once the window has been drawn for the first
-// time it asks whether this is the first launch and, half a second later,
-// shows the welcome dialog.
+// time it says once if the settings file could not be read, asks whether this
+// is the first launch and, half a second later, shows the welcome dialog.
 class HomeWrapper : public QWidget
 {
     Q_OBJECT
@@ -20,6 +20,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Long enough to read a file path.
+    static constexpr int kUnreadableSettingsSeconds = 10;
+
+    void reportUnreadableSettings();
     QCoro::Task<> firstRunCheck();
     bool _checkScheduled = false;
 };

@@ -2,6 +2,7 @@
 #include "kit/FontConstants.h"
 #include "kit/ThemeColors.h"
 #include "app/MyApp.h"
+#include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "core/AppIdentity.h"
 #include "notifications/NotificationService.h"
@@ -37,6 +38,12 @@ int main(int argc, char* argv[])
             windowIcon.addPixmap(QPixmap::fromImage(AppIcon::image(size)));
     }
     QApplication::setWindowIcon(windowIcon);
+
+    // One instance per user: a second start brings the first to the front.
+    SingleInstance instance;
+    if (!instance.claim())
+        return 0;
+
     // Dates and numbers read the same on every desktop, whatever its locale.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // A fixed light toolkit look with the blue primary colour; dark mode is
@@ -54,6 +61,13 @@ int main(int argc, char* argv[])
     NotificationService::instance().setFallback(&reminderFallback);
 
     std::unique_ptr<MyApp> root;
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &app, [&root] {
+        if (!root)
+            return;
+        root->showNormal();
+        root->raise();
+        root->activateWindow();
+    });
     _initializeServices().then([&] {
         root = std::make_unique<MyApp>();
         root->show();

@@ -6,6 +6,7 @@
 #include "notifications/PassAlert.h"
 #include "notifications/ReminderStore.h"
 #include "settings/ChangeNotifier.h"
+#include "core/Log.h"
 #include "settings/Settings.h"
 
 #include <algorithm>
@@ -99,8 +100,8 @@ QCoro::Task<bool> NotificationService::schedulePassNotification(QDateTime aosTim
                                              notificationTime,    maxElevation,  aosAzimuth,
                                              losAzimuth,          duration,      minutesBefore};
         // A reminder fires only while stored, so one that cannot be stored
-        // is not scheduled. A failed write to disk still leaves it in the
-        // store's memory, where it fires in this run.
+        // is not scheduled: the bell must not claim a reminder that the next
+        // start would not know.
         auto store = co_await ReminderStore::read();
         if (!store) {
             qCWarning(lcNotifications) << "Reminder for" << satelliteName
@@ -108,7 +109,11 @@ QCoro::Task<bool> NotificationService::schedulePassNotification(QDateTime aosTim
             co_return false;
         }
         store->append(reminder);
-        co_await store->write();
+        const bool stored = co_await store->write();
+        if (!stored) {
+            qCWarning(lcNotifications) << "reminder for" << satelliteName << "could not be stored";
+            co_return false;
+        }
 
         _soundById.insert(reminder.id, soundEnabled);
         _fired.remove(_firedKey(reminder));

@@ -58,6 +58,11 @@ QJsonValue toJson(SettingsStore::Type type, const QVariant& data)
     return {};
 }
 
+QString itemText(const QJsonValue& item)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray{item}).toJson(QJsonDocument::Compact).chopped(1).mid(1));
+}
+
 std::optional<QVariant> fromJson(SettingsStore::Type type, const QJsonValue& v)
 {
     switch (type) {
@@ -78,11 +83,11 @@ std::optional<QVariant> fromJson(SettingsStore::Type type, const QJsonValue& v)
         break;
     case SettingsStore::Type::StringList:
         if (v.isArray()) {
+            // An item that is no text is kept as its JSON text, so one damaged
+            // item costs the readers of the list none of the others.
             QStringList list;
-            for (const auto& item : v.toArray()) {
-                if (!item.isString()) return std::nullopt;
-                list << item.toString();
-            }
+            for (const auto& item : v.toArray())
+                list << (item.isString() ? item.toString() : itemText(item));
             return QVariant(list);
         }
         break;
@@ -120,12 +125,15 @@ void SettingsStore::resetForTesting(const QString& folder, const QString& keycha
     s._folder = folder;
     s._keychainService = keychainService;
     s._values.clear();
+    s._unreadable.clear();
+    s._listItems.clear();
     s._plainCredentials.clear();
     s._open = false;
     s._loading = false;
     s._credentialsInFile = false;
     s._failNextWrite = false;
     s._warnedNotOpen = false;
+    s._readOnly = false;
     s._setAsidePath.clear();
 }
 
@@ -151,40 +159,107 @@ QCoro::Task<bool> SettingsStore::open()
     QFile file(filePath());
     if (file.exists()) {
         QJsonParseError error{};
-        QJsonDocument doc;
+        QByteArray text;
         if (file.open(QIODevice::ReadOnly))
-            doc = QJsonDocument::fromJson(file.readAll(), &error);
+            text = file.readAll();
+        const QString readError = file.error() != QFileDevice::NoError ? file.errorString() : QString();
         file.close();
+        QJsonDocument doc = QJsonDocument::fromJson(text, &error);
         if (!doc.isObject()) {
-            // Keep what could not be read for the operator; start from defaults.
-            _setAsidePath = filePath() + QStringLiteral(".unreadable-")
-                            + Clock::now().toUTC().toString(QStringLiteral("yyyyMMddHHmmss"));
             qCWarning(lcSettings) << "settings file" << filePath() << "could not be read:"
-                                  << (file.error() != QFileDevice::NoError ? file.errorString() : error.errorString())
-                                  << "- set aside as" << _setAsidePath;
-            if (!QFile::rename(filePath(), _setAsidePath))
-                qCWarning(lcSettings) << "setting aside" << filePath() << "failed";
-        } else {
-            const QJsonObject root = doc.object();
-            for (auto it = root.begin(); it != root.end(); ++it) {
-                const QJsonObject entry = it.value().toObject();
-                const auto type = typeFromName(entry.value(QStringLiteral("type")).toString());
-                const auto data = type ? fromJson(*type, entry.value(QStringLiteral("value"))) : std::nullopt;
-                if (!data) {
-                    qCWarning(lcSettings) << "stored setting" << it.key() << "is unreadable and was skipped";
-                    continue;
-                }
-                _values.insert(it.key(), Value{*type, *data});
-                if (Settings::isCredential(it.key()))
-                    _plainCredentials.insert(it.key());
-            }
+                                  << (readError.isEmpty() ? error.errorString() : readError);
+            doc = salvage(text);
+            setAside();
         }
+        const QJsonObject root = doc.object();
+        for (auto it = root.begin(); it != root.end(); ++it)
+            load(it.key(), it.value());
     }
     co_await loadCredentials();
     _loading = false;
     _open = true;
     Q_EMIT opened();
     co_return true;
+}
+
+void SettingsStore::load(const QString& key, const QJsonValue& entryValue)
+{
+    const QJsonObject entry = entryValue.toObject();
+    const auto type = typeFromName(entry.value(QStringLiteral("type")).toString());
+    const QJsonValue stored = entry.value(QStringLiteral("value"));
+    const auto data = type ? fromJson(*type, stored) : std::nullopt;
+    if (!data) {
+        // Kept in the file as it is until the key is written anew.
+        qCWarning(lcSettings) << "stored setting" << key << "is unreadable and is left as it is";
+        _unreadable.insert(key, entryValue);
+        return;
+    }
+    _values.insert(key, Value{*type, *data});
+    if (*type == Type::StringList) {
+        for (const auto& item : stored.toArray()) {
+            if (!item.isString())
+                _listItems[key].insert(itemText(item), item);
+        }
+    }
+    if (Settings::isCredential(key))
+        _plainCredentials.insert(key);
+}
+
+QJsonDocument SettingsStore::salvage(const QByteArray& text)
+{
+    // A file cut short (a full disk, a crash of an older version) still holds
+    // its first entries whole: keep the longest run of complete top-level
+    // entries, found at the commas between them.
+    QList<qsizetype> cuts;
+    int depth = 0;
+    bool inString = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == ',' && depth == 1) {
+            cuts.append(i);
+        }
+    }
+    for (auto cut = cuts.crbegin(); cut != cuts.crend(); ++cut) {
+        const QJsonDocument doc = QJsonDocument::fromJson(text.left(*cut) + '}');
+        if (doc.isObject()) {
+            qCInfo(lcSettings) << "salvaged" << doc.object().size() << "settings from the unreadable file";
+            return doc;
+        }
+    }
+    return {};
+}
+
+void SettingsStore::setAside()
+{
+    // Kept for the operator under a free name; if it cannot be moved, the
+    // store stays read-only rather than write over it.
+    const QString stem = filePath() + QStringLiteral(".unreadable-")
+                         + Clock::now().toUTC().toString(QStringLiteral("yyyyMMddHHmmss"));
+    for (int n = 0; n < 100; ++n) {
+        const QString candidate = n == 0 ? stem : stem + u'-' + QString::number(n);
+        if (QFile::exists(candidate))
+            continue;
+        if (QFile::rename(filePath(), candidate)) {
+            _setAsidePath = candidate;
+            qCWarning(lcSettings) << "unreadable settings file set aside as" << candidate;
+            return;
+        }
+        break;
+    }
+    _readOnly = true;
+    _setAsidePath = filePath();
+    qCWarning(lcSettings) << "unreadable settings file could not be set aside; settings stay unsaved";
 }
 
 QCoro::Task<> SettingsStore::loadCredentials()
@@ -256,7 +331,7 @@ std::optional<QStringList> SettingsStore::getStringList(const QString& key) cons
 
 bool SettingsStore::contains(const QString& key) const
 {
-    return _values.contains(key);
+    return _values.contains(key) || _unreadable.contains(key);
 }
 
 QCoro::Task<bool> SettingsStore::setString(QString key, QString v)
@@ -292,9 +367,11 @@ QCoro::Task<bool> SettingsStore::write(Entry entry)
 QCoro::Task<bool> SettingsStore::write(QList<Entry> entries)
 {
     co_await open();
-    const Snapshot before{_values, _plainCredentials};
-    for (const Entry& entry : entries)
+    const Snapshot before{_values, _plainCredentials, _unreadable, _listItems};
+    for (const Entry& entry : entries) {
         _values.insert(entry.key, Value{entry.type, entry.data});
+        _unreadable.remove(entry.key);
+    }
     const QStringList noRemovals;
     const bool persisted = co_await persist(entries, noRemovals);
     if (!persisted) {
@@ -309,13 +386,15 @@ QCoro::Task<bool> SettingsStore::write(QList<Entry> entries)
 QCoro::Task<bool> SettingsStore::replaceAll(QList<Entry> entries)
 {
     co_await open();
-    const Snapshot before{_values, _plainCredentials};
+    const Snapshot before{_values, _plainCredentials, _unreadable, _listItems};
     QStringList removedCredentials;
     for (const QString& key : _values.keys()) {
         if (Settings::isCredential(key))
             removedCredentials << key;
     }
     _values.clear();
+    _unreadable.clear();
+    _listItems.clear();
     _plainCredentials.clear();
     for (const Entry& entry : entries) {
         _values.insert(entry.key, Value{entry.type, entry.data});
@@ -325,6 +404,8 @@ QCoro::Task<bool> SettingsStore::replaceAll(QList<Entry> entries)
     if (!persisted) {
         _values = before.values;
         _plainCredentials = before.plainCredentials;
+        _unreadable = before.unreadable;
+        _listItems = before.listItems;
         co_return false;
     }
     for (const Entry& entry : entries)
@@ -342,6 +423,7 @@ void SettingsStore::restore(const Snapshot& before, const QList<Entry>& entries)
             _values.insert(entry.key, *old);
     }
     _plainCredentials = before.plainCredentials;
+    _unreadable = before.unreadable;
 }
 
 QCoro::Task<bool> SettingsStore::persist(QList<Entry> entries, QStringList removedCredentials)
@@ -396,6 +478,8 @@ QCoro::Task<bool> SettingsStore::remove(QString key)
 {
     co_await open();
     _values.remove(key);
+    _unreadable.remove(key);
+    _listItems.remove(key);
     _plainCredentials.remove(key);
     if (Settings::isCredential(key))
         co_await removeCredential(key);
@@ -409,13 +493,28 @@ QCoro::Task<bool> SettingsStore::clear()
 
 bool SettingsStore::saveFile()
 {
+    if (_readOnly) {
+        qCWarning(lcSettings) << "settings not written: the unreadable file" << filePath() << "is kept as it is";
+        return false;
+    }
     QJsonObject root;
     for (auto it = _values.cbegin(); it != _values.cend(); ++it) {
         const bool credential = Settings::isCredential(it.key());
         if (credential && !_credentialsInFile && !_plainCredentials.contains(it.key()))
             continue;
-        root.insert(it.key(), QJsonObject{{QStringLiteral("type"), typeName(it->type)},
-                                          {QStringLiteral("value"), toJson(it->type, it->data)}});
+        QJsonValue value = toJson(it->type, it->data);
+        if (const auto items = _listItems.constFind(it.key()); items != _listItems.constEnd()) {
+            // Items that were no text go back as they were.
+            QJsonArray array;
+            for (const QString& text : it->data.toStringList())
+                array.append(items->value(text, text));
+            value = array;
+        }
+        root.insert(it.key(), QJsonObject{{QStringLiteral("type"), typeName(it->type)}, {QStringLiteral("value"), value}});
+    }
+    for (auto it = _unreadable.cbegin(); it != _unreadable.cend(); ++it) {
+        if (!root.contains(it.key()))
+            root.insert(it.key(), *it);
     }
     QDir().mkpath(QFileInfo(filePath()).absolutePath());
     QSaveFile file(filePath());

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonValue>
 #include <QSet>
 #include <QObject>
 #include <QString>
@@ -68,7 +70,9 @@ public:
 
     bool usesFileForCredentials() const { return _credentialsInFile; }
     QString filePath() const;
-    // Where an unreadable settings file was moved at open, else empty.
+    // Where an unreadable settings file was kept at open (moved aside, or in
+    // its place when it could not be moved: the store then writes nothing),
+    // else empty. What could be read from it is in the store.
     QString setAsidePath() const { return _setAsidePath; }
 
     // Test hook: the next write fails as a disk or keychain failure would.
@@ -89,6 +93,8 @@ private:
     struct Snapshot {
         QHash<QString, Value> values;
         QSet<QString> plainCredentials;
+        QHash<QString, QJsonValue> unreadable;
+        QHash<QString, QHash<QString, QJsonValue>> listItems;
     };
 
     SettingsStore() = default;
@@ -98,11 +104,19 @@ private:
     QCoro::Task<bool> writeCredential(QString key, Value value);
     QCoro::Task<> removeCredential(QString key);
     QCoro::Task<> loadCredentials();
+    void load(const QString& key, const QJsonValue& entry);
+    static QJsonDocument salvage(const QByteArray& text);
+    void setAside();
     bool saveFile();
 
     QString _folder;
     QString _keychainService = QStringLiteral("Orbiqa");
     QHash<QString, Value> _values;
+    // Entries of the file that could not be read, written back as they were
+    // until their key is written anew.
+    QHash<QString, QJsonValue> _unreadable;
+    // Per list, its items that were no text, by the JSON text readers see.
+    QHash<QString, QHash<QString, QJsonValue>> _listItems;
     // Credentials read from the file (left by an earlier run or written while
     // no keychain answered) that are not yet in the keychain.
     QSet<QString> _plainCredentials;
@@ -111,5 +125,6 @@ private:
     bool _credentialsInFile = false;
     bool _failNextWrite = false;
     mutable bool _warnedNotOpen = false;
+    bool _readOnly = false;
     QString _setAsidePath;
 };

@@ -3,6 +3,11 @@
 #include "notifications/NotificationService.h"
 #include "settings/Settings.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QDir>
+#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -208,6 +213,44 @@ private Q_SLOTS:
         Clock::setForTesting(kNow.addSecs(1000));
         QCOMPARE(names(listed()), (QStringList{"C", "D"}));
         QCOMPARE(stored().at(0), broken);
+    }
+
+    void aListItemThatIsNoTextCostsNoReminder()
+    {
+        const QString a = reminder(QStringLiteral("A"), kNow.addSecs(1000)).toJson();
+        QJsonArray list{a, 3, QJsonObject{{QStringLiteral("id"), 9}}};
+        const QJsonObject file{{Settings::scheduledNotifications.key(),
+                                QJsonObject{{QStringLiteral("type"), QStringLiteral("stringList")},
+                                            {QStringLiteral("value"), list}}}};
+        _settings->restart();
+        QVERIFY(_settings->writeFile(QJsonDocument(file).toJson()));
+        _settings->openStore();
+
+        QCOMPARE(names(listed()), (QStringList{"A"}));
+        QVERIFY(schedule(QStringLiteral("B"), kNow.addSecs(2000)));
+        QCOMPARE(names(listed()), (QStringList{"A", "B"}));
+
+        // On disk: both reminders, and the odd items as they were, in their place.
+        QFile f(SettingsStore::instance().filePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QJsonArray onDisk = QJsonDocument::fromJson(f.readAll())
+                                      .object()
+                                      .value(Settings::scheduledNotifications.key())
+                                      .toObject()
+                                      .value(QStringLiteral("value"))
+                                      .toArray();
+        QCOMPARE(onDisk.size(), 4);
+        QCOMPARE(onDisk.at(0).toString(), a);
+        QCOMPARE(onDisk.at(1), QJsonValue(3));
+        QCOMPARE(onDisk.at(2), QJsonValue(QJsonObject{{QStringLiteral("id"), 9}}));
+    }
+
+    void aReminderThatCannotBeStoredIsNotClaimed()
+    {
+        // The settings file cannot be written: its name is taken by a folder.
+        QVERIFY(QDir(_settings->path()).mkdir(QStringLiteral("settings.json")));
+        QVERIFY(!schedule(QStringLiteral("ISS"), kNow.addSecs(3600)));
+        QVERIFY(listed().isEmpty());
     }
 
     void aStoredValueOfAnotherTypeIsNeverReplaced()

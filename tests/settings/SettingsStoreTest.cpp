@@ -1,9 +1,14 @@
+#include "core/Clock.h"
 #include "fixtures/FileReplaceSpy.h"
 #include "fixtures/TempSettings.h"
 #include "settings/Settings.h"
 #include "settings/SettingsForm.h"
 
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 #include <qt6keychain/keychain.h>
 
@@ -161,6 +166,49 @@ private Q_SLOTS:
         QCOMPARE(store.getBool(K::darkModeEnabled.key()), true);
     }
 
+    void whatATruncatedFileStillHoldsIsSalvaged()
+    {
+        TempSettings settings;
+        auto& store = settings.openStore();
+        QVERIFY(QCoro::waitFor(store.setString(K::defaultCallsign.key(), QStringLiteral("DL1ABC"))));
+        QVERIFY(QCoro::waitFor(store.setBool(K::darkModeEnabled.key(), true)));
+        QVERIFY(QCoro::waitFor(store.setString(K::defaultGridLocation.key(), QStringLiteral("JN58td"))));
+        const QByteArray whole = fileText(store);
+        // Cut inside the last entry of the file.
+        settings.restart();
+        QVERIFY(settings.writeFile(whole.left(whole.lastIndexOf("\"value\""))));
+
+        auto& again = settings.openStore();
+        QVERIFY(!again.setAsidePath().isEmpty());
+        QVERIFY(QFile::exists(again.setAsidePath()));
+        // Every entry but the cut one is back (the file keeps keys in order).
+        QCOMPARE(again.contains(K::defaultCallsign.key()) + again.contains(K::darkModeEnabled.key())
+                     + again.contains(K::defaultGridLocation.key()),
+                 2);
+    }
+
+    void anUnreadableFileThatCannotBeSetAsideIsNeverOverwritten()
+    {
+        TempSettings settings;
+        const QByteArray damaged("{\"default_callsign\":{\"type\":\"string\",\"val");
+        QVERIFY(settings.writeFile(damaged));
+        // Every name the store would set the file aside under is taken.
+        Clock::setForTesting(QDateTime(QDate(2025, 3, 1), QTime(12, 0), Qt::UTC));
+        const QString stem = QStringLiteral("settings.json.unreadable-20250301120000");
+        QDir folder(settings.path());
+        QVERIFY(folder.mkdir(stem));
+        for (int n = 1; n < 100; ++n)
+            QVERIFY(folder.mkdir(stem + u'-' + QString::number(n)));
+
+        auto& store = settings.openStore();
+        Clock::resetForTesting();
+        QCOMPARE(store.setAsidePath(), store.filePath());
+        QVERIFY(!QCoro::waitFor(store.setBool(K::darkModeEnabled.key(), true)));
+        QFile f(store.filePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), damaged);
+    }
+
     void theFirstFileIsOwnerOnlyFromTheMomentItAppears()
     {
         TempSettings settings;
@@ -211,14 +259,24 @@ private Q_SLOTS:
             QCOMPARE(SettingsForm::load().gridLocation, expected.toString());
     }
 
-    void mistypedEntriesAreSkippedNotFatal()
+    void mistypedEntriesAreUnreadableButStayOnDisk()
     {
         TempSettings settings;
         QVERIFY(settings.writeFile("{\"a\":{\"type\":\"bool\",\"value\":\"yes\"},\"b\":{\"type\":\"int\",\"value\":\"12x\"}, \"c\":{\"type\":\"stringList\",\"value\":[\"ok\",3]},\"d\":7, \"e\":{\"type\":\"double\",\"value\":2.5}}"));
         auto& store = settings.openStore();
-        for (const char* key : {"a", "b", "c", "d"})
-            QVERIFY2(!store.contains(QString::fromLatin1(key)), key);
+        QVERIFY(!store.getBool(QStringLiteral("a")));
+        QVERIFY(!store.getInt(QStringLiteral("b")));
+        QCOMPARE(store.getStringList(QStringLiteral("c")), (QStringList{"ok", "3"}));
         QCOMPARE(store.getDouble(QStringLiteral("e")), 2.5);
+
+        // Another write leaves every one of them on disk as it was.
+        QVERIFY(QCoro::waitFor(store.setBool(K::darkModeEnabled.key(), true)));
+        const QJsonObject root = QJsonDocument::fromJson(fileText(store)).object();
+        QCOMPARE(root.value(QStringLiteral("a")).toObject().value(QStringLiteral("value")), QJsonValue(QStringLiteral("yes")));
+        QCOMPARE(root.value(QStringLiteral("b")).toObject().value(QStringLiteral("value")), QJsonValue(QStringLiteral("12x")));
+        QCOMPARE(root.value(QStringLiteral("c")).toObject().value(QStringLiteral("value")),
+                 QJsonValue(QJsonArray{QStringLiteral("ok"), 3}));
+        QCOMPARE(root.value(QStringLiteral("d")), QJsonValue(7));
     }
 };
 
