@@ -30,7 +30,7 @@ QList<PassRecord> thirtyDaysOfIss(const QDateTime& now)
                         {QStringLiteral("maxAz"), 120.0}, {QStringLiteral("maxEl"), 5.0 + (i * 7) % 80},
                         {QStringLiteral("maxUTC"), (aos + los) / 2}, {QStringLiteral("endAz"), 40.0 + i % 90},
                         {QStringLiteral("endUTC"), los}},
-            QStringLiteral("ISS")));
+            QStringLiteral("ISS")).value());
     }
     return passes;
 }

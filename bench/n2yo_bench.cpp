@@ -91,4 +91,14 @@ void BM_ParseRadioPasses30Days(benchmark::State& state)
 }
 BENCHMARK(BM_ParseRadioPasses30Days)->Unit(benchmark::kMicrosecond);
 
+// A hostile answer the client still accepts: 20 000 passes, about 4 MB.
+void BM_ParseRadioPasses20000(benchmark::State& state)
+{
+    const QByteArray body = radioPassesBody(20000 / 6 + 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RadioPassesParser::parseAnswer(body, QStringLiteral("ISS")));
+    state.counters["bytes"] = double(body.size());
+}
+BENCHMARK(BM_ParseRadioPasses20000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,7 +1,8 @@
 // Arbitrary bytes as an N2YO answer body, through the radio-pass transform,
 // the positions parser and the ground-track parser, with the promises each
 // one makes checked: the only exception is N2YOError, every pass record is a
-// full record or the fallback record and its readers answer, every sample
+// full record or the fallback record, starts before it ends, and its readers
+// answer only values within an azimuth's or elevation's range, every sample
 // lies on the Earth with a sane altitude, speed and footprint, and a ground
 // track is thinned.
 
@@ -38,12 +39,14 @@ void checkPasses(const QByteArray& body)
     for (const PassRecord& record : records) {
         require(record.size() == 19 || record.size() == 7);
         require(PassReader::getSatelliteName(record) == QStringLiteral("ISS"));
-        require(PassReader::getPassStartTime(record).has_value());
-        require(PassReader::getPassEndTime(record).has_value());
+        const auto start = PassReader::getPassStartTime(record);
+        const auto end = PassReader::getPassEndTime(record);
+        require(start.has_value() && end.has_value() && *start < *end);
         const auto elevation = PassReader::getMaxElevation(record);
-        require(!elevation || *elevation > 0.0);
+        require(!elevation || (*elevation > 0.0 && *elevation <= 90.0));
         const auto azimuths = PassReader::getAosLosAzimuth(record);
-        require(azimuths.aos.has_value() && azimuths.los.has_value());
+        for (const auto& azimuth : {azimuths.aos, azimuths.los})
+            require(!azimuth || (*azimuth >= 0.0 && *azimuth <= 360.0));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/GlobalData.h"
 
+#include <iterator>
+
 #include <QLinearGradient>
 
 namespace ThemeColors {
@@ -164,5 +166,57 @@ QColor ssdvSatelliteColor() { return pick(rgb(0xFF64DC64), rgb(0xFF007800)); }
 QColor plainSatelliteColor() { return pick(rgb(0xFFC8DCF0), rgb(Shade::black)); }
 QColor appIconBorderColor() { return pick(rgb(Shade::skyBlue), rgb(Shade::white)); }
 QColor pdfIconColor() { return pick(rgb(Shade::red200), rgb(Shade::red800)); }
+
+
+QList<QColor> timelineBackground()
+{
+    if (isDarkMode)
+        return {QColor::fromRgba(0xFF1E2D3C)};
+    return {QColor::fromRgba(0xFFB3E5FC), QColor::fromRgba(0xFFE3F2FD)};
+}
+
+QColor timelineHourText() { return pick(QColor::fromRgba(0xFFF0F8FF), QColor::fromRgba(0xFF0D47A1)); }
+QColor timelineSecondaryText() { return pick(QColor::fromRgba(0xFFB4C8DC), QColor::fromRgba(0xFF1976D2)); }
+QColor timelineMinuteText() { return pick(QColor::fromRgba(0xB3B4C8DC), withOpacity(0xFF1E88E5, 0.7)); }
+QColor timelineTick() { return pick(QColor::fromRgba(0xFF3C5A78), QColor::fromRgba(0xFF1E88E5)); }
+QColor timelineGridLine() { return pick(QColor::fromRgba(0xFF3C5A78), QColor::fromRgba(0xFF90CAF9)); }
+QColor timelineFooterDotCentre() { return pick(QColor::fromRgba(0xFFF0F8FF), QColor(Qt::white)); }
+QColor timelineFooterText() { return pick(QColor::fromRgba(0xFFB4C8DC), QColor::fromRgba(0xFF616161)); }
+QColor timelineBarLabel() { return withOpacity(0xFF000000, 0.87); }
+
+QColor timelineBarFill(const QString& quality)
+{
+    if (quality == QLatin1String("Excellent"))
+        return QColor::fromRgba(0xFFA5D6A7);
+    if (quality == QLatin1String("Good"))
+        return QColor::fromRgba(0xFF90CAF9);
+    if (quality == QLatin1String("Fair"))
+        return QColor::fromRgba(0xFFFFCC80);
+    if (quality == QLatin1String("Poor"))
+        return QColor::fromRgba(0xFFEF9A9A);
+    return QColor::fromRgba(0xFFE0E0E0);
+}
+
+QColor timelineLegendBorder(const QString& quality)
+{
+    if (quality == QLatin1String("Excellent"))
+        return QColor::fromRgba(0xFF1B5E20);
+    if (quality == QLatin1String("Good"))
+        return QColor::fromRgba(0xFF0D47A1);
+    if (quality == QLatin1String("Fair"))
+        return QColor::fromRgba(0xFFE65100);
+    if (quality == QLatin1String("Poor"))
+        return QColor::fromRgba(0xFFB71C1C);
+    return QColor::fromRgba(0xFF212121);
+}
+
+QColor timelineSatelliteColor(int index)
+{
+    static constexpr QRgb palette[] = {0xFF1E88E5, 0xFF43A047, 0xFFFB8C00, 0xFF8E24AA, 0xFF00897B,
+                                       0xFFD81B60, 0xFF3949AB, 0xFFFFB300, 0xFF00ACC1, 0xFFAFB42B,
+                                       0xFFF4511E, 0xFF039BE5, 0xFF7CB342, 0xFF5E35B1, 0xFF6D4C41};
+    constexpr int size = int(std::size(palette));
+    return QColor::fromRgba(palette[((index % size) + size) % size]);
+}
 
 }  // namespace ThemeColors

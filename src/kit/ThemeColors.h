@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QRectF>
+#include <QString>
 
 // The palette: every colour a widget paints with, by the role it plays, each
 // picked for the colour scheme in use when called. Widgets ask here and never
@@ -131,4 +132,22 @@ QColor ssdvSatelliteColor();
 QColor plainSatelliteColor();
 QColor appIconBorderColor();
 QColor pdfIconColor();
+// The pass timeline. Its background is one colour in dark mode and a
+// diagonal gradient (top-left, bottom-right) in light mode.
+QList<QColor> timelineBackground();
+QColor timelineHourText();
+// Date labels and pass counts.
+QColor timelineSecondaryText();
+QColor timelineMinuteText();
+QColor timelineTick();
+QColor timelineGridLine();
+QColor timelineFooterDotCentre();
+QColor timelineFooterText();
+QColor timelineBarLabel();
+// Bar fill by quality class ("Excellent" … "Poor"; anything else is grey).
+QColor timelineBarFill(const QString& quality);
+// Legend square border by quality class.
+QColor timelineLegendBorder(const QString& quality);
+// The satellites' colours, by order of first appearance, repeating after 15.
+QColor timelineSatelliteColor(int index);
 }  // namespace ThemeColors

@@ -3,8 +3,28 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+// A number that cannot be a direction or an elevation (1e308, -5000, a
+// non-finite value) says nothing true about the pass: it reads as absent,
+// like a value that is no number at all.
+std::optional<double> azimuthOf(const QVariant& value)
+{
+    const auto number = PassReader::numberOf(value);
+    if (!number || !(*number >= 0.0 && *number <= 360.0))
+        return std::nullopt;
+    return number;
+}
+
+std::optional<double> elevationOf(const QVariant& value)
+{
+    const auto number = PassReader::numberOf(value);
+    if (!number || !(*number >= -90.0 && *number <= 90.0))
+        return std::nullopt;
+    return number;
+}
 
 std::optional<QString> textOf(const QVariant& value)
 {
@@ -84,7 +104,7 @@ std::optional<double> PassReader::getMaxElevation(const PassRecord& record)
             return highest;
         return std::nullopt;
     }
-    return numberOf(getPassValue(record, PassRecord::elevationKeys));
+    return elevationOf(getPassValue(record, PassRecord::elevationKeys));
 }
 
 PassReader::Azimuths PassReader::getAosLosAzimuth(const PassRecord& record)
@@ -92,12 +112,12 @@ PassReader::Azimuths PassReader::getAosLosAzimuth(const PassRecord& record)
     const auto samples = getAzElTime(record);
     if (!samples || samples->isEmpty())
         return {};
-    const auto azimuthOf = [](const QVariant& sample) -> std::optional<double> {
+    const auto azimuthOfSample = [](const QVariant& sample) -> std::optional<double> {
         if (sample.typeId() != QMetaType::QVariantList || sample.toList().isEmpty())
             return std::nullopt;
-        return numberOf(sample.toList().first());
+        return azimuthOf(sample.toList().first());
     };
-    return {azimuthOf(samples->first()), azimuthOf(samples->last())};
+    return {azimuthOfSample(samples->first()), azimuthOfSample(samples->last())};
 }
 
 std::optional<QVariantList> PassReader::getAzElTime(const PassRecord& record)
@@ -120,7 +140,7 @@ QList<PassReader::SkyPoint> PassReader::skyPoints(const QVariantList& samples)
         const QVariantList pair = sample.toList();
         if (pair.size() < 2)
             continue;
-        points.append({numberOf(pair.at(0)), numberOf(pair.at(1))});
+        points.append({azimuthOf(pair.at(0)), elevationOf(pair.at(1))});
     }
     return points;
 }

@@ -7,7 +7,8 @@
 #include <optional>
 
 // The readers every pass view and export uses on a PassRecord. None fails: a
-// value that is missing or of another kind gives no value (or the empty text).
+// value that is missing or of another kind gives no value (or the empty text),
+// and so does an azimuth outside 0 … 360 or an elevation outside -90 … 90.
 class PassReader
 {
 public:

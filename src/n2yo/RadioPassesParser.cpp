@@ -1,6 +1,5 @@
 #include "n2yo/RadioPassesParser.h"
 
-#include "core/Clock.h"
 #include "n2yo/N2YOError.h"
 
 #include <QJsonArray>
@@ -116,27 +115,33 @@ QList<PassRecord> RadioPassesParser::parseAnswer(const QByteArray& body, const Q
         return records;
     const QJsonArray list = passes.toArray();
     records.reserve(list.size());
-    for (const QJsonValue& pass : list)
-        records.append(_transformN2YOPass(pass.toObject(), satelliteName));
+    for (const QJsonValue& pass : list) {
+        if (std::optional<PassRecord> record = _transformN2YOPass(pass.toObject(), satelliteName))
+            records.append(std::move(*record));
+    }
     return records;
 }
 
-PassRecord RadioPassesParser::_transformN2YOPass(const QJsonObject& pass, const QString& satelliteName)
+std::optional<PassRecord> RadioPassesParser::_transformN2YOPass(const QJsonObject& pass, const QString& satelliteName)
 {
+    // Without a start there is no time to show the pass at: a record starting
+    // "now" would be a pass that does not exist.
     const auto startUtc = integerField(pass, QLatin1StringView("startUTC"));
+    const auto start = startUtc ? utcFromSeconds(*startUtc) : std::nullopt;
+    if (!start)
+        return std::nullopt;
     const auto endUtc = integerField(pass, QLatin1StringView("endUTC"));
+    const auto end = endUtc ? utcFromSeconds(*endUtc) : std::nullopt;
+    if (end && *end <= *start)
+        return std::nullopt;
     const auto maxUtc = integerField(pass, QLatin1StringView("maxUTC"));
-    if (!startUtc || !endUtc || !maxUtc)
-        return fallbackRecord(satelliteName);
-    const auto start = utcFromSeconds(*startUtc);
-    const auto end = utcFromSeconds(*endUtc);
     const auto startAz = numberField(pass, QLatin1StringView("startAz"));
     const auto maxAz = numberField(pass, QLatin1StringView("maxAz"));
     const auto endAz = numberField(pass, QLatin1StringView("endAz"));
     const auto maxEl = numberField(pass, QLatin1StringView("maxEl"));
     const auto duration = numberField(pass, QLatin1StringView("duration"));
-    if (!start || !end || !startAz || !maxAz || !endAz || !maxEl || !duration)
-        return fallbackRecord(satelliteName);
+    if (!end || !maxUtc || !startAz || !maxAz || !endAz || !maxEl || !duration)
+        return fallbackRecord(*start, satelliteName);
 
     PassRecord record;
     insertAll(record, PassRecord::satelliteKeys, satelliteName);
@@ -151,15 +156,12 @@ PassRecord RadioPassesParser::_transformN2YOPass(const QJsonObject& pass, const 
     return record;
 }
 
-PassRecord RadioPassesParser::fallbackRecord(const QString& satelliteName)
+PassRecord RadioPassesParser::fallbackRecord(const QDateTime& start, const QString& satelliteName)
 {
-    // Local time without a zone suffix; QDateTime has no microseconds to add.
-    const QDateTime now = Clock::now().toLocalTime();
-    const QString format = QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz");
     PassRecord record;
     insertAll(record, PassRecord::satelliteKeys, satelliteName);
-    record.insert(QStringLiteral("start"), now.toString(format));
-    record.insert(QStringLiteral("end"), now.addSecs(600).toString(format));
+    record.insert(QStringLiteral("start"), isoUtc(start));
+    record.insert(QStringLiteral("end"), isoUtc(start.addSecs(600)));
     record.insert(QStringLiteral("duration"), durationMap(600));
     record.insert(QStringLiteral("max_elevation"), 0.0);
     record.insert(PassRecord::passKey,

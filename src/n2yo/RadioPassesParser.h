@@ -3,9 +3,12 @@
 #include "n2yo/PassRecord.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 // The radiopasses answer of N2YO turned into pass records. Kept apart from the
 // network code so that it can be tested and fuzzed on its own.
@@ -16,10 +19,12 @@ public:
     // that is not JSON or not a JSON object. Without a `passes` list: none.
     static QList<PassRecord> parseAnswer(const QByteArray& body, const QString& satelliteName);
 
-    // One element of `passes` as a record, or the fallback record (starting
-    // now, 600 s long, no maximum elevation) when the element is unusable.
-    static PassRecord _transformN2YOPass(const QJsonObject& pass, const QString& satelliteName);
+    // One element of `passes` as a record. An element whose start time is
+    // readable but whose other fields are not gives the fallback record at
+    // that start (600 s long, no maximum elevation); an element without a
+    // readable start, or whose end is not after its start, gives none.
+    static std::optional<PassRecord> _transformN2YOPass(const QJsonObject& pass, const QString& satelliteName);
 
 private:
-    static PassRecord fallbackRecord(const QString& satelliteName);
+    static PassRecord fallbackRecord(const QDateTime& start, const QString& satelliteName);
 };

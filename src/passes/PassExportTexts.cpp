@@ -1,6 +1,7 @@
 #include "passes/PassExportTexts.h"
 
 #include "passes/PassQuality.h"
+#include "passes/SatellitePassGroups.h"
 #include "n2yo/PassReader.h"
 
 #include <QLocale>
@@ -46,17 +47,9 @@ QString qualityBreakdown(const QList<PassRecord>& passes)
 
 QString passesBySatellite(const PassExportSource& source)
 {
-    QList<std::pair<QString, int>> counts;  // in the order of first appearance
-    for (const PassRecord& record : source.passes) {
-        const QString name = source.page.satelliteName(record);
-        if (name.isEmpty())
-            continue;
-        auto found = std::find_if(counts.begin(), counts.end(), [&](const auto& entry) { return entry.first == name; });
-        if (found == counts.end())
-            counts.append({name, 1});
-        else
-            ++found->second;
-    }
+    QList<std::pair<QString, int>> counts;
+    for (const SatellitePassGroups::Group& group : SatellitePassGroups(source.passes, source.page).groups())
+        counts.append({group.name, int(group.passes.size())});
     return QStringLiteral("Passes by Satellite:\n") + countLines(counts);
 }
 

@@ -45,3 +45,62 @@ QString PassFetchMessages::forError(const QString& errorText)
         return QStringLiteral("Connection timeout. Please check your internet connection and try again");
     return QStringLiteral("Unable to fetch satellite passes. Please try again later");
 }
+
+QString PassFetchMessages::invalidLocation()
+{
+    return QStringLiteral("Invalid location format. Please use a grid square (e.g., KN22ab34) or coordinates "
+                          "(e.g., 40.7128,-74.0060)");
+}
+
+QString PassFetchMessages::invalidDateTime()
+{
+    return QStringLiteral("Please enter valid date (DD-MM-YYYY) and time (HH:MM) formats");
+}
+
+QString PassFetchMessages::emptyLocator()
+{
+    return QStringLiteral("Please enter a grid location or coordinates (e.g., KN22ab34 or 40.7128,-74.0060)");
+}
+
+QString PassFetchMessages::noSatellitesEnabled()
+{
+    return QStringLiteral("No satellites are enabled. Please enable at least one satellite in Settings");
+}
+
+QString PassFetchMessages::noPassesForAnySatellite(double minElevation, int daysFromNow)
+{
+    const QString hint = minElevation > 0
+                             ? QStringLiteral("\n\nTry lowering the elevation filter in Settings or choosing a longer duration.")
+                             : QStringLiteral("\n\nTry:\n• Choosing a longer duration\n• Enabling more satellites in Settings");
+    if (daysFromNow >= farFutureDays)
+        return farFutureNote(daysFromNow) + hint;
+    if (minElevation > 0)
+        return QStringLiteral("No passes found above ") % oneDecimal(minElevation) %
+               QStringLiteral("° elevation for the specified time period.") % hint;
+    return QStringLiteral("No satellite passes found for the specified time period.") + hint;
+}
+
+QString PassFetchMessages::allSatellitesFailed()
+{
+    return QStringLiteral("Unable to fetch satellite data. Please check:\n• Your N2YO API key in Settings\n• Your "
+                          "internet connection\n• That the API service is available");
+}
+
+QString PassFetchMessages::failedSatellitesWarning(const QStringList& failed)
+{
+    constexpr int named = 3;
+    const QString names = failed.size() <= named
+                              ? failed.join(QStringLiteral(", "))
+                              : failed.first(named).join(QStringLiteral(", ")) % QStringLiteral(" and ") %
+                                    QString::number(failed.size() - named) % QStringLiteral(" more");
+    return QStringLiteral("Warning: Could not fetch data for ") % names %
+           QStringLiteral(". Showing results from other satellites.");
+}
+
+QString PassFetchMessages::scanning(int enabledSatellites)
+{
+    if (enabledSatellites == 0)
+        return QStringLiteral("Scanning all enabled satellites , Please Hang On...");
+    return QStringLiteral("Scanning ") % QString::number(enabledSatellites) %
+           QStringLiteral(" enabled satellites passes, Please Hang On...");
+}

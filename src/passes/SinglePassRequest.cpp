@@ -1,6 +1,7 @@
 #include "passes/SinglePassRequest.h"
 
 #include "geo/GridConverter.h"
+#include "passes/PassFetchMessages.h"
 #include "passes/PassRequestWindow.h"
 
 std::variant<SinglePassRequest, QString> SinglePassRequest::check(const Form& form,
@@ -25,12 +26,11 @@ std::variant<SinglePassRequest, QString> SinglePassRequest::check(const Form& fo
 
     const std::optional<GeoPoint> station = GridConverter::parseLocation(locatorText);
     if (!station)
-        return QStringLiteral("Invalid location format. Please use a grid square (e.g., KN22ab34) or coordinates "
-                              "(e.g., 40.7128,-74.0060)");
+        return PassFetchMessages::invalidLocation();
 
     const std::optional<QDateTime> start = PassRequestWindow::parseDateTime(form.date, form.time);
     if (!start)
-        return QStringLiteral("Please enter valid date (DD-MM-YYYY) and time (HH:MM) formats");
+        return PassFetchMessages::invalidDateTime();
 
     return SinglePassRequest{satellite, *station, *start};
 }

@@ -81,9 +81,9 @@ private Q_SLOTS:
     void modelAnswerBecomesRecordsInOrder();
     void answersWithoutPassListAreEmpty_data();
     void answersWithoutPassListAreEmpty();
-    void malformedPassesBecomeFallbackRecords();
-    void transformRejectsUnusableFields_data();
-    void transformRejectsUnusableFields();
+    void unreadablePassesBecomeFallbackOrNothing();
+    void transformJudgesEachField_data();
+    void transformJudgesEachField();
     void timeoutFiresAtTheLimit();
     void failingRequestsNeverLogTheKey_data();
     void failingRequestsNeverLogTheKey();
@@ -327,76 +327,88 @@ void N2YOServiceTest::answersWithoutPassListAreEmpty()
     QVERIFY(outcome.passes.isEmpty());
 }
 
-void N2YOServiceTest::malformedPassesBecomeFallbackRecords()
+void N2YOServiceTest::unreadablePassesBecomeFallbackOrNothing()
 {
     N2YOTestEnvironment env;
-    const QDateTime now = QDateTime(QDate(2024, 6, 1), QTime(12, 30, 15, 250), Qt::LocalTime);
-    Clock::setForTesting(now);
+    Clock::setForTesting(QDateTime(QDate(2024, 6, 1), QTime(12, 30, 15, 250), Qt::LocalTime));
     QJsonObject noMaxUtc = goodPass();
     noMaxUtc.remove(QStringLiteral("maxUTC"));
     QJsonObject flat = goodPass();
     flat.insert(QStringLiteral("maxEl"), 0);
-    env.server.setAnswer(Answer::withBody(passesBody(QJsonArray{goodPass(), noMaxUtc, flat, 17})));
+    QJsonObject noStart = goodPass();
+    noStart.remove(QStringLiteral("startUTC"));
+    QJsonObject backwards = goodPass();
+    backwards.insert(QStringLiteral("endUTC"), 1699999999);
+    env.server.setAnswer(Answer::withBody(passesBody(QJsonArray{goodPass(), noMaxUtc, 17, noStart, flat, backwards})));
     N2YOService service;
 
     const Outcome outcome = fetch(service);
 
     QVERIFY(!outcome.error);
-    QCOMPARE(outcome.passes.size(), 4);
+    QCOMPARE(outcome.passes.size(), 3);
     QCOMPARE(outcome.passes.at(0).value("start").toString(), "2023-11-14T22:13:20.000Z");
     QCOMPARE(outcome.passes.at(0).value("los").toString(), "2023-11-14T22:23:01.000Z");
     QCOMPARE(PassReader::getMaxElevation(outcome.passes.at(0)), 45.3);
 
-    for (int i : {1, 3}) {
-        const PassRecord& fallback = outcome.passes.at(i);
-        QCOMPARE(fallback.keys(),
-                 QStringList({"satellite", "satellite_name", "start", "end", "duration", "max_elevation", "pass"}));
-        QCOMPARE(fallback.value("start").toString(), "2024-06-01T12:30:15.250");
-        QCOMPARE(fallback.value("end").toString(), "2024-06-01T12:40:15.250");
-        QCOMPARE(PassReader::getPassStartTime(fallback), now);
-        QCOMPARE(fallback.value("duration").toMap().value("seconds").toLongLong(), 600);
-        QCOMPARE(PassReader::getMaxElevation(fallback), std::nullopt);
-        QCOMPARE(PassReader::getAosLosAzimuth(fallback).aos, 0.0);
-    }
+    // The element without maxUTC keeps its real start, not the clock's time.
+    const PassRecord& fallback = outcome.passes.at(1);
+    QCOMPARE(fallback.keys(),
+             QStringList({"satellite", "satellite_name", "start", "end", "duration", "max_elevation", "pass"}));
+    QCOMPARE(fallback.value("start").toString(), "2023-11-14T22:13:20.000Z");
+    QCOMPARE(fallback.value("end").toString(), "2023-11-14T22:23:20.000Z");
+    QCOMPARE(fallback.value("duration").toMap().value("seconds").toLongLong(), 600);
+    QCOMPARE(PassReader::getMaxElevation(fallback), std::nullopt);
+    QCOMPARE(PassReader::getAosLosAzimuth(fallback).aos, 0.0);
+
     // maxEl 0: no maximum elevation, although the elevation keys hold 0.0.
     QCOMPARE(outcome.passes.at(2).value("max_elevation").toDouble(), 0.0);
     QCOMPARE(PassReader::getMaxElevation(outcome.passes.at(2)), std::nullopt);
 }
 
-void N2YOServiceTest::transformRejectsUnusableFields_data()
+void N2YOServiceTest::transformJudgesEachField_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QJsonValue>("value");
-    QTest::addColumn<bool>("fallback");
+    QTest::addColumn<QString>("outcome");  // "record", "fallback" or "none"
 
-    QTest::newRow("startUTC missing") << "startUTC" << QJsonValue(QJsonValue::Undefined) << true;
-    QTest::newRow("endUTC a text") << "endUTC" << QJsonValue(QStringLiteral("1700000581")) << true;
-    QTest::newRow("maxUTC null") << "maxUTC" << QJsonValue(QJsonValue::Null) << true;
-    QTest::newRow("startUTC fractional") << "startUTC" << QJsonValue(1700000000.5) << true;
-    QTest::newRow("startUTC beyond year 9999") << "startUTC" << QJsonValue(qint64(300000000000)) << true;
-    QTest::newRow("startAz a text") << "startAz" << QJsonValue(QStringLiteral("NW")) << true;
-    QTest::newRow("maxEl a bool") << "maxEl" << QJsonValue(true) << true;
-    QTest::newRow("duration a list") << "duration" << QJsonValue(QJsonArray{1}) << true;
-    QTest::newRow("endAz null is absent") << "endAz" << QJsonValue(QJsonValue::Null) << false;
-    QTest::newRow("duration huge") << "duration" << QJsonValue(1e300) << false;
-    QTest::newRow("startUTC before 1970") << "startUTC" << QJsonValue(-86400) << false;
+    QTest::newRow("startUTC missing") << "startUTC" << QJsonValue(QJsonValue::Undefined) << "none";
+    QTest::newRow("startUTC a text") << "startUTC" << QJsonValue(QStringLiteral("1700000000")) << "none";
+    QTest::newRow("startUTC fractional") << "startUTC" << QJsonValue(1700000000.5) << "none";
+    QTest::newRow("startUTC beyond year 9999") << "startUTC" << QJsonValue(qint64(300000000000)) << "none";
+    QTest::newRow("end equal to start") << "endUTC" << QJsonValue(1700000000) << "none";
+    QTest::newRow("end before start") << "endUTC" << QJsonValue(1699990000) << "none";
+    QTest::newRow("endUTC a text") << "endUTC" << QJsonValue(QStringLiteral("1700000581")) << "fallback";
+    QTest::newRow("endUTC beyond year 9999") << "endUTC" << QJsonValue(qint64(300000000000)) << "fallback";
+    QTest::newRow("maxUTC null") << "maxUTC" << QJsonValue(QJsonValue::Null) << "fallback";
+    QTest::newRow("startAz a text") << "startAz" << QJsonValue(QStringLiteral("NW")) << "fallback";
+    QTest::newRow("maxEl a bool") << "maxEl" << QJsonValue(true) << "fallback";
+    QTest::newRow("duration a list") << "duration" << QJsonValue(QJsonArray{1}) << "fallback";
+    QTest::newRow("endAz null is absent") << "endAz" << QJsonValue(QJsonValue::Null) << "record";
+    QTest::newRow("duration huge") << "duration" << QJsonValue(1e300) << "record";
+    QTest::newRow("startUTC before 1970") << "startUTC" << QJsonValue(-86400) << "record";
+    QTest::newRow("maxEl absurd, read as absent later") << "maxEl" << QJsonValue(1e308) << "record";
 }
 
-void N2YOServiceTest::transformRejectsUnusableFields()
+void N2YOServiceTest::transformJudgesEachField()
 {
     QFETCH(QString, field);
     QFETCH(QJsonValue, value);
-    QFETCH(bool, fallback);
+    QFETCH(QString, outcome);
     QJsonObject pass = goodPass();
     if (value.isUndefined())
         pass.remove(field);
     else
         pass.insert(field, value);
 
-    const PassRecord record = RadioPassesParser::_transformN2YOPass(pass, QStringLiteral("AO-7"));
+    const std::optional<PassRecord> record = RadioPassesParser::_transformN2YOPass(pass, QStringLiteral("AO-7"));
 
-    QCOMPARE(record.contains(QStringLiteral("aos")), !fallback);
-    QCOMPARE(PassReader::getSatelliteName(record), "AO-7");
+    QCOMPARE(record.has_value(), outcome != u"none");
+    if (!record)
+        return;
+    QCOMPARE(record->contains(QStringLiteral("aos")), outcome == u"record");
+    QCOMPARE(PassReader::getSatelliteName(*record), "AO-7");
+    QCOMPARE(PassReader::getPassStartTime(*record),
+             QDateTime::fromSecsSinceEpoch(pass.value(QStringLiteral("startUTC")).toInteger(), Qt::UTC));
 }
 
 void N2YOServiceTest::timeoutFiresAtTheLimit()

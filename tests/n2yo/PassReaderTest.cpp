@@ -68,6 +68,18 @@ void PassReaderTest::maxElevation_data()
     QTest::newRow("first present key not a number: none")
         << recordOf({{"max_elevation", QStringLiteral("high")}, {"elevation", 33.0}}) << E();
     QTest::newRow("nothing") << PassRecord() << E();
+    // Out of range reads as absent, as an unreadable value does.
+    QTest::newRow("above 90: none")
+        << recordOf({{"pass", pass(QVariantList{pair(10.0, 0.0), pair(80.0, 90.5), pair(170.0, 0.0)})}}) << E();
+    QTest::newRow("1e308: none") << recordOf({{"pass", pass(QVariantList{pair(80.0, 1e308)})}}) << E();
+    QTest::newRow("not finite: none")
+        << recordOf({{"pass", pass(QVariantList{pair(80.0, qQNaN()), pair(81.0, qInf())})}}) << E();
+    QTest::newRow("exactly 90") << recordOf({{"pass", pass(QVariantList{pair(80.0, 90.0)})}}) << E(90.0);
+    QTest::newRow("absurd sample skipped, others count")
+        << recordOf({{"pass", pass(QVariantList{pair(1.0, -5000.0), pair(2.0, 31.0), pair(3.0, 91.0)})}})
+        << E(31.0);
+    QTest::newRow("key above 90: none") << recordOf({{"max_elevation", 95.0}}) << E();
+    QTest::newRow("key below -90: none") << recordOf({{"elevation", -90.5}}) << E();
 }
 
 void PassReaderTest::maxElevation()
@@ -95,6 +107,12 @@ void PassReaderTest::aosLosAzimuth_data()
     QTest::newRow("empty list") << recordOf({{"pass", pass(QVariantList{})}}) << A() << A();
     QTest::newRow("no pass") << recordOf({{"start", "x"}}) << A() << A();
     QTest::newRow("pass of another kind") << recordOf({{"pass", QVariantList{pair(1.0, 2.0)}}}) << A() << A();
+    QTest::newRow("out of 0 to 360: none")
+        << recordOf({{"pass", pass(QVariantList{pair(-5000.0, 0.0), pair(360.5, 0.0)})}}) << A() << A();
+    QTest::newRow("bounds are directions")
+        << recordOf({{"pass", pass(QVariantList{pair(0.0, 0.0), pair(360.0, 0.0)})}}) << A(0.0) << A(360.0);
+    QTest::newRow("not finite: none")
+        << recordOf({{"pass", pass(QVariantList{pair(qInf(), 0.0), pair(qQNaN(), 0.0)})}}) << A() << A();
 }
 
 void PassReaderTest::aosLosAzimuth()

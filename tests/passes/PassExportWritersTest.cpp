@@ -31,7 +31,7 @@ PassRecord servicePass(qint64 startUtc, qint64 endUtc, double maxEl, double star
         QJsonObject{{u"startAz"_s, startAz}, {u"startUTC"_s, startUtc}, {u"maxAz"_s, 180.0},
                     {u"maxEl"_s, maxEl}, {u"maxUTC"_s, (startUtc + endUtc) / 2}, {u"endAz"_s, endAz},
                     {u"endUTC"_s, endUtc}, {u"duration"_s, double(endUtc - startUtc)}},
-        satellite);
+        satellite).value();
 }
 
 // A record with a start only: no end, no elevation, no sky path.

@@ -1,6 +1,9 @@
 #include "geo/GridConverter.h"
+#include "n2yo/PassReader.h"
 #include "n2yo/PassRecord.h"
 #include "passes/DurationOptions.h"
+#include "passes/ManySatsSummary.h"
+#include "passes/PassMerge.h"
 #include "passes/PassFetchMessages.h"
 #include "passes/PassRequestWindow.h"
 #include "passes/SinglePassRequest.h"
@@ -41,6 +44,15 @@ private Q_SLOTS:
     void noPassesTexts();
     void errorTexts_data();
     void errorTexts();
+    void manySatsNoPassesTexts_data();
+    void manySatsNoPassesTexts();
+    void failedSatellitesWarning_data();
+    void failedSatellitesWarning();
+    void elevationFilter_data();
+    void elevationFilter();
+    void mergeKeepsWindowAndSortsByStart();
+    void manySatsSummary_data();
+    void manySatsSummary();
     void durationOptions();
 };
 
@@ -270,6 +282,138 @@ void PassRequestRulesTest::errorTexts()
     QFETCH(QString, error);
     QFETCH(QString, message);
     QCOMPARE(PassFetchMessages::forError(error), message);
+}
+
+void PassRequestRulesTest::manySatsNoPassesTexts_data()
+{
+    QTest::addColumn<double>("minElevation");
+    QTest::addColumn<int>("daysFromNow");
+    QTest::addColumn<QString>("message");
+    const QString filterHint = u"\n\nTry lowering the elevation filter in Settings or choosing a longer duration."_s;
+    const QString plainHint = u"\n\nTry:\n• Choosing a longer duration\n• Enabling more satellites in Settings"_s;
+    QTest::newRow("filter, near") << 20.0 << 10
+                                  << u"No passes found above 20.0° elevation for the specified time period."_s + filterHint;
+    QTest::newRow("no filter, near") << 0.0 << 3 << u"No satellite passes found for the specified time period."_s + plainHint;
+    QTest::newRow("far, no filter")
+        << 0.0 << 11
+        << u"No passes found for the requested period.\n\nNote: Your search starts 11 days from now. Satellite "
+           u"orbital predictions may be less accurate for dates far in the future."_s + plainHint;
+    QTest::newRow("far, filter")
+        << 7.5 << 25
+        << u"No passes found for the requested period.\n\nNote: Your search starts 25 days from now. Satellite "
+           u"orbital predictions may be less accurate for dates far in the future."_s + filterHint;
+}
+
+void PassRequestRulesTest::manySatsNoPassesTexts()
+{
+    QFETCH(double, minElevation);
+    QFETCH(int, daysFromNow);
+    QFETCH(QString, message);
+    QCOMPARE(PassFetchMessages::noPassesForAnySatellite(minElevation, daysFromNow), message);
+    QCOMPARE(PassFetchMessages::scanning(12), u"Scanning 12 enabled satellites passes, Please Hang On..."_s);
+    QCOMPARE(PassFetchMessages::scanning(0), u"Scanning all enabled satellites , Please Hang On..."_s);
+}
+
+void PassRequestRulesTest::failedSatellitesWarning_data()
+{
+    QTest::addColumn<QStringList>("failed");
+    QTest::addColumn<QString>("names");
+    QTest::newRow("one") << QStringList{u"ISS"_s} << u"ISS"_s;
+    QTest::newRow("three") << QStringList{u"ISS"_s, u"AO-7"_s, u"SO-50"_s} << u"ISS, AO-7, SO-50"_s;
+    QTest::newRow("four") << QStringList{u"ISS"_s, u"AO-7"_s, u"SO-50"_s, u"AO-27"_s}
+                          << u"ISS, AO-7, SO-50 and 1 more"_s;
+    QTest::newRow("six") << QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s, u"F"_s} << u"A, B, C and 3 more"_s;
+}
+
+void PassRequestRulesTest::failedSatellitesWarning()
+{
+    QFETCH(QStringList, failed);
+    QFETCH(QString, names);
+    QCOMPARE(PassFetchMessages::failedSatellitesWarning(failed),
+             u"Warning: Could not fetch data for "_s + names + u". Showing results from other satellites."_s);
+}
+
+void PassRequestRulesTest::elevationFilter_data()
+{
+    QTest::addColumn<QVariant>("maxElevation");  // invalid: the record has no elevation at all
+    QTest::addColumn<double>("minElevation");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("no filter keeps a low pass") << QVariant(1.0) << 0.0 << true;
+    QTest::newRow("19.9 under 20.0") << QVariant(19.9) << 20.0 << false;
+    QTest::newRow("20.0 meets 20.0") << QVariant(20.0) << 20.0 << true;
+    QTest::newRow("unknown elevation passes") << QVariant() << 20.0 << true;
+    QTest::newRow("absurd elevation reads as unknown") << QVariant(1e308) << 20.0 << true;
+}
+
+void PassRequestRulesTest::elevationFilter()
+{
+    QFETCH(QVariant, maxElevation);
+    QFETCH(double, minElevation);
+    QFETCH(bool, kept);
+    PassRecord record = passAt(now);
+    if (maxElevation.isValid())
+        record.insert(u"max_elevation"_s, maxElevation);
+    QCOMPARE(PassMerge::_passesElevationFilter(record, minElevation), kept);
+}
+
+void PassRequestRulesTest::mergeKeepsWindowAndSortsByStart()
+{
+    const PassRequestWindow window(now, 6, now);
+    PassMerge merge(window, 0.0);
+    merge.add({passAt(now.addSecs(3 * 3600)), passAt(now), passAt(now.addSecs(60)), passAt(now.addSecs(6 * 3600))},
+              u"AO-7"_s);
+    PassRecord nameless;
+    nameless.insert(u"start"_s, u"soon"_s);
+    merge.add({passAt(now.addSecs(2 * 3600)), nameless, passAt(now.addSecs(3 * 3600))}, u"ISS"_s);
+
+    const QList<PassRecord> passes = merge.sorted();
+
+    QStringList order;
+    for (const PassRecord& record : passes)
+        order.append(record.value(u"satellite_name"_s).toString() + u'@' +
+                     QString::number(now.secsTo(*PassReader::getPassStartTime(record)) / 60));
+    // The window's edges are outside it; equal starts keep the order asked.
+    QCOMPARE(order, QStringList({u"AO-7@1"_s, u"ISS@120"_s, u"AO-7@180"_s, u"ISS@180"_s}));
+}
+
+void PassRequestRulesTest::manySatsSummary_data()
+{
+    QTest::addColumn<QStringList>("names");  // one pass each, in list order
+    QTest::addColumn<int>("enabled");
+    QTest::addColumn<int>("unique");
+    QTest::addColumn<QString>("mostActive");
+    QTest::addColumn<QString>("enabledLine");
+    QTest::newRow("tie: the later first pass wins")
+        << QStringList{u"ISS"_s, u"AO-7"_s, u"ISS"_s, u"AO-7"_s, u"ISS"_s, u"AO-7"_s} << 5 << 2 << u"AO-7"_s
+        << u"Enabled Satellites: 5/50"_s;
+    QTest::newRow("most passes wins") << QStringList{u"SO-50"_s, u"ISS"_s, u"ISS"_s} << 9 << 2 << u"ISS"_s
+                                      << u"Enabled Satellites: 9/50"_s;
+    QTest::newRow("ten enabled: no line, empty names not counted")
+        << QStringList{u""_s, u"ISS"_s, u""_s} << 10 << 1 << u"ISS"_s << QString();
+    QTest::newRow("no names") << QStringList{u""_s} << 12 << 0 << QString() << QString();
+}
+
+void PassRequestRulesTest::manySatsSummary()
+{
+    QFETCH(QStringList, names);
+    QFETCH(int, enabled);
+    QFETCH(int, unique);
+    QFETCH(QString, mostActive);
+    QFETCH(QString, enabledLine);
+    QList<PassRecord> passes;
+    for (const QString& name : names) {
+        PassRecord record = passAt(now);
+        if (!name.isEmpty())
+            record.insert(u"satellite_name"_s, name);
+        passes.append(record);
+    }
+
+    const ManySatsSummary summary = ManySatsSummary::of(passes, enabled);
+
+    QCOMPARE(summary.totalPassesText(), u"Total Passes: "_s + QString::number(names.size()));
+    QCOMPARE(summary.uniqueSatellitesText(), u"Unique Satellites: "_s + QString::number(unique));
+    QCOMPARE(summary.mostActiveText().value_or(QString()), mostActive.isEmpty() ? QString() : u"Most Active: "_s + mostActive);
+    QCOMPARE(summary.enabledLine.value_or(QString()), enabledLine);
 }
 
 void PassRequestRulesTest::durationOptions()
