@@ -6,22 +6,17 @@
 #include "n2yo/ApiHitCounter.h"
 #include "passes/PassFetchMessages.h"
 #include "passes/PassMerge.h"
-#include "settings/SettingsKeys.h"
-#include "settings/SettingsStore.h"
+#include "settings/Settings.h"
 
 #include <QPointer>
 
 namespace {
 
-// The station is remembered for the map even when the request goes no
-// further; a store that cannot be written costs the operator nothing here.
+// The station is remembered even when the request goes no further; a store
+// that cannot be written costs the operator nothing here.
 QCoro::Task<> storeLocator(QString locator)
 {
-    SettingsStore& store = SettingsStore::instance();
-    const bool opened = co_await store.open();
-    if (!opened)
-        co_return;
-    const bool written = co_await store.setString(SettingsKeys::gridLocation, locator);
+    const bool written = co_await Settings::gridLocation.write(locator);
     if (!written)
         qCWarning(lcPasses) << "Many Sats: the station could not be stored as grid_location";
 }

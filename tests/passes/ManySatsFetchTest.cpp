@@ -5,7 +5,7 @@
 #include "passes/ManySatsFetch.h"
 #include "passes/PassFetchMessages.h"
 #include "passes/PassRequestWindow.h"
-#include "settings/SettingsKeys.h"
+#include "settings/Settings.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -139,7 +139,7 @@ void ManySatsFetchTest::checksComeInOrder()
     QVERIFY(result.passes.isEmpty());
     QCOMPARE(_env->server.requestCount(), 0);
     QCOMPARE(requestCount(), 0);
-    QCOMPARE(SettingsStore::instance().getString(SettingsKeys::gridLocation).value_or(QString()), storedLocator);
+    QCOMPARE(Settings::gridLocation.value(), storedLocator);
 }
 
 void ManySatsFetchTest::everySatelliteCountedAndAskedInTurn()
