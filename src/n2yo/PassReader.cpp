@@ -7,6 +7,44 @@
 
 namespace {
 
+// The form every record of the client holds, "2025-03-07T09:05:12.000Z", read
+// without the general parser: lists of thousands of passes are read, merged
+// and sorted by these times. Anything else is left to QDateTime::fromString.
+std::optional<QDateTime> parseUtcMillisecondText(const QString& text)
+{
+    constexpr const char* shape = "dddd-dd-ddTdd:dd:dd.dddZ";
+    if (text.size() != 24)
+        return std::nullopt;
+    int digits[17];
+    int d = 0;
+    for (int i = 0; i < 24; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (shape[i] == 'd') {
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            digits[d++] = c - u'0';
+        } else if (c != char16_t(shape[i])) {
+            return std::nullopt;
+        }
+    }
+    const auto number = [&digits](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i)
+            value = value * 10 + digits[i];
+        return value;
+    };
+    const QDate date(number(0, 4), number(4, 2), number(6, 2));
+    const int hour = number(8, 2);
+    const int minute = number(10, 2);
+    const int second = number(12, 2);
+    if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    constexpr qint64 unixEpochDay = 2440588;  // Julian day of 1970-01-01
+    const qint64 milliseconds = ((date.toJulianDay() - unixEpochDay) * 86400 + hour * 3600 + minute * 60 + second) * 1000 +
+                                number(14, 3);
+    return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC);
+}
+
 // A number that cannot be a direction or an elevation (1e308, -5000, a
 // non-finite value) says nothing true about the pass: it reads as absent,
 // like a value that is no number at all.
@@ -165,6 +203,8 @@ std::optional<QDateTime> PassReader::parseIsoDateTime(const QVariant& value)
     const auto text = textOf(value);
     if (!text)
         return std::nullopt;
+    if (const auto utc = parseUtcMillisecondText(*text))
+        return *utc;
     const QDateTime parsed = QDateTime::fromString(*text, Qt::ISODateWithMs);
     if (!parsed.isValid())
         return std::nullopt;

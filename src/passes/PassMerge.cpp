@@ -5,7 +5,7 @@
 #include <algorithm>
 
 PassMerge::PassMerge(const PassRequestWindow& window, double minElevation)
-    : _window(window), _minElevation(minElevation)
+    : _startMs(window.start().toMSecsSinceEpoch()), _endMs(window.end().toMSecsSinceEpoch()), _minElevation(minElevation)
 {
 }
 
@@ -15,12 +15,15 @@ void PassMerge::add(QList<PassRecord> records, const QString& satellite)
     for (PassRecord& record : records) {
         // Read once: the sort compares the same instants many times.
         const std::optional<QDateTime> start = PassReader::getPassStartTime(record);
-        if (!start || !_window.containsStart(*start))
+        if (!start)
+            continue;
+        const qint64 startMs = start->toMSecsSinceEpoch();
+        if (startMs <= _startMs || startMs >= _endMs)
             continue;
         record.insert(nameKey, satellite);
         if (!_passesElevationFilter(record, _minElevation))
             continue;
-        _kept.push_back({start->toMSecsSinceEpoch(), std::move(record)});
+        _kept.push_back({startMs, std::move(record)});
     }
 }
 

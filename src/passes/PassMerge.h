@@ -34,7 +34,10 @@ private:
         PassRecord record;
     };
 
-    PassRequestWindow _window;
+    // The window's edges as instants: comparing local date-times costs a
+    // time-zone lookup each time.
+    qint64 _startMs;
+    qint64 _endMs;
     double _minElevation;
     std::vector<Kept> _kept;
 };

@@ -38,7 +38,7 @@ PassRequestWindow::PassRequestWindow(const QDateTime& start, int durationHours, 
 bool PassRequestWindow::contains(const PassRecord& record) const
 {
     const std::optional<QDateTime> start = PassReader::getPassStartTime(record);
-    return start && containsStart(*start);
+    return start && *start > _start && *start < _end;
 }
 
 QList<PassRecord> PassRequestWindow::keepInside(const QList<PassRecord>& records) const

@@ -30,8 +30,6 @@ public:
     // records without a readable start are dropped.
     QList<PassRecord> keepInside(const QList<PassRecord>& records) const;
     bool contains(const PassRecord& record) const;
-    // Strictly after the start and strictly before the end.
-    bool containsStart(const QDateTime& start) const { return start > _start && start < _end; }
 
     // "DD-MM-YYYY" and "HH:MM" read as a local date-time. Out-of-range parts
     // roll over as calendar arithmetic does (day 32 is the next month's 1st);

@@ -178,6 +178,11 @@ void PassReaderTest::times_data()
     QTest::newRow("first present wins, even unreadable")
         << recordOf({{"start", "soon"}, {"start_time", "2023-11-14T22:13:20.000Z"}}) << T() << T() << T();
     QTest::newRow("not a text") << recordOf({{"start", qint64(1700000000)}}) << T() << T() << T();
+    QTest::newRow("impossible date in the client's form")
+        << recordOf({{"start", "2023-02-30T22:13:20.000Z"}, {"end", "2023-11-14T22:13:61.000Z"}}) << T() << T() << T();
+    QTest::newRow("milliseconds kept")
+        << recordOf({{"start", "1969-12-31T23:59:59.250Z"}})
+        << T(QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 250), Qt::UTC)) << T() << T(QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 250), Qt::UTC));
 }
 
 void PassReaderTest::times()
