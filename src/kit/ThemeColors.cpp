@@ -2,9 +2,9 @@
 
 #include "core/GlobalData.h"
 
-#include <iterator>
-
 #include <QLinearGradient>
+
+#include <iterator>
 
 namespace ThemeColors {
 
