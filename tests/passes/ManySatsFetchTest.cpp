@@ -205,8 +205,21 @@ void ManySatsFetchTest::failingSatellitesAreNamed()
     QFETCH(QList<Answer>, failures);
     QFETCH(QString, names);
     const QStringList enabled = firstSatellites(6);
-    for (int i = 0; i < failures.size(); ++i)
+    for (int i = 0; i < failures.size(); ++i) {
         _env->server.setAnswerFor(noradOf(enabled.at(i)), failures.at(i));
+        if (failures.at(i).kind != Answer::Kind::Never)
+            continue;
+        // The time limit runs on the application's clock: once the request
+        // is out, the clock is moved past it.
+        connect(_fetch.get(), &ManySatsFetch::progressChanged, this,
+                [this, silent = enabled.at(i)](int, int, const QString& asking) {
+                    if (asking != silent)
+                        return;
+                    QTimer::singleShot(100, this, [] {
+                        Clock::advanceForTesting(std::chrono::milliseconds(N2YOService::requestLimit).count());
+                    });
+                });
+    }
     const QString good = enabled.last();
     _env->server.setAnswerFor(noradOf(good), Answer::withBody(FakeN2yoServer::radioPassesAnswer(
                                                  QJsonArray{FakeN2yoServer::radioPass(into(30), 600, 40.0)})));
