@@ -1,0 +1,142 @@
+#pragma once
+
+#include "core/Timer.h"
+#include "geo/GeoPoint.h"
+#include "n2yo/GroundTrack.h"
+#include "n2yo/SatellitePosition.h"
+#include "tracking/ElevationFilter.h"
+#include "tracking/PassAlert.h"
+#include "tracking/TrackGeometry.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <optional>
+
+// The map's satellite tracking loop: positions of the enabled satellites
+// twice a second through the position fetcher (its requests counted), one
+// selected satellite with its ground track at most every four minutes, its
+// look angles and footprint alert, and the pauses while the map is hidden.
+// The page owns one, feeds it the station and draws what it holds.
+class SatelliteTracker : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds positionInterval{500};
+    static constexpr std::chrono::seconds groundTrackInterval{300};
+    static constexpr qint64 groundTrackMinimumSeconds = 4 * 60;
+    static constexpr int toleratedFailures = 4;
+    static const QString noSatellitesText;
+    static const QString trackingFailedText;
+
+    enum class Pause { Hidden, Covered };
+
+    // context: the screen on which request-counter warnings may appear.
+    explicit SatelliteTracker(QObject* context, QObject* parent = nullptr);
+
+    // The station as typed (the fetcher's observer) and as a point, with its
+    // height; the point stands in for a device location on the desktop.
+    void setStation(std::optional<QString> locator, std::optional<GeoPoint> location, double altitudeKm = 0.0);
+
+    void toggleTracking();
+    bool isTracking() const { return _isTracking; }
+    bool isFetching() const { return _isFetching; }
+    void setShowGroundTrack(bool show);
+    bool showGroundTrack() const { return _showGroundTrack; }
+    // A tap on a marker.
+    void selectSatellite(const QString& name);
+    void pause(Pause reason);
+    void resume(Pause reason);
+    // The satellites settings were saved.
+    void onSatelliteSettingsChanged();
+
+    const QList<SatellitePosition>& positions() const { return _satellitePositions; }
+    std::optional<SatellitePosition> selectedPosition() const;
+    const QString& selectedSatellite() const { return _selectedSatellite; }
+    const QStringList& enabledSatellites() const { return _enabledSatellites; }
+    const std::optional<GroundTrack>& groundTrack() const { return _groundTrack; }
+    double slantRange() const { return _slantRange; }
+    double azimuth() const { return _azimuth; }
+    double elevation() const { return _elevation; }
+    const QList<GeoPolyline>& directionArrow() const { return _directionArrow; }
+    const PassAlert& passAlert() const { return _passAlert; }
+    int failureCount() const { return _failureCount; }
+    int groundTrackRequests() const { return _groundTrackRequests; }
+
+    // The fetcher asks again for a satellite when its 60 one-second samples
+    // are 5 s stale, on the next position tick: 57 requests a satellite in
+    // an hour, as measured against the fake service.
+    static constexpr int requestsPerSatelliteHour = 57;
+    static int requestsPerHour(int satellites);
+    // Null when the remaining budget carries the selection for 15 minutes.
+    static std::optional<QString> budgetWarning(int satellites, qint64 remainingToday);
+
+    struct Framing
+    {
+        GeoPoint centre;
+        double zoom = 0.0;
+    };
+    static Framing initialFraming(GeoPoint device, const SatellitePosition& satellite);
+    static double zoomForSpan(double spanKm);
+
+Q_SIGNALS:
+    void trackingChanged(bool on);
+    // Positions, selection, look angles or the track changed: redraw.
+    void featuresChanged();
+    // Once after tracking starts, when station and satellite are both known.
+    void framingRequested(SatelliteTracker::Framing framing);
+    void messageRaised(const QString& text);
+    void positionUpdateFinished();
+
+private:
+    void _startSatelliteTracking();
+    void _stopSatelliteTracking();
+    void _resetTrackingState();
+    void _onTrackingTick();
+    void _onGroundTrackTick();
+    QCoro::Task<> _updateSatellitePositions();
+    QCoro::Task<> _updateGroundTrack();
+    QCoro::Task<> _warnAboutBudgetOnce();
+    void _selectDefaultSatellite();
+    bool _takeEnabledSatellites(const QStringList& enabled);
+    void _updateSelectedSatelliteData();
+    void _performInitialFraming();
+
+    QPointer<QObject> _context;
+    std::optional<QString> _qthText;
+    std::optional<GeoPoint> _currentLocation;
+    double _altitudeKm = 0.0;
+
+    Timer _trackingTimer;
+    Timer _groundTrackTimer;
+    Timer _groundTrackDelay;
+    PassAlert _passAlert;
+    ElevationFilter _elevationFilter;
+
+    bool _isTracking = false;
+    bool _isFetching = false;
+    bool _showGroundTrack = false;
+    bool _noSatellitesShown = false;
+    bool _budgetWarningShown = false;
+    bool _initialZoomPending = false;
+    bool _wasTracking = false;
+    bool _wasShowingGroundTrack = false;
+    bool _pausedByHidden = false;
+    bool _pausedByRoute = false;
+    int _failureCount = 0;
+    int _groundTrackRequests = 0;
+    QStringList _enabledSatellites;
+    QList<SatellitePosition> _satellitePositions;
+    QString _selectedSatellite;
+    std::optional<GroundTrack> _groundTrack;
+    std::optional<QDateTime> _lastGroundTrackFetch;
+    double _slantRange = 0.0;
+    double _azimuth = 0.0;
+    double _elevation = 0.0;
+    QList<GeoPolyline> _directionArrow;
+};
+
+Q_DECLARE_METATYPE(SatelliteTracker::Framing)

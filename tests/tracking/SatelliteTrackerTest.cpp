@@ -1,0 +1,254 @@
+#include "catalogue/SatelliteData.h"
+#include "core/Clock.h"
+#include "n2yo/ApiHitCounter.h"
+#include "n2yo/N2YOTestEnvironment.h"
+#include "n2yo/SatellitePositionFetcher.h"
+#include "settings/Settings.h"
+#include "tracking/SatelliteTracker.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QDateTime start(QDate(2026, 6, 1), QTime(12, 0), QTimeZone::utc());
+const GeoPoint station{48.1, 11.6};
+}  // namespace
+
+// The tracking loop against the fake N2YO server, on virtual time.
+class SatelliteTrackerTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<N2YOTestEnvironment> _env;
+    std::unique_ptr<SatelliteTracker> _tracker;
+
+    void enableOnly(const QStringList& names)
+    {
+        for (const QString& name : SatelliteData::satelliteNames())
+            QVERIFY(QCoro::waitFor(Settings::satellite(name).write(names.contains(name))));
+    }
+
+    // Moves virtual time in position ticks; the model's sky moves along, and
+    // every update that went to the network is awaited.
+    void run(qint64 ms)
+    {
+        QSignalSpy finished(_tracker.get(), &SatelliteTracker::positionUpdateFinished);
+        for (qint64 done = 0; done < ms; done += 500) {
+            _env->server.setNow(Clock::now().addMSecs(500));
+            Clock::advanceForTesting(500);
+            if (_tracker->isFetching())
+                QVERIFY(finished.wait(10000));
+        }
+    }
+
+    void switchOn()
+    {
+        QSignalSpy finished(_tracker.get(), &SatelliteTracker::positionUpdateFinished);
+        _tracker->toggleTracking();
+        if (_tracker->isFetching())
+            QVERIFY(finished.wait(10000));
+    }
+
+    qint64 counted() { return QCoro::waitFor(ApiHitCounter::getCurrentCount()); }
+
+private Q_SLOTS:
+    void init()
+    {
+        SatellitePositionFetcher::dispose();
+        _env = std::make_unique<N2YOTestEnvironment>();
+        _env->server.setNow(start);
+        Clock::setForTesting(start);
+        ApiHitCounter::instance().resetForTesting();
+        _tracker = std::make_unique<SatelliteTracker>(this);
+        _tracker->setStation(QStringLiteral("48.1,11.6"), station);
+    }
+    void cleanup()
+    {
+        _tracker.reset();
+        _env.reset();
+        SatellitePositionFetcher::dispose();
+    }
+
+    void noEnabledSatelliteEndsTrackingOnce()
+    {
+        enableOnly({});
+        QSignalSpy messages(_tracker.get(), &SatelliteTracker::messageRaised);
+        switchOn();
+        run(1500);
+        QVERIFY(_tracker->isTracking());
+        QCOMPARE(messages.count(), 0);
+        run(500);  // the fifth empty update
+        QVERIFY(!_tracker->isTracking());
+        run(5000);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.first().first().toString(), SatelliteTracker::noSatellitesText);
+    }
+
+    void selectsIssFramesOnceAndCountsEveryRequest()
+    {
+        enableOnly({"SO-50", "ISS", "AO-91"});
+        QSignalSpy framing(_tracker.get(), &SatelliteTracker::framingRequested);
+        switchOn();
+        QCOMPARE(_tracker->positions().size(), 3);
+        QCOMPARE(_tracker->selectedSatellite(), QStringLiteral("ISS"));
+        run(3 * 60 * 1000);
+        QCOMPARE(framing.count(), 1);
+        const auto framed = framing.first().first().value<SatelliteTracker::Framing>();
+        QVERIFY(framed.zoom >= 1.5 && framed.zoom <= 8.0);
+        QVERIFY(_env->server.requestCount() >= 3 * 3);  // a request per satellite every 55 s
+        QCOMPARE(counted(), qint64(_env->server.requestCount()));
+        QVERIFY(_tracker->slantRange() > 0);
+        QCOMPARE(_tracker->directionArrow().size(), 3);
+    }
+
+    void disablingTheSelectedSatellite_data()
+    {
+        QTest::addColumn<QStringList>("enabled");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ISS has a position") << QStringList{"SO-50", "ISS", "AO-91"} << "ISS";
+        QTest::newRow("first with a position") << QStringList{"SO-50", "AO-91"} << "SO-50";
+    }
+    void disablingTheSelectedSatellite()
+    {
+        QFETCH(QStringList, enabled);
+        QFETCH(QString, expected);
+        enableOnly(enabled + QStringList{"PO-101"});
+        switchOn();
+        _tracker->selectSatellite(QStringLiteral("PO-101"));
+        QCOMPARE(_tracker->selectedSatellite(), QStringLiteral("PO-101"));
+        enableOnly(enabled);
+        run(500);
+        QCOMPARE(_tracker->selectedSatellite(), expected);
+    }
+
+    void groundTrackAtMostEveryFourMinutes()
+    {
+        enableOnly({"ISS"});
+        switchOn();
+        _tracker->setShowGroundTrack(true);
+        QTRY_VERIFY(_tracker->groundTrack().has_value());
+        QCOMPARE(_tracker->groundTrackRequests(), 1);
+        _tracker->setShowGroundTrack(false);
+        _tracker->setShowGroundTrack(true);  // within four minutes: the shown track stays
+        run(299 * 1000);
+        QCOMPARE(_tracker->groundTrackRequests(), 1);
+        run(1000);  // the 300-s timer
+        QCOMPARE(_tracker->groundTrackRequests(), 2);
+        _tracker->selectSatellite(QStringLiteral("ISS"));  // a new selection forgets the fetch time
+        run(500);
+        QCOMPARE(_tracker->groundTrackRequests(), 3);
+        QTRY_VERIFY(_tracker->groundTrack().has_value());
+    }
+
+    void pauseAndResume_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::newRow("tab hidden") << int(SatelliteTracker::Pause::Hidden);
+        QTest::newRow("page covered") << int(SatelliteTracker::Pause::Covered);
+    }
+    void pauseAndResume()
+    {
+        QFETCH(int, reason);
+        const auto pause = SatelliteTracker::Pause(reason);
+        enableOnly({"ISS"});
+        switchOn();
+        _tracker->setShowGroundTrack(true);
+        QTRY_VERIFY(_tracker->groundTrack().has_value());
+        run(2000);
+        _tracker->pause(pause);
+        QVERIFY(!_tracker->isTracking() && !_tracker->showGroundTrack());
+        const int requests = _env->server.requestCount();
+        run(20 * 1000);
+        QCOMPARE(_env->server.requestCount(), requests);
+        _tracker->resume(pause == SatelliteTracker::Pause::Hidden ? SatelliteTracker::Pause::Covered
+                                                                  : SatelliteTracker::Pause::Hidden);
+        QVERIFY(!_tracker->isTracking());  // the other pause was not taken
+        _tracker->resume(pause);
+        QVERIFY(_tracker->isTracking() && _tracker->showGroundTrack());
+        QCOMPARE(_tracker->positions().size(), 1);  // kept: no forced refresh
+        QCOMPARE(_tracker->selectedSatellite(), QStringLiteral("ISS"));
+    }
+
+    void alertStartsUnderTheFootprintAndStopsWithTracking()
+    {
+        enableOnly({"ISS"});
+        switchOn();
+        const GeoPoint under = _tracker->selectedPosition()->position;
+        _tracker->setStation(QStringLiteral("%1,%2").arg(under.latitude).arg(under.longitude), under);
+        run(500);
+        QVERIFY(_tracker->passAlert().isActive());
+        QVERIFY(_tracker->slantRange() < 450);  // nearly overhead
+        _tracker->toggleTracking();
+        QVERIFY(!_tracker->passAlert().isActive());
+        QCOMPARE(_tracker->elevation(), 0.0);
+        QVERIFY(_tracker->directionArrow().isEmpty());
+    }
+
+    void budgetWarning_data()
+    {
+        QTest::addColumn<int>("satellites");
+        QTest::addColumn<qint64>("remaining");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("1 of 1000") << 1 << qint64(1000) << false;
+        QTest::newRow("50 of 1000") << 50 << qint64(1000) << false;
+        QTest::newRow("50 of 500") << 50 << qint64(500) << true;
+        QTest::newRow("10 of 100") << 10 << qint64(100) << true;
+        QTest::newRow("1 of 0") << 1 << qint64(0) << true;
+    }
+    void budgetWarning()
+    {
+        QFETCH(int, satellites);
+        QFETCH(qint64, remaining);
+        QFETCH(bool, warned);
+        const auto text = SatelliteTracker::budgetWarning(satellites, remaining);
+        QCOMPARE(text.has_value(), warned);
+        if (warned) {
+            QVERIFY(text->contains(QString::number(SatelliteTracker::requestsPerHour(satellites))));
+            QVERIFY(text->contains(QStringLiteral("Fewer enabled satellites cost less")));
+        }
+    }
+
+    void budgetWarningShownOnce()
+    {
+        enableOnly({"SO-50", "ISS", "AO-91"});
+        QCoro::waitFor(ApiHitCounter::checkAndResetIfNeeded());
+        QVERIFY(QCoro::waitFor(Settings::apiHitCounter.write(990)));
+        QSignalSpy messages(_tracker.get(), &SatelliteTracker::messageRaised);
+        switchOn();
+        QTRY_COMPARE(messages.count(), 1);
+        QVERIFY(messages.first().first().toString().contains(QStringLiteral("requests an hour")));
+        _tracker->toggleTracking();
+        switchOn();
+        run(1000);
+        QCOMPARE(messages.count(), 1);
+    }
+
+    // The figures of docs/PERFORMANCE.md: what one hour of tracking costs.
+    void requestsOfOneHour_data()
+    {
+        QTest::addColumn<int>("satellites");
+        QTest::newRow("1") << 1;
+        QTest::newRow("10") << 10;
+        QTest::newRow("50") << 50;
+    }
+    void requestsOfOneHour()
+    {
+        QFETCH(int, satellites);
+        const QStringList names = SatelliteData::satelliteNames().mid(0, satellites);
+        enableOnly(names);
+        switchOn();
+        run(3600 * 1000);
+        const int requests = _env->server.requestCount();
+        qInfo("one hour of tracking %d satellites (%d in the catalogue): %d positions requests", satellites,
+              int(names.size()), requests);
+        QCOMPARE(counted(), qint64(requests));
+        // The warning quotes this figure; it must stay what tracking really costs.
+        QCOMPARE(requests, SatelliteTracker::requestsPerHour(int(names.size())));
+    }
+};
+
+
+QTEST_GUILESS_MAIN(SatelliteTrackerTest)
+#include "SatelliteTrackerTest.moc"
