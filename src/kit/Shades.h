@@ -2,8 +2,6 @@
 
 #include <QRgb>
 
-#include <array>
-
 // The named shades of the Material swatches the application paints with, and
 // the few colours of its own. Logic that hands out colours (pass quality,
 // conflict bars, the sky chart, the manual's PDF) names them from here; widgets
@@ -95,22 +93,4 @@ constexpr QRgb ringEnglish = 0xFF762508;
 constexpr QRgb ringArabic = 0xFF522311;
 constexpr QRgb iconSky = 0xFF1E3A64;      // the application icon's sky
 constexpr QRgb iconStar = 0xC8FFFFFF;
-
-constexpr QRgb purple500 = 0xFF9C27B0;
-constexpr QRgb teal500 = 0xFF009688;
-constexpr QRgb pink500 = 0xFFE91E63;
-constexpr QRgb indigo500 = 0xFF3F51B5;
-constexpr QRgb cyan500 = 0xFF00BCD4;
-constexpr QRgb lime500 = 0xFFCDDC39;
-constexpr QRgb lightBlue500 = 0xFF03A9F4;
-constexpr QRgb brown500 = 0xFF795548;
-constexpr QRgb orange600 = 0xFFFB8C00;
-constexpr QRgb red600 = 0xFFE53935;
-constexpr QRgb pinLine = 0xFF008CFF;  // the map's line from the station to a pin
-
-// The live map's satellite colours; a satellite keeps its index by name, so
-// the order is part of what operators recognise and must not change.
-constexpr std::array<QRgb, 15> satelliteColors = {
-    red500, blue500, green500, purple500, orange500, teal500, pink500, indigo500,
-    amber500, cyan500, lime500, deepOrange500, lightBlue500, brown500, grey500};
 }  // namespace Shade

@@ -1,6 +1,6 @@
 #include "tracking/SatelliteStyle.h"
 
-#include "kit/Shades.h"
+#include "kit/SatelliteShades.h"
 
 #include <cmath>
 

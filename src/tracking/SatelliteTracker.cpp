@@ -9,6 +9,7 @@
 #include "tracking/FootprintPassCheck.h"
 #include "tracking/ISSTrajectoryPredictor.h"
 #include "tracking/LookAngles.h"
+#include "tracking/TrackingLog.h"
 
 #include <cmath>
 
@@ -208,7 +209,7 @@ QCoro::Task<> SatelliteTracker::_updateSatellitePositions()
             Q_EMIT featuresChanged();
         }
     } catch (...) {
-        qCWarning(lcMap) << "Satellite positions not updated:" << currentExceptionText();
+        qCWarning(lcTracking) << "Satellite positions not updated:" << currentExceptionText();
         if (!self)
             co_return;
         ++_failureCount;
@@ -308,7 +309,7 @@ QCoro::Task<> SatelliteTracker::_updateGroundTrack()
         _lastGroundTrackFetch = Clock::now();
         Q_EMIT featuresChanged();
     } catch (...) {
-        qCWarning(lcMap) << "Ground track not updated:" << currentExceptionText();
+        qCWarning(lcTracking) << "Ground track not updated:" << currentExceptionText();
     }
 }
 
@@ -398,6 +399,6 @@ QCoro::Task<> SatelliteTracker::_warnAboutBudgetOnce()
             Q_EMIT messageRaised(*warning);
         }
     } catch (...) {
-        qCWarning(lcMap) << "Request budget not read:" << currentExceptionText();
+        qCWarning(lcTracking) << "Request budget not read:" << currentExceptionText();
     }
 }

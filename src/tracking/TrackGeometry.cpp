@@ -1,7 +1,7 @@
 #include "tracking/TrackGeometry.h"
 
 #include "geo/GreatCircle.h"
-#include "kit/Shades.h"
+#include "kit/SatelliteShades.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "kit/Shades.h"
+#include "kit/SatelliteShades.h"
 #include "tracking/SatelliteStyle.h"
 #include "tracking/TrackGeometry.h"
 

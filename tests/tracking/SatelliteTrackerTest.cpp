@@ -51,6 +51,19 @@ class SatelliteTrackerTest : public QObject
             QVERIFY(finished.wait(10000));
     }
 
+    // Resident memory in kB, for the report of a long run (never asserted).
+    static qint64 residentKb()
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').first().toLongLong();
+        }
+        return -1;
+    }
+
     qint64 counted() { return QCoro::waitFor(ApiHitCounter::getCurrentCount()); }
 
 private Q_SLOTS:
@@ -239,10 +252,13 @@ private Q_SLOTS:
         const QStringList names = SatelliteData::satelliteNames().mid(0, satellites);
         enableOnly(names);
         switchOn();
-        run(3600 * 1000);
+        run(60 * 1000);  // buffers, caches and the server's log at their working size
+        const qint64 rssBefore = residentKb();
+        run(3540 * 1000);
         const int requests = _env->server.requestCount();
-        qInfo("one hour of tracking %d satellites (%d in the catalogue): %d positions requests", satellites,
-              int(names.size()), requests);
+        qInfo("one hour of tracking %d satellites: %d positions requests; RSS %lld kB after the first minute, "
+              "%lld kB after the hour",
+              int(names.size()), requests, rssBefore, residentKb());
         QCOMPARE(counted(), qint64(requests));
         // The warning quotes this figure; it must stay what tracking really costs.
         QCOMPARE(requests, SatelliteTracker::requestsPerHour(int(names.size())));

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// orbiqa.tracking: the map's satellite tracking loop.
+Q_DECLARE_LOGGING_CATEGORY(lcTracking)
