@@ -7,7 +7,7 @@
 #include <QString>
 
 // What a pass page hands to its exports: which page it is, the shown passes
-// and the form as it is at the moment of the export.
+// and the form as it stood when they were requested.
 struct PassExportSource
 {
     PassPageContext page;

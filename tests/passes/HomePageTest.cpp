@@ -22,6 +22,7 @@
 #include "settings/Settings.h"
 #include "settings/SettingsWriter.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QImage>
 #include <QJsonArray>
@@ -279,9 +280,16 @@ void HomePageTest::durationKeepsLastValidValue()
     QCOMPARE(input->completer()->completionCount(), 11);
     QCOMPARE(input->completer()->completionModel()->index(1, 0).data().toString(), u"10 hours"_s);
     QCOMPARE(input->completer()->completionModel()->index(0, 0).data().toString(), u"1 hour"_s);
-    Q_EMIT input->completer()->activated(input->completer()->completionModel()->index(3, 0));
+    // Picked with the mouse, the list closes and the next click acts.
+    QAbstractItemView* popup = input->completer()->popup();
+    QTRY_VERIFY(popup->isVisible());
+    const QRect twelve = popup->visualRect(popup->model()->index(3, 0));
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, twelve.center());
     QCOMPARE(input->text(), u"12"_s);
     QCOMPARE(input->duration(), 12);
+    QVERIFY(!popup->isVisible());
+    press();
+    QCOMPARE(_page->message(), u"Please enter both satellite name and grid location"_s);
 }
 
 void HomePageTest::tooFarIsRefusedWithoutRequest()
@@ -467,8 +475,17 @@ void HomePageTest::exportsFromSummary()
     typeInto(_page->locatorField(), station);
     setStart(QDateTime::currentDateTime().addSecs(-60));
     press();
-    // The locator changed after the request is the one the export reports.
+    // The exports describe the passes shown, not the form as changed since:
+    // a new locator typed, and a settings save that empties the satellite.
     typeInto(_page->locatorField(), u"35.68,139.76"_s);
+    SettingsForm saved;
+    saved.gridLocation = u"JN58td"_s;
+    saved.apiKey = QString::fromLatin1(N2YOTestEnvironment::apiKey);
+    QSignalSpy reloaded(_page, &HomePage::settingsLoaded);
+    QVERIFY(QCoro::waitFor(SettingsWriter::save(saved)));
+    QTRY_COMPARE(reloaded.size(), 1);
+    QCOMPARE(_page->satelliteSelector()->current(), QString());
+    QCOMPARE(_page->summaryTexts().first(), u"<<<  ISS Pass Summary  >>>"_s);
 
     QSignalSpy shown(_page, &HomePage::messageShown);
     QTest::mouseClick(_page->exportCsvButton(), Qt::LeftButton);
@@ -477,7 +494,8 @@ void HomePageTest::exportsFromSummary()
     QCOMPARE(sheet.requests().size(), 1);
     const FixedShareSheet::Request csv = sheet.requests().first();
     QCOMPARE(csv.subject, u"ISS Pass Predictions - 2 Passes"_s);
-    QVERIFY(csv.text.contains(u"\n- Location: 35.68,139.76\n"_s));
+    QVERIFY(csv.text.contains(u"\n- Location: "_s + station + u"\n"_s));
+    QVERIFY(QFileInfo(csv.files.first()).fileName().startsWith(u"ISS_Pass_Predictions_"_s));
     const QList<QByteArray> lines = csv.contents.value(csv.files.first()).split('\n');
     QCOMPARE(lines.size(), 4);  // header, two passes, the empty rest after the last line feed
     QVERIFY(lines[1].startsWith("1,ISS,"));

@@ -37,17 +37,25 @@ DurationInput::DurationInput(QWidget* parent)
 
     connect(this, &QLineEdit::textEdited, this, &DurationInput::_onEdited);
     connect(_completer, qOverload<const QModelIndex&>(&QCompleter::activated), this, [this](const QModelIndex& index) {
+        // A pick is final: reopening the list here would make it swallow
+        // the operator's next click.
         const QString option = index.data(numberRole).toString();
         setText(option);
-        _onEdited(option);
+        _keepDuration(option);
+        _completer->popup()->hide();
     });
 }
 
 void DurationInput::_onEdited(const QString& text)
 {
+    _keepDuration(text);
+    _showSuggestions();
+}
+
+void DurationInput::_keepDuration(const QString& text)
+{
     if (const auto hours = DurationOptions::hoursOf(text))
         _duration = *hours;
-    _showSuggestions();
 }
 
 void DurationInput::_showSuggestions()

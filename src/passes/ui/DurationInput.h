@@ -25,6 +25,7 @@ protected:
 
 private:
     void _onEdited(const QString& text);
+    void _keepDuration(const QString& text);
     void _showSuggestions();
 
     int _duration;

@@ -266,6 +266,8 @@ QCoro::Task<> HomePage::_submitRequest()
     const SinglePassRequest request = std::get<SinglePassRequest>(checked);
     const PassRequestWindow window(request.start, _duration->duration(), Clock::now());
 
+    _shownRequest = PassExportSource{PassPageContext(PassPageKind::OneSat, form.satellite), form.locator, form.date,
+                                form.time, _duration->duration(), {}};
     _loading = true;
     _message.clear();
     _passes.clear();
@@ -325,7 +327,7 @@ void HomePage::_tick()
 
 void HomePage::_addToCalendar(const PassRecord& record)
 {
-    _showSnackBar(PassCalendarFile::download(record, _pageContext(), _locator->text()));
+    _showSnackBar(PassCalendarFile::download(record, _pageContext(), _shownRequest.locator));
 }
 
 QCoro::Task<> HomePage::_toggleNotification(PassRecord record)
@@ -350,7 +352,7 @@ QCoro::Task<> HomePage::_toggleNotification(PassRecord record)
 
 void HomePage::_showCompassDialog(const PassRecord& record)
 {
-    CompassDialog::present(this, CompassPassData::fromPass(record, _pageContext(), _locator->text()));
+    CompassDialog::present(this, CompassPassData::fromPass(record, _pageContext(), _shownRequest.locator));
 }
 
 void HomePage::_showPassInfoDialog(const PassRecord& record, int index)
@@ -360,8 +362,9 @@ void HomePage::_showPassInfoDialog(const PassRecord& record, int index)
 
 PassExportSource HomePage::exportSource() const
 {
-    return PassExportSource{_pageContext(), _locator->text(), _date->text(), _time->text(), _duration->duration(),
-                            _passes};
+    PassExportSource source = _shownRequest;
+    source.passes = _passes;
+    return source;
 }
 
 QCoro::Task<> HomePage::_exportPassPredictions()
@@ -397,7 +400,7 @@ void HomePage::_showSnackBar(const QString& text)
 
 PassPageContext HomePage::_pageContext() const
 {
-    return PassPageContext(PassPageKind::OneSat, _satellite->current());
+    return _shownRequest.page;
 }
 
 // ---- the view
@@ -414,7 +417,7 @@ void HomePage::_applyState(bool newList)
 {
     _request->setText(_requestButtonText());
     _request->setEnabled(!_loading);
-    _loadingText->setText(QStringLiteral("Loading passes for ") + _satellite->current().trimmed().toUpper() +
+    _loadingText->setText(QStringLiteral("Loading passes for ") + _shownRequest.satellite() +
                           QStringLiteral(", Please Hang On..."));
     _messageLabel->setText(_message);
     if (newList)
@@ -432,7 +435,7 @@ void HomePage::_applyState(bool newList)
 
 void HomePage::_buildSummaryStats()
 {
-    _summaryHeader->setText(QStringLiteral("<<<  ") + _satellite->current().trimmed().toUpper() +
+    _summaryHeader->setText(QStringLiteral("<<<  ") + _shownRequest.satellite() +
                             QStringLiteral(" Pass Summary  >>>"));
     _totalPasses->setText(QStringLiteral("Total Passes: ") + QString::number(_passes.size()));
     std::optional<double> best;

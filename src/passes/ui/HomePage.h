@@ -62,7 +62,7 @@ public:
     // Header, total and best-elevation lines of the summary block.
     QStringList summaryTexts() const;
 
-    // The export of the shown list as the page would hand it on right now.
+    // The export of the shown list: its passes and the request that brought them.
     PassExportSource exportSource() const;
 
 Q_SIGNALS:
@@ -103,6 +103,9 @@ private:
     N2YOService _client;
 
     QList<PassRecord> _passes;
+    // The request whose passes are shown, as its form stood when it was made:
+    // the summary, cards and exports describe it, whatever the fields hold now.
+    PassExportSource _shownRequest;
     bool _loading = false;
     QString _message;
     double _minElevation = 0.0;
