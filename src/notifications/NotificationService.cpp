@@ -116,7 +116,6 @@ QCoro::Task<bool> NotificationService::schedulePassNotification(QDateTime aosTim
         }
 
         _soundById.insert(reminder.id, soundEnabled);
-        _fired.remove(_firedKey(reminder));
         _arm(reminder);
         co_return true;
     } catch (...) {
@@ -171,7 +170,6 @@ void NotificationService::resetForTesting()
         _disarm(id);
     _initialized = false;
     _soundById.clear();
-    _fired.clear();
     _notifier.forget();
 }
 
@@ -185,9 +183,11 @@ QCoro::Task<> NotificationService::_armFromStore()
     QHash<QString, ScheduledNotification> latest;
     const QDateTime now = Clock::now();
     for (const ScheduledNotification& reminder : store->records()) {
-        if (reminder.aosTime > now && !_fired.contains(_firedKey(reminder)))
+        if (reminder.aosTime > now)
             latest.insert(reminder.id, reminder);
     }
+    for (auto it = latest.begin(); it != latest.end();)
+        it = it->delivered ? latest.erase(it) : std::next(it);
     const QStringList armed = _timers.keys();
     for (const QString& id : armed) {
         if (!latest.contains(id))
@@ -226,7 +226,7 @@ QCoro::Task<> NotificationService::_onTimeout(QString id)
 {
     // The store decides, not the timer: whatever removed the reminder since
     // it was armed (a cancel, a reset, its pass beginning) keeps it silent.
-    const auto store = co_await ReminderStore::read();
+    auto store = co_await ReminderStore::read();
     const QDateTime now = Clock::now();
     std::optional<ScheduledNotification> reminder;
     for (const ScheduledNotification& r : store ? store->records() : QList<ScheduledNotification>{}) {
@@ -243,20 +243,18 @@ QCoro::Task<> NotificationService::_onTimeout(QString id)
         co_return;
     }
     _disarm(id);
-    if (_fired.contains(_firedKey(*reminder))) {
-        qCDebug(lcNotifications) << "Reminder" << id << "already shown in this run";
+    if (reminder->delivered) {
+        qCDebug(lcNotifications) << "Reminder" << id << "already delivered";
         co_return;
     }
-    _fired.insert(_firedKey(*reminder));
+    // Marked before it is shown: a crash in between loses one reminder
+    // rather than repeating it at every start.
+    store->markDelivered(id);
+    co_await store->write();
     qCInfo(lcNotifications) << "Reminder" << id << "for" << reminder->satelliteName << "fires, due at"
                             << reminder->notificationTime;
     // Reminders armed after a restart carry no sound choice; the setting
     // they were made with is the best guess.
     const bool soundEnabled = _soundById.value(id, Settings::notifSoundEnabled.value());
-    co_await _notifier.show(id, PassAlert::of(*reminder), soundEnabled);
-}
-
-QString NotificationService::_firedKey(const ScheduledNotification& reminder)
-{
-    return reminder.id + u'@' + QString::number(reminder.notificationTime.toMSecsSinceEpoch());
+    co_await _notifier.show(id, PassAlert::of(*reminder, now), soundEnabled);
 }

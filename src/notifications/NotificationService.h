@@ -6,7 +6,6 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QObject>
-#include <QSet>
 
 #include <memory>
 
@@ -21,7 +20,8 @@ class Timer;
 // still stored then: a cancelled reminder, or one a settings reset removed,
 // never fires. After every save or reset of the settings the timers are armed
 // anew from the store. A reminder whose time passed while the application was
-// closed fires at start-up, as long as its pass has not begun.
+// closed fires at start-up, as long as its pass has not begun. A reminder is
+// marked delivered in the store as it fires, so no restart shows it again.
 //
 // Time comes from Clock::now() and the timers are core Timers, so tests run
 // reminders on virtual time. Arming, firing and staying silent are logged in
@@ -70,16 +70,14 @@ private:
     NotificationService();
 
     // Sets the timers to match the store: one per stored reminder whose pass
-    // is ahead and that has not fired in this run.
+    // is ahead and that has not been delivered.
     QCoro::Task<> _armFromStore();
     void _arm(const ScheduledNotification& reminder);
     void _disarm(const QString& id);
     QCoro::Task<> _onTimeout(QString id);
-    static QString _firedKey(const ScheduledNotification& reminder);
 
     bool _initialized = false;
     QHash<QString, Timer*> _timers;  // by reminder id; owned by this
     QHash<QString, bool> _soundById;  // as the scheduling call asked, this run
-    QSet<QString> _fired;             // reminders shown in this run (id and time)
     DesktopNotifier _notifier;
 };

@@ -2,6 +2,8 @@
 
 #include "notifications/JsonText.h"
 
+#include <algorithm>
+
 namespace {
 
 QString oneDecimal(double value)
@@ -11,9 +13,12 @@ QString oneDecimal(double value)
 
 }  // namespace
 
-PassAlert PassAlert::of(const ScheduledNotification& reminder)
+PassAlert PassAlert::of(const ScheduledNotification& reminder, const QDateTime& now)
 {
-    const QString minutes = QString::number(reminder.minutesBefore);
+    // Rounded up: a reminder fired a few milliseconds after its time still
+    // says the minutes it was set for.
+    const qint64 msLeft = std::max<qint64>(0, now.msecsTo(reminder.aosTime));
+    const QString minutes = QString::number((msLeft + 59999) / 60000);
     const QString time = formatTime(reminder.aosTime);
     PassAlert alert;
     alert.title = QStringLiteral("\U0001F6F0\uFE0F ") + reminder.satelliteName + QStringLiteral(" Pass Alert");

@@ -34,6 +34,19 @@ void ReminderStore::append(const ScheduledNotification& record)
     _entries.append({record.toJson(), record});
 }
 
+qsizetype ReminderStore::markDelivered(const QString& id)
+{
+    qsizetype marked = 0;
+    for (Entry& entry : _entries) {
+        if (entry.record && entry.record->id == id && !entry.record->delivered) {
+            entry.record->delivered = true;
+            entry.text = entry.record->toJson();
+            ++marked;
+        }
+    }
+    return marked;
+}
+
 QCoro::Task<bool> ReminderStore::write() const
 {
     QStringList texts;

@@ -24,6 +24,8 @@ public:
     // Removes the readable entries that match; answers how many went.
     qsizetype removeIf(const std::function<bool(const ScheduledNotification&)>& match);
     void append(const ScheduledNotification& record);
+    // Marks the readable entries with that id as shown; answers how many.
+    qsizetype markDelivered(const QString& id);
 
     QCoro::Task<bool> write() const;
 

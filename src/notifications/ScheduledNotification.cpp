@@ -19,6 +19,7 @@ const QString kAosAzimuth = QStringLiteral("aosAzimuth");
 const QString kLosAzimuth = QStringLiteral("losAzimuth");
 const QString kDuration = QStringLiteral("duration");
 const QString kMinutesBefore = QStringLiteral("minutesBefore");
+const QString kDelivered = QStringLiteral("delivered");
 
 std::optional<QString> stringAt(const QJsonObject& json, const QString& key)
 {
@@ -88,7 +89,7 @@ QString ScheduledNotification::isoLocal(const QDateTime& time)
 
 QString ScheduledNotification::toJson() const
 {
-    return JsonText::object({
+    QList<QPair<QString, QString>> members{
         {kId, JsonText::string(id)},
         {kSatelliteName, JsonText::string(satelliteName)},
         {kAosTime, JsonText::string(isoLocal(aosTime))},
@@ -98,7 +99,10 @@ QString ScheduledNotification::toJson() const
         {kLosAzimuth, JsonText::number(losAzimuth)},
         {kDuration, JsonText::string(duration)},
         {kMinutesBefore, QString::number(minutesBefore)},
-    });
+    };
+    if (delivered)
+        members.append({kDelivered, QStringLiteral("true")});
+    return JsonText::object(members);
 }
 
 std::optional<ScheduledNotification> ScheduledNotification::fromJson(const QJsonObject& json)
@@ -112,11 +116,12 @@ std::optional<ScheduledNotification> ScheduledNotification::fromJson(const QJson
     const auto losAzimuth = numberAt(json, kLosAzimuth);
     const auto duration = stringAt(json, kDuration);
     const auto minutes = integerAt(json, kMinutesBefore);
+    const QJsonValue delivered = json.value(kDelivered);
     if (!id || !name || !aos || !notification || !maxElevation || !aosAzimuth || !losAzimuth || !duration
-        || !minutes)
+        || !minutes || !(delivered.isUndefined() || delivered.isBool()))
         return std::nullopt;
     return ScheduledNotification{*id,         *name,       *aos,      *notification, *maxElevation,
-                                 *aosAzimuth, *losAzimuth, *duration, *minutes};
+                                 *aosAzimuth, *losAzimuth, *duration, *minutes,      delivered.toBool()};
 }
 
 std::optional<ScheduledNotification> ScheduledNotification::fromJsonText(const QString& text)

@@ -18,6 +18,9 @@ struct ScheduledNotification {
     double losAzimuth = 0.0;
     QString duration;  // as the pass page shows it, e.g. "9m 41s"
     int minutesBefore = 0;
+    // Shown already: a restart must not show it again. Stored only once true,
+    // so records written before the mark existed read as not delivered.
+    bool delivered = false;
 
     // DD-MM-YYYY HH:mm of the AOS, e.g. 05-03-2025 14:07.
     QString formattedAosTime() const;
@@ -26,13 +29,15 @@ struct ScheduledNotification {
     QString passKey() const;
     static QString passKey(const QString& satelliteName, const QDateTime& aosTime);
 
-    // One object with the nine keys in the stored order: local ISO-8601 times
+    // One object with the nine keys in the stored order, then "delivered":true
+    // when it was shown: local ISO-8601 times
     // without zone, doubles in their shortest round-tripping form with a
     // fraction (45.0), minutesBefore as an integer. Non-finite angles cannot
     // be written as JSON; callers keep them out (the service refuses them).
     QString toJson() const;
 
-    // Every key with its type or no record: there are no defaults.
+    // Every key with its type or no record: there are no defaults, except a
+    // missing "delivered", which means not yet shown.
     static std::optional<ScheduledNotification> fromJson(const QJsonObject& json);
     static std::optional<ScheduledNotification> fromJsonText(const QString& text);
 

@@ -227,8 +227,20 @@ private Q_SLOTS:
         Clock::advanceForTesting(kWitnessLeadMs);
         QTRY_VERIFY(summaries(server).contains(alert(kWitness)));
         QCOMPARE(summaries(server), QStringList({alert(QStringLiteral("OVERDUE")), alert(kWitness)}));
-        // Armed after a restart, it follows the stored sound setting.
+        // Armed after a restart, it follows the stored sound setting, and says
+        // the time really left, not the ten minutes it was set for.
         QVERIFY(server.notifications().first().hints.value(QStringLiteral("suppress-sound")).toBool());
+        QVERIFY2(server.notifications().first().body.startsWith(QStringLiteral("AOS in 2 min at ")),
+                 qPrintable(server.notifications().first().body));
+
+        // Another start before its pass: delivered once is delivered for good.
+        service().resetForTesting();
+        QCoro::waitFor(service().initialize());
+        Clock::advanceForTesting(0);
+        QVERIFY(schedule(aosFiringIn(kWitnessLeadMs), true, QStringLiteral("AO-27")));
+        Clock::advanceForTesting(kWitnessLeadMs);
+        QTRY_COMPARE(server.notifications().size(), 3);
+        QCOMPARE(server.notifications().last().summary, alert(QStringLiteral("AO-27")));
     }
 
     void withoutAServerTheWindowShowsTheReminder()

@@ -62,6 +62,10 @@ private Q_SLOTS:
         ScheduledNotification n = sample();
         n.satelliteName = QStringLiteral("Tiangong \"CSS\" \\ ü");
         QCOMPARE(ScheduledNotification::fromJsonText(n.toJson()), std::optional(n));
+        // The delivered mark follows the nine keys; records without it stay as they were.
+        n.delivered = true;
+        QVERIFY(n.toJson().endsWith(QStringLiteral(R"("minutesBefore":5,"delivered":true})")));
+        QCOMPARE(ScheduledNotification::fromJsonText(n.toJson()), std::optional(n));
     }
 
     void readsZonedAndMicrosecondTimes_data()
@@ -108,6 +112,7 @@ private Q_SLOTS:
         QTest::newRow("minutes with fraction") << "minutesBefore" << QJsonValue(5.5);
         QTest::newRow("minutes as text") << "minutesBefore" << QJsonValue("5");
         QTest::newRow("minutes beyond int") << "minutesBefore" << QJsonValue(4294967296.0);
+        QTest::newRow("delivered as text") << "delivered" << QJsonValue("yes");
     }
 
     void refusesEveryMissingOrMistypedKey()
@@ -141,7 +146,7 @@ private Q_SLOTS:
     {
         ScheduledNotification n = sample();
         n.maxElevation = 45.26;
-        const PassAlert alert = PassAlert::of(n);
+        const PassAlert alert = PassAlert::of(n, n.notificationTime);
         QCOMPARE(alert.title, QStringLiteral("\U0001F6F0\uFE0F ISS Pass Alert"));
         QCOMPARE(alert.body, QStringLiteral("AOS in 5 minutes at 09:04"));
         QCOMPARE(alert.expandedText, QStringLiteral("AOS in 5 min at 09:04\nMax Elevation: 45.3°\n"
