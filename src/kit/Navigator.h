@@ -28,7 +28,7 @@ public:
 
     // Pages one area opens and another builds. The shell says how each is
     // built, so the area that opens one need not link the area that builds it.
-    enum class Destination { ScheduledNotifications };
+    enum class Destination { ScheduledNotifications, QsoList };
     void setBuilder(Destination destination, std::function<Page*()> build);
     // Pushes a new page of `destination`; nothing when the shell gave no builder.
     void open(Destination destination);

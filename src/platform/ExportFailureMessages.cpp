@@ -61,3 +61,8 @@ QString ExportFailureMessages::reminderPicture(Cause cause)
     }
     return kNoSpace;
 }
+
+QString ExportFailureMessages::qsoStatisticsPicture(const ExportFailure& failure)
+{
+    return QStringLiteral("Export failed: ") + failure.text();
+}

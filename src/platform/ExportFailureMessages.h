@@ -19,4 +19,7 @@ public:
     static QString passListPicture(ExportFailure::Cause cause);
     // The picture of the reminder list, which names every cause.
     static QString reminderPicture(ExportFailure::Cause cause);
+    // The picture of the QSO statistics: one lead-in before the failure's
+    // own words, which name the file where one is concerned.
+    static QString qsoStatisticsPicture(const ExportFailure& failure);
 };

@@ -63,6 +63,7 @@ void ExportFailureMessagesTest::messagesByCause()
     QCOMPARE(ExportFailureMessages::passListCsv(cause), passListCsv);
     QCOMPARE(ExportFailureMessages::passListPicture(cause), passListPicture);
     QCOMPARE(ExportFailureMessages::reminderPicture(cause), reminderPicture);
+    QCOMPARE(ExportFailureMessages::qsoStatisticsPicture(ExportFailure(cause, fileName)), u"Export failed: "_s + text);
 }
 
 QTEST_GUILESS_MAIN(ExportFailureMessagesTest)

@@ -3,7 +3,7 @@
 #include "kit/FontConstants.h"
 #include "core/GlobalData.h"
 #include "kit/Navigator.h"
-#include "pages/ui/PageFooter.h"
+#include "kit/PageFooter.h"
 #include "pages/ui/SupportPage.h"
 #include "pages/ui/UserManualPage.h"
 #include "kit/AppIcon.h"

@@ -5,7 +5,7 @@
 #include "kit/FontConstants.h"
 #include "kit/StyleSheet.h"
 #include "kit/ThemeColors.h"
-#include "pages/ui/PageFooter.h"
+#include "kit/PageFooter.h"
 #include "pages/SupportRequest.h"
 #include "platform/ui/MessageBar.h"
 #include "platform/UrlLauncher.h"

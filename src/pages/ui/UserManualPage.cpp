@@ -3,7 +3,7 @@
 #include "core/Log.h"
 #include "kit/FontConstants.h"
 #include "kit/StyleSheet.h"
-#include "pages/ui/PageFooter.h"
+#include "kit/PageFooter.h"
 #include "pages/UserManualFiles.h"
 #include "platform/ui/MessageBar.h"
 #include "platform/UrlLauncher.h"

@@ -5,8 +5,8 @@
 
 class QLabel;
 
-// The centred two-line footer of the information pages: the product and the
-// current year.
+// The centred two-line footer of the information pages and the QSO statistics
+// card: the product and the current year.
 class PageFooter : public QWidget
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
-#include "pages/ui/PageFooter.h"
+#include "kit/PageFooter.h"
 
+#include "core/Clock.h"
 #include "kit/FontConstants.h"
 #include "kit/ThemeColors.h"
 
@@ -26,7 +27,7 @@ QStringList PageFooter::lines(const QDate& today)
 
 void PageFooter::rebuild()
 {
-    const QStringList texts = lines(QDate::currentDate());
+    const QStringList texts = lines(Clock::now().date());
     _product->setText(texts[0]);
     _year->setText(texts[1]);
     _product->setStyleSheet(FontConstants::globalFontStyle().withSize(12).withColor(ThemeColors::textPrimary()).styleSheet());
