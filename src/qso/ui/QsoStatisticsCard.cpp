@@ -22,6 +22,8 @@ namespace {
 constexpr int kRadius = 12;
 constexpr int kFrameWidth = 2;
 constexpr int kChartBoxHeight = 200;
+// Sharp in the picture, which is drawn at three pixels per unit.
+constexpr qreal kIconPixelRatio = 3.0;
 
 QWidget* divider()
 {
@@ -218,7 +220,7 @@ void QsoStatisticsCard::rebuild()
         _chartBox->setStyleSheet(u"QWidget#chartBox { background: %1; border: 1px solid %2; border-radius: 8px; }"_s.arg(
             StyleSheet::color(ThemeColors::inputBackgroundColor()),
             StyleSheet::color(ThemeColors::statisticsExportFrameColor())));
-        _creditIcon->setPixmap(GlyphIcon::pixmap(u"satellite_alt"_s, ThemeColors::exportCreditIcon(), 14));
+        _creditIcon->setPixmap(GlyphIcon::pixmap(u"satellite_alt"_s, ThemeColors::exportCreditIcon(), 14, kIconPixelRatio));
         _credit->setStyleSheet(StyleSheet::italicText(11, QFont::Medium, ThemeColors::exportCreditText()));
     } else {
         _footer->rebuild();
