@@ -356,7 +356,12 @@ void HomePage2Test::editUpdatesTheRecordShown()
 
     QCOMPARE(pressAndWaitForMessage(_page->saveButton()), u"QSO updated successfully!"_s);
     QVERIFY(!_page->saveButton()->isEnabled());
-    QVERIFY(finished.wait(3000));
+    // The edit closes a second later.
+    Clock::advanceForTesting(900);
+    QVERIFY(_page->isEditing());
+    QVERIFY(finished.isEmpty());
+    Clock::advanceForTesting(100);
+    QCOMPARE(finished.size(), 1);
     QVERIFY(!_page->isEditing());
     QCOMPARE(_page->saveButton()->text(), u"Add QSO"_s);
 
@@ -511,6 +516,10 @@ void HomePage2Test::exportStatistics()
     else
         QCOMPARE(text, message);
     QCOMPARE(QFile::exists(path), kept);
+    // A shared picture goes 15 seconds later; a kept one stays for the
+    // clean-up an hour later.
+    Clock::advanceForTesting(15'000);
+    QCOMPARE(QFile::exists(path), answer == ShareResult::Unavailable);
 
     QImage picture;
     QVERIFY(picture.loadFromData(request.contents.value(path), "PNG"));

@@ -3,6 +3,7 @@
 #include "catalogue/SatelliteData.h"
 #include "catalogue/SatelliteDefaultsData.h"
 #include "core/Clock.h"
+#include "core/Scheduler.h"
 #include "kit/FontConstants.h"
 #include "kit/GlyphIcon.h"
 #include "kit/IconButton.h"
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStringListModel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <QCoroTimer>
@@ -354,13 +354,13 @@ QCoro::Task<> HomePage2::_addToQsoList()
     _applyButtons();
     _showMessage(u"QSO updated successfully!"_s);
     _loadStatistics();
+    // The operator reads the message on the edit before it closes.
     const int generation = _editGeneration;
-    QTimer::singleShot(1s, this, [this, generation] {
-        if (generation != _editGeneration || !_editIndex)
-            return;
-        _leaveEditMode();
-        Q_EMIT editFinished();
-    });
+    co_await Scheduler::sleep(1s);
+    if (!self || generation != _editGeneration || !_editIndex)
+        co_return;
+    _leaveEditMode();
+    Q_EMIT editFinished();
 }
 
 // ---- edit mode
