@@ -38,7 +38,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kInputHeight = 34;
-constexpr int kMessageSeconds = 2;
 // Long enough to read a path and the place of the fault in the file.
 constexpr int kStorageMessageSeconds = 6;
 
@@ -301,12 +300,13 @@ void HomePage2::_setEntry(const QsoEntry& entry)
     }
 }
 
-QString HomePage2::_storageFailure(const QString& fallback) const
+void HomePage2::_showStorageFailure(const QString& fallback)
 {
     const QsoLogError error = QsoStorageManager::instance().lastError();
     if (error.isUnreadableLog() || error.kind == QsoLogError::Kind::RecordNotFound)
-        return error.message();
-    return fallback;
+        _showMessage(error.message(), kStorageMessageSeconds);
+    else
+        _showMessage(fallback);
 }
 
 QCoro::Task<> HomePage2::_addToQsoList()
@@ -324,8 +324,7 @@ QCoro::Task<> HomePage2::_addToQsoList()
         if (!self)
             co_return;
         if (!saved) {
-            const QString failure = _storageFailure(u"Error saving QSO"_s);
-            _showMessage(failure, failure.size() > 40 ? kStorageMessageSeconds : kMessageSeconds);
+            _showStorageFailure(u"Error saving QSO"_s);
             co_return;
         }
         _justSaved = true;
@@ -344,8 +343,7 @@ QCoro::Task<> HomePage2::_addToQsoList()
     if (!self)
         co_return;
     if (!saved) {
-        const QString failure = _storageFailure(u"Error updating QSO"_s);
-        _showMessage(failure, failure.size() > 40 ? kStorageMessageSeconds : kMessageSeconds);
+        _showStorageFailure(u"Error updating QSO"_s);
         co_return;
     }
     _justSaved = true;

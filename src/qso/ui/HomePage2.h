@@ -32,10 +32,12 @@ public:
 
     void rebuild() override;
 
-    // Edit mode for the record `shown` at `index` of the newest-first log:
-    // the fields show its stored texts and the save button updates it. Once
-    // the update is saved (a second later, after its message) or the edit is
-    // cancelled, the page returns to adding and emits editFinished().
+    // Edit mode for the record `shown` at `index` of the newest-first log
+    // (the QSO list's call): the fields show its stored texts and the save
+    // button updates it, once a field has changed. When the update is saved
+    // (a second later, after its message) or the edit is cancelled ("Cancel
+    // Edit"), the page returns to adding and emits editFinished(); the caller
+    // decides where the operator goes next.
     void startEditing(int index, const QsoRecord& shown);
     void cancelEditing();
     bool isEditing() const { return _editIndex.has_value(); }
@@ -86,8 +88,8 @@ private:
     void _applyButtons();
     void _showMessage(const QString& text, int seconds = 2);
     // The storage's reason when the log could not be read or the record has
-    // moved, else the page's own words.
-    QString _storageFailure(const QString& fallback) const;
+    // moved (long enough to read its path), else the page's own words.
+    void _showStorageFailure(const QString& fallback);
     QString _styleSheet() const;
 
     std::array<QLineEdit*, FieldCount> _fields{};
