@@ -48,16 +48,6 @@ constexpr QRgb amber500 = 0xFFFFC107;
 constexpr QRgb amber700 = 0xFFFFA000;
 
 constexpr QRgb cyan50 = 0xFFE0F7FA;
-constexpr QRgb cyan400 = 0xFF26C6DA;
-constexpr QRgb teal400 = 0xFF26A69A;
-constexpr QRgb green400 = 0xFF66BB6A;
-constexpr QRgb lightGreen400 = 0xFF9CCC65;
-constexpr QRgb lime400 = 0xFFD4E157;
-constexpr QRgb orange400 = 0xFFFFA726;
-constexpr QRgb deepOrange400 = 0xFFFF7043;
-constexpr QRgb red400 = 0xFFEF5350;
-constexpr QRgb pink400 = 0xFFEC407A;
-constexpr QRgb purple400 = 0xFFAB47BC;
 
 constexpr QRgb grey100 = 0xFFF5F5F5;
 constexpr QRgb grey200 = 0xFFEEEEEE;
@@ -88,7 +78,6 @@ constexpr QRgb aqua = 0xFF9DEDF4;
 constexpr QRgb dusk = 0xFF3C648C;        // dark-scheme buttons
 constexpr QRgb royal = 0xFF1E4696;
 constexpr QRgb mutedSteel = 0xFF96AABE;
-constexpr QRgb inkBlue = 0xFF283C5A;     // frames of light export sheets
 constexpr QRgb deepRoyal = 0xFF1E4A78;
 constexpr QRgb systemBlue = 0xFF007AFF;  // the "Max:" chip text
 constexpr QRgb systemGreen = 0xFF34C759;

@@ -218,16 +218,5 @@ QColor timelineSatelliteColor(int index)
     constexpr int size = int(std::size(palette));
     return QColor::fromRgba(palette[((index % size) + size) % size]);
 }
-QColor monthBarColor(int month)
-{
-    static constexpr QRgb months[12] = {Shade::blue400,   Shade::cyan400,       Shade::teal400,  Shade::green400,
-                                        Shade::lightGreen400, Shade::lime400,   Shade::yellow700, Shade::orange400,
-                                        Shade::deepOrange400, Shade::red400,    Shade::pink400,  Shade::purple400};
-    return rgb(months[(month - 1 + 12) % 12]);
-}
-QColor placeholderBarColor() { return rgb(Shade::grey300); }
-QColor disabledIconColor() { return pick(rgb(Shade::grey600), rgb(Shade::grey500)); }
-QColor statisticsDivider() { return pick(withOpacity(Shade::white, 0.25), withOpacity(Shade::navy, 0.25)); }
-QColor statisticsExportFrameColor() { return pick(rgb(Shade::steel), rgb(Shade::inkBlue)); }
 
 }  // namespace ThemeColors

@@ -150,13 +150,4 @@ QColor timelineBarFill(const QString& quality);
 QColor timelineLegendBorder(const QString& quality);
 // The satellites' colours, by order of first appearance, repeating after 15.
 QColor timelineSatelliteColor(int index);
-
-// The QSO statistics: a bar colour per month (1 to 12), the grey of the
-// placeholder month, the grey of an arrow with no year behind it, the lines
-// between the card's parts, and the frame of the exported picture.
-QColor monthBarColor(int month);
-QColor placeholderBarColor();
-QColor disabledIconColor();
-QColor statisticsDivider();
-QColor statisticsExportFrameColor();
 }  // namespace ThemeColors

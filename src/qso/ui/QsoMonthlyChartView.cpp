@@ -1,6 +1,7 @@
 #include "qso/ui/QsoMonthlyChartView.h"
 
 #include "kit/FontConstants.h"
+#include "kit/StatisticsColors.h"
 #include "kit/ThemeColors.h"
 
 #include <QFontMetricsF>
@@ -97,7 +98,7 @@ void QsoMonthlyChartView::paint(QPainter& painter, const QRectF& row, const QLis
         painter.drawText(name, Qt::AlignCenter, monthName(bar.month));
 
         painter.setPen(Qt::NoPen);
-        painter.setBrush(bar.placeholder ? ThemeColors::placeholderBarColor() : ThemeColors::monthBarColor(bar.month));
+        painter.setBrush(bar.placeholder ? StatisticsColors::placeholderBar() : StatisticsColors::monthBar(bar.month));
         painter.drawPath(barPath(barRect));
 
         if (bar.showsCount) {

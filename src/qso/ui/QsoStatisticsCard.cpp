@@ -4,6 +4,7 @@
 #include "kit/IconButton.h"
 #include "kit/PageFooter.h"
 #include "kit/StyleSheet.h"
+#include "kit/StatisticsColors.h"
 #include "kit/ThemeColors.h"
 #include "qso/ui/QsoMonthlyChartView.h"
 
@@ -181,7 +182,7 @@ void QsoStatisticsCard::_applyArrows()
     _next->setEnabled(hasNext);
     _share->setEnabled(!_exporting);
     const QColor active = ThemeColors::textPrimary();
-    const QColor grey = ThemeColors::disabledIconColor();
+    const QColor grey = StatisticsColors::disabledArrow();
     _previous->setColor(hasPrevious ? active : grey);
     _next->setColor(hasNext ? active : grey);
     _share->setColor(_exporting ? grey : active);
@@ -215,11 +216,11 @@ void QsoStatisticsCard::rebuild()
         value->setStyleSheet(StyleSheet::text(onScreen ? 16 : 20, QFont::Bold, text));
     _total->setStyleSheet(StyleSheet::text(onScreen ? 12 : 13, QFont::Bold, text));
     for (QWidget* line : std::as_const(_dividers))
-        line->setStyleSheet(u"background: %1;"_s.arg(StyleSheet::color(ThemeColors::statisticsDivider())));
+        line->setStyleSheet(u"background: %1;"_s.arg(StyleSheet::color(StatisticsColors::divider())));
     if (!onScreen) {
         _chartBox->setStyleSheet(u"QWidget#chartBox { background: %1; border: 1px solid %2; border-radius: 8px; }"_s.arg(
             StyleSheet::color(ThemeColors::inputBackgroundColor()),
-            StyleSheet::color(ThemeColors::statisticsExportFrameColor())));
+            StyleSheet::color(StatisticsColors::exportFrame())));
         _creditIcon->setPixmap(GlyphIcon::pixmap(u"satellite_alt"_s, ThemeColors::exportCreditIcon(), 14, kIconPixelRatio));
         _credit->setStyleSheet(StyleSheet::italicText(11, QFont::Medium, ThemeColors::exportCreditText()));
     } else {
@@ -249,7 +250,7 @@ void QsoStatisticsCard::paintEvent(QPaintEvent*)
     QPainterPath outline;
     outline.addRoundedRect(card, kRadius, kRadius);
     p.fillPath(outline, ThemeColors::exportBackdrop(card.toRect()));
-    p.setPen(QPen(ThemeColors::statisticsExportFrameColor(), kFrameWidth));
+    p.setPen(QPen(StatisticsColors::exportFrame(), kFrameWidth));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(card.adjusted(kFrameWidth / 2.0, kFrameWidth / 2.0, -kFrameWidth / 2.0, -kFrameWidth / 2.0),
                       kRadius, kRadius);
