@@ -209,15 +209,22 @@ void ManySatsFetchTest::failingSatellitesAreNamed()
         _env->server.setAnswerFor(noradOf(enabled.at(i)), failures.at(i));
         if (failures.at(i).kind != Answer::Kind::Never)
             continue;
-        // The time limit runs on the application's clock: once the request
-        // is out, the clock is moved past it.
+        // The time limit runs on the application's clock: while the silent
+        // satellite is asked, the clock is moved past the limit until its
+        // request gives up (a busy machine may arm the limit late).
         connect(_fetch.get(), &ManySatsFetch::progressChanged, this,
                 [this, silent = enabled.at(i)](int, int, const QString& asking) {
                     if (asking != silent)
                         return;
-                    QTimer::singleShot(100, this, [] {
+                    auto* nudge = new QTimer(this);
+                    connect(nudge, &QTimer::timeout, this, [this, nudge, silent] {
+                        if (!_fetch || _fetch->asking() != silent) {
+                            nudge->deleteLater();
+                            return;
+                        }
                         Clock::advanceForTesting(std::chrono::milliseconds(N2YOService::requestLimit).count());
                     });
+                    nudge->start(200);
                 });
     }
     const QString good = enabled.last();
