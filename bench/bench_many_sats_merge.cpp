@@ -26,12 +26,15 @@ QList<QList<PassRecord>> answers()
         QList<PassRecord> records;
         for (int i = 0; i < days * passesPerDay; ++i) {
             const qint64 aos = now.toSecsSinceEpoch() + 600 + s * 97 + qint64(i) * (86400 / passesPerDay);
-            records.append(*RadioPassesParser::_transformN2YOPass(
-                QJsonObject{{QStringLiteral("startAz"), 300.0}, {QStringLiteral("startUTC"), aos},
-                            {QStringLiteral("maxAz"), 20.0}, {QStringLiteral("maxEl"), 3.0 + (i * 7 + s) % 85},
-                            {QStringLiteral("maxUTC"), aos + 300}, {QStringLiteral("endAz"), 110.0},
-                            {QStringLiteral("endUTC"), aos + 600}},
-                QStringLiteral("SAT")));
+            records.append(
+                *RadioPassesParser::_transformN2YOPass(QJsonObject{{QStringLiteral("startAz"), 300.0},
+                                                                   {QStringLiteral("startUTC"), aos},
+                                                                   {QStringLiteral("maxAz"), 20.0},
+                                                                   {QStringLiteral("maxEl"), 3.0 + (i * 7 + s) % 85},
+                                                                   {QStringLiteral("maxUTC"), aos + 300},
+                                                                   {QStringLiteral("endAz"), 110.0},
+                                                                   {QStringLiteral("endUTC"), aos + 600}},
+                                                       QStringLiteral("SAT")));
         }
         all.append(records);
     }

@@ -25,24 +25,25 @@ QList<PassRecord> thirtyDaysOfIss(const QDateTime& now)
     for (int i = 0; i < passCount; ++i) {
         const qint64 aos = first + qint64(i) * 16200;
         const qint64 los = aos + 300 + (i % 7) * 60;
-        passes.append(RadioPassesParser::_transformN2YOPass(
-            QJsonObject{{QStringLiteral("startAz"), 200.0 + i % 150}, {QStringLiteral("startUTC"), aos},
-                        {QStringLiteral("maxAz"), 120.0}, {QStringLiteral("maxEl"), 5.0 + (i * 7) % 80},
-                        {QStringLiteral("maxUTC"), (aos + los) / 2}, {QStringLiteral("endAz"), 40.0 + i % 90},
-                        {QStringLiteral("endUTC"), los}},
-            QStringLiteral("ISS")).value());
+        passes.append(RadioPassesParser::_transformN2YOPass(QJsonObject{{QStringLiteral("startAz"), 200.0 + i % 150},
+                                                                        {QStringLiteral("startUTC"), aos},
+                                                                        {QStringLiteral("maxAz"), 120.0},
+                                                                        {QStringLiteral("maxEl"), 5.0 + (i * 7) % 80},
+                                                                        {QStringLiteral("maxUTC"), (aos + los) / 2},
+                                                                        {QStringLiteral("endAz"), 40.0 + i % 90},
+                                                                        {QStringLiteral("endUTC"), los}},
+                                                            QStringLiteral("ISS"))
+                          .value());
     }
     return passes;
 }
 
 // The list as the page shows it: in a window, with its first cards on screen.
-struct ShownList
-{
+struct ShownList {
     ShownList()
     {
         list.resize(420, 800);
-        list.setPasses(thirtyDaysOfIss(start), PassPageContext(PassPageKind::OneSat, QStringLiteral("ISS")), start,
-                       {});
+        list.setPasses(thirtyDaysOfIss(start), PassPageContext(PassPageKind::OneSat, QStringLiteral("ISS")), start, {});
         list.show();
         QApplication::processEvents();
     }

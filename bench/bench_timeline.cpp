@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QPainter>
 
-
 namespace {
 
 const QDateTime start = QDateTime::fromSecsSinceEpoch(1741338000, Qt::UTC).toLocalTime();

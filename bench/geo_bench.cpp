@@ -16,8 +16,7 @@ namespace {
 
 constexpr int satelliteCount = 50;
 
-struct Sample
-{
+struct Sample {
     GeoPoint position;
     double altitudeKm;
 };
@@ -50,7 +49,8 @@ BENCHMARK(BM_FootprintsOfFiftySatellites)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", [](const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); });
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); });
 
 void BM_StrictLocatorParse(benchmark::State& state)
 {
@@ -67,4 +67,4 @@ void BM_EncodeExtendedSquare(benchmark::State& state)
 }
 BENCHMARK(BM_EncodeExtendedSquare);
 
-} // namespace
+}  // namespace

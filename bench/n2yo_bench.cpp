@@ -46,14 +46,20 @@ QByteArray radioPassesBody(int days)
     QJsonArray passes;
     for (int i = 0; i < days * 6; ++i) {
         const qint64 aos = start + i * 14400;
-        passes.append(QJsonObject{{QStringLiteral("startAz"), 310.55}, {QStringLiteral("startAzCompass"), "NW"},
-                                  {QStringLiteral("startUTC"), aos},    {QStringLiteral("maxAz"), 40.2},
-                                  {QStringLiteral("maxAzCompass"), "NE"}, {QStringLiteral("maxEl"), 10.0 + i % 70},
-                                  {QStringLiteral("maxUTC"), aos + 300}, {QStringLiteral("endAz"), 120.9},
-                                  {QStringLiteral("endAzCompass"), "ESE"}, {QStringLiteral("endUTC"), aos + 581}});
+        passes.append(QJsonObject{{QStringLiteral("startAz"), 310.55},
+                                  {QStringLiteral("startAzCompass"), "NW"},
+                                  {QStringLiteral("startUTC"), aos},
+                                  {QStringLiteral("maxAz"), 40.2},
+                                  {QStringLiteral("maxAzCompass"), "NE"},
+                                  {QStringLiteral("maxEl"), 10.0 + i % 70},
+                                  {QStringLiteral("maxUTC"), aos + 300},
+                                  {QStringLiteral("endAz"), 120.9},
+                                  {QStringLiteral("endAzCompass"), "ESE"},
+                                  {QStringLiteral("endUTC"), aos + 581}});
     }
-    return QJsonDocument(QJsonObject{{QStringLiteral("info"), QJsonObject{{QStringLiteral("passescount"), passes.size()}}},
-                                     {QStringLiteral("passes"), passes}})
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("info"), QJsonObject{{QStringLiteral("passescount"), passes.size()}}},
+                           {QStringLiteral("passes"), passes}})
         .toJson(QJsonDocument::Compact);
 }
 

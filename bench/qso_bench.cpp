@@ -92,7 +92,13 @@ void BM_LoadQsos(benchmark::State& state)
     }
     state.counters["MB"] = double(folder.bytes()) / 1e6;
 }
-BENCHMARK(BM_LoadQsos)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+BENCHMARK(BM_LoadQsos)
+    ->ArgName("shuffled")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest);
 
 // Read, insert, write through QSaveFile (with its flush to disk) and rename.
@@ -106,7 +112,10 @@ void BM_SaveQso(benchmark::State& state)
             state.SkipWithError("log not written");
     }
 }
-BENCHMARK(BM_SaveQso)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+BENCHMARK(BM_SaveQso)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest);
 
 void BM_YearStatistics(benchmark::State& state)
@@ -120,10 +129,13 @@ void BM_YearStatistics(benchmark::State& state)
         benchmark::DoNotOptimize(stats.total);
     }
 }
-BENCHMARK(BM_YearStatistics)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+BENCHMARK(BM_YearStatistics)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

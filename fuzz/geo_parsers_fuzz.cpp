@@ -106,7 +106,7 @@ void readNumbers(const uint8_t* data, size_t size)
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

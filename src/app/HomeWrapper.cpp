@@ -34,11 +34,11 @@ void HomeWrapper::reportUnreadableSettings()
     if (store.setAsidePath().isEmpty())
         return;
     const QString text = store.setAsidePath() == store.filePath()
-                             ? QStringLiteral("Your settings file could not be read and is kept unchanged at ")
-                                   + store.setAsidePath()
-                                   + QStringLiteral(". Settings cannot be saved until it is moved or repaired.")
-                             : QStringLiteral("Your settings could not be read. The old file was kept as ")
-                                   + store.setAsidePath() + QStringLiteral("; what could be read is in use.");
+                             ? QStringLiteral("Your settings file could not be read and is kept unchanged at ") +
+                                   store.setAsidePath() +
+                                   QStringLiteral(". Settings cannot be saved until it is moved or repaired.")
+                             : QStringLiteral("Your settings could not be read. The old file was kept as ") +
+                                   store.setAsidePath() + QStringLiteral("; what could be read is in use.");
     MessageBar::showMessage(window(), text, kUnreadableSettingsSeconds);
 }
 

@@ -13,8 +13,7 @@
 
 #include <QStackedWidget>
 
-MyApp::MyApp(QWidget* parent)
-    : QMainWindow(parent), _pages(new QStackedWidget(this)), _master(new MasterPage)
+MyApp::MyApp(QWidget* parent) : QMainWindow(parent), _pages(new QStackedWidget(this)), _master(new MasterPage)
 {
     _home = new HomeWrapper(new Background(_master));
     _pages->addWidget(_home);

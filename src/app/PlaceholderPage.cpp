@@ -6,7 +6,9 @@
 #include <QVBoxLayout>
 
 PlaceholderPage::PlaceholderPage(std::function<QString()> name, QWidget* parent)
-    : Page(parent), _name(std::move(name)), _label(new QLabel(this))
+    : Page(parent),
+      _name(std::move(name)),
+      _label(new QLabel(this))
 {
     auto* layout = new QVBoxLayout(this);
     _label->setAlignment(Qt::AlignCenter);

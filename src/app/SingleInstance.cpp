@@ -22,8 +22,7 @@ constexpr int kConnectMs = 2000;
 SingleInstance::SingleInstance()
     : _name(QDir(runtimeFolder()).filePath(QStringLiteral("orbiqa.socket"))),
       _lock(QDir(runtimeFolder()).filePath(QStringLiteral("orbiqa.lock")))
-{
-}
+{}
 
 bool SingleInstance::claim()
 {

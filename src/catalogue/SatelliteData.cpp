@@ -5,8 +5,7 @@
 
 namespace {
 
-struct CatalogueEntry
-{
+struct CatalogueEntry {
     QStringView name;
     qint64 noradId;
     double inclinationDeg;
@@ -69,12 +68,12 @@ constexpr std::array catalogue = std::to_array<CatalogueEntry>({
 
 const CatalogueEntry* find(QStringView name)
 {
-    const auto it = std::find_if(catalogue.begin(), catalogue.end(),
-                                 [name](const CatalogueEntry& e) { return e.name == name; });
+    const auto it =
+        std::find_if(catalogue.begin(), catalogue.end(), [name](const CatalogueEntry& e) { return e.name == name; });
     return it == catalogue.end() ? nullptr : &*it;
 }
 
-} // namespace
+}  // namespace
 
 const QStringList& SatelliteData::satelliteNames()
 {

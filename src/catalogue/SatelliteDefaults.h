@@ -5,8 +5,7 @@
 // One satellite's default radio details, shown and stored as text exactly as
 // listed; "N/A" stands where a value does not apply (no tone, no uplink).
 // tx is the operator's uplink, rx the downlink; frequencies are in MHz.
-struct SatelliteDefaults
-{
+struct SatelliteDefaults {
     QString mode;
     QString tone;
     QString txBand;

@@ -7,8 +7,7 @@ namespace {
 
 // Only membership is consulted; the picture frequencies (MHz) are kept for
 // whoever maintains the list.
-struct PictureSender
-{
+struct PictureSender {
     QStringView name;
     double frequencyMhz;
 };
@@ -49,14 +48,13 @@ constexpr std::array ssdv = std::to_array<PictureSender>({
     {u"INNOSAT3 (RS92S0)", 436.436},
 });
 
-template<std::size_t N>
+template <std::size_t N>
 bool contains(const std::array<PictureSender, N>& set, QStringView name)
 {
-    return std::any_of(set.begin(), set.end(),
-                       [name](const PictureSender& s) { return s.name == name; });
+    return std::any_of(set.begin(), set.end(), [name](const PictureSender& s) { return s.name == name; });
 }
 
-} // namespace
+}  // namespace
 
 bool SstvSatelliteData::hasSstv(QStringView name)
 {

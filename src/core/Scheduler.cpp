@@ -19,8 +19,7 @@ namespace {
 // Resumes the coroutine inside the timer's timeout, not from a posted event
 // (as QCoro's signal awaiter does), so that under virtual time the sleeper has
 // run on by the time Clock::advanceForTesting returns.
-struct Wake
-{
+struct Wake {
     std::chrono::milliseconds duration;
 
     bool await_ready() const noexcept { return false; }

@@ -51,7 +51,7 @@ bool hasDecimalSyntax(QStringView text)
     return pos == text.size();
 }
 
-} // namespace
+}  // namespace
 
 std::optional<double> CoordinateText::parseNumber(QStringView text)
 {

@@ -22,8 +22,7 @@ constexpr qsizetype laxLevelCount = 4;
 // meridian, so the other half mirrors these.
 constexpr int halfBoundaryCount = (CoordinateUtils::boundaryPointCount + 1) / 2;
 
-struct BearingTable
-{
+struct BearingTable {
     std::array<double, halfBoundaryCount> cosines;
     std::array<double, halfBoundaryCount> sines;
 };
@@ -44,8 +43,7 @@ const BearingTable& bearingTable()
 
 // Sines and cosines of the centre's latitude and of the angular radius,
 // taken once per circle.
-struct CircleTerms
-{
+struct CircleTerms {
     double sinLat;
     double cosLat;
     double sinDist;
@@ -57,8 +55,8 @@ struct CircleTerms
 // asin(s) is taken as atan2(s, sqrt(1 - s^2)), which also turns a sine
 // rounded just past 1 into 90 degrees instead of NaN. A second build for
 // AVX processors runs twice the lanes.
-__attribute__((target_clones("avx", "default")))
-void computeHalfRing(const BearingTable& bearings, const CircleTerms& terms, double* latitudes, double* longitudeOffsets)
+__attribute__((target_clones("avx", "default"))) void
+computeHalfRing(const BearingTable& bearings, const CircleTerms& terms, double* latitudes, double* longitudeOffsets)
 {
     const double northTerm = terms.sinLat * terms.cosDist;
     const double bearingTerm = terms.cosLat * terms.sinDist;
@@ -72,7 +70,7 @@ void computeHalfRing(const BearingTable& bearings, const CircleTerms& terms, dou
     }
 }
 
-} // namespace
+}  // namespace
 
 std::optional<GeoPoint> CoordinateUtils::parseGridOrCoordinates(QStringView text)
 {
@@ -114,7 +112,8 @@ double CoordinateUtils::normalizeLongitude(std::optional<double> previousLongitu
     // The result is always a finite longitude on the map, whatever the
     // caller carried over.
     if (!std::isfinite(newLongitude))
-        return previousLongitude && std::isfinite(*previousLongitude) ? std::clamp(*previousLongitude, -180.0, 180.0) : 0.0;
+        return previousLongitude && std::isfinite(*previousLongitude) ? std::clamp(*previousLongitude, -180.0, 180.0)
+                                                                      : 0.0;
     // A jump of more than 300 degrees from the previous longitude is a
     // date-line crossing between two samples (179.9 then -179.9). The new
     // value is the true position; the map splits the crossing when it draws,

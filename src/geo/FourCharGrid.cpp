@@ -14,7 +14,7 @@ int squareDigit(QChar c, QStringView text)
     return c.unicode() - u'0';
 }
 
-} // namespace
+}  // namespace
 
 GeoPoint FourCharGrid::_gridToLatLon(QStringView text)
 {

@@ -20,4 +20,4 @@ constexpr double toDegrees(double radians)
     return radians * (180.0 / pi);
 }
 
-} // namespace GeoConstants
+}  // namespace GeoConstants

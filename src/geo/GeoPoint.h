@@ -1,8 +1,7 @@
 #pragma once
 
 // A place on the Earth in degrees, north and east positive.
-struct GeoPoint
-{
+struct GeoPoint {
     double latitude = 0.0;
     double longitude = 0.0;
 

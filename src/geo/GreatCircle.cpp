@@ -27,7 +27,8 @@ double GreatCircle::calculateDistanceWithDateLine(GeoPoint from, GeoPoint to)
     const double sinHalfDLon = std::sin(dLon / 2.0);
     // Rounding can lift the haversine just above 1 for antipodal points,
     // where sqrt(1 - a) would turn the longest distance into NaN.
-    const double a = std::min(1.0, sinHalfDLat * sinHalfDLat + std::cos(lat1) * std::cos(lat2) * sinHalfDLon * sinHalfDLon);
+    const double a =
+        std::min(1.0, sinHalfDLat * sinHalfDLat + std::cos(lat1) * std::cos(lat2) * sinHalfDLon * sinHalfDLon);
     return 2.0 * std::atan2(std::sqrt(a), std::sqrt(1.0 - a)) * meanEarthRadiusKm;
 }
 

@@ -22,7 +22,7 @@ QChar symbol(char16_t first, int index, int count)
     return QChar(char16_t(first + std::clamp(index, 0, count - 1)));
 }
 
-} // namespace
+}  // namespace
 
 QString MaidenheadEncoder::_latLngToMaidenhead(GeoPoint point, int precision)
 {

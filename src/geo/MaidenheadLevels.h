@@ -7,9 +7,8 @@
 // cellHeight degrees, each kept as numerator / denominator so that an index
 // adds index * numerator / denominator, which is exact for the coarse levels
 // and a single rounding for the fine ones.
-struct MaidenheadLevel
-{
-    char16_t firstSymbol; // index 0: 'A' for letters, '0' for digits
+struct MaidenheadLevel {
+    char16_t firstSymbol;  // index 0: 'A' for letters, '0' for digits
     int symbolCount;
     double widthNumerator;
     double widthDenominator;

@@ -8,7 +8,10 @@
 #include <QPainter>
 
 AppBar::AppBar(QWidget* parent)
-    : QWidget(parent), _leading(new QWidget(this)), _title(new QLabel(this)), _actions(new QWidget(this))
+    : QWidget(parent),
+      _leading(new QWidget(this)),
+      _title(new QLabel(this)),
+      _actions(new QWidget(this))
 {
     setFixedHeight(56);
     _leading->setFixedWidth(kLeadingWidth);

@@ -7,7 +7,9 @@
 #include <QRadialGradient>
 
 AppIcon::AppIcon(int diameter, int borderWidth, QWidget* parent)
-    : QWidget(parent), _diameter(diameter), _borderWidth(borderWidth)
+    : QWidget(parent),
+      _diameter(diameter),
+      _borderWidth(borderWidth)
 {
     setFixedSize(sizeHint());
 }
@@ -54,8 +56,8 @@ void AppIcon::paint(QPainter& p, const QRectF& c)
 
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgba(Shade::iconStar));
-    for (const QPointF star : {QPointF(0.22, 0.2), QPointF(0.78, 0.18), QPointF(0.62, 0.1), QPointF(0.15, 0.48),
-                               QPointF(0.86, 0.45)})
+    for (const QPointF star :
+         {QPointF(0.22, 0.2), QPointF(0.78, 0.18), QPointF(0.62, 0.1), QPointF(0.15, 0.48), QPointF(0.86, 0.45)})
         p.drawEllipse(at(star.x(), star.y()), s * 0.012, s * 0.012);
 
     // The Earth's limb across the lower part.

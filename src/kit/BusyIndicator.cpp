@@ -3,7 +3,9 @@
 #include <QPainter>
 
 BusyIndicator::BusyIndicator(int diameter, QColor color, QWidget* parent)
-    : QWidget(parent), _diameter(diameter), _color(color)
+    : QWidget(parent),
+      _diameter(diameter),
+      _color(color)
 {
     setFixedSize(sizeHint());
     _timer.setInterval(40);

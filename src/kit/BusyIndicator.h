@@ -10,7 +10,8 @@ class BusyIndicator : public QWidget
 {
     Q_OBJECT
 public:
-    explicit BusyIndicator(int diameter = 36, QColor color = ThemeColors::busyIndicatorColor(), QWidget* parent = nullptr);
+    explicit BusyIndicator(int diameter = 36, QColor color = ThemeColors::busyIndicatorColor(),
+                           QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
     QColor color() const { return _color; }

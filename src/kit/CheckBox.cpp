@@ -68,7 +68,8 @@ void CheckBox::paintEvent(QPaintEvent*)
     const QRectF box(1, (height() - kBoxSize) / 2.0, kBoxSize - 2, kBoxSize - 2);
     if (isChecked()) {
         p.setPen(Qt::NoPen);
-        p.setBrush(isEnabled() ? ThemeColors::checkboxCheckedColor() : ThemeColors::checkboxCheckedColor().lighter(150));
+        p.setBrush(isEnabled() ? ThemeColors::checkboxCheckedColor()
+                               : ThemeColors::checkboxCheckedColor().lighter(150));
         p.drawRoundedRect(box, 3, 3);
         QPainterPath tick;
         tick.moveTo(box.left() + box.width() * 0.22, box.top() + box.height() * 0.52);

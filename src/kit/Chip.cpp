@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-Chip::Chip(const QString& text, const TextStyle& style, const QString& background, int radius,
-           const QString& padding, QWidget* parent)
+Chip::Chip(const QString& text, const TextStyle& style, const QString& background, int radius, const QString& padding,
+           QWidget* parent)
     : QLabel(text, parent)
 {
     setTextFormat(Qt::PlainText);

@@ -19,7 +19,11 @@ constexpr int kFrameWidth = 2;
 }  // namespace
 
 GradientDialog::GradientDialog(const QString& glyph, const QString& title, QWidget* parent)
-    : QDialog(parent), _header(new QWidget), _title(new QLabel(title)), _body(new QVBoxLayout), _buttons(new QHBoxLayout)
+    : QDialog(parent),
+      _header(new QWidget),
+      _title(new QLabel(title)),
+      _body(new QVBoxLayout),
+      _buttons(new QHBoxLayout)
 {
     setModal(true);
     setWindowTitle(title);
@@ -89,8 +93,8 @@ void GradientDialog::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame = QRectF(rect()).adjusted(kFrameWidth / 2.0, kFrameWidth / 2.0, -kFrameWidth / 2.0,
-                                                 -kFrameWidth / 2.0);
+    const QRectF frame =
+        QRectF(rect()).adjusted(kFrameWidth / 2.0, kFrameWidth / 2.0, -kFrameWidth / 2.0, -kFrameWidth / 2.0);
     QPainterPath path;
     path.addRoundedRect(frame, kRadius, kRadius);
     QLinearGradient gradient(frame.topLeft(), frame.bottomRight());

@@ -5,7 +5,8 @@
 #include <QPainter>
 
 IconButton::IconButton(const QString& glyph, const QString& toolTip, QWidget* parent)
-    : QAbstractButton(parent), _glyph(glyph)
+    : QAbstractButton(parent),
+      _glyph(glyph)
 {
     setToolTip(toolTip);
     setAccessibleName(toolTip);

@@ -30,7 +30,8 @@ void PageFooter::rebuild()
     const QStringList texts = lines(Clock::now().date());
     _product->setText(texts[0]);
     _year->setText(texts[1]);
-    _product->setStyleSheet(FontConstants::globalFontStyle().withSize(12).withColor(ThemeColors::textPrimary()).styleSheet());
+    _product->setStyleSheet(
+        FontConstants::globalFontStyle().withSize(12).withColor(ThemeColors::textPrimary()).styleSheet());
     _year->setStyleSheet(FontConstants::globalFontStyle()
                              .withSize(11)
                              .withWeight(QFont::Normal)

@@ -3,7 +3,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-RoundedPanel::RoundedPanel(qreal radius, QWidget* parent) : QWidget(parent), _radius(radius) {}
+RoundedPanel::RoundedPanel(qreal radius, QWidget* parent) : QWidget(parent), _radius(radius)
+{}
 
 void RoundedPanel::setFill(const QColor& color)
 {

@@ -40,9 +40,10 @@ int displayScreen()
 }  // namespace
 
 RoundedWindowShape::RoundedWindowShape(QWidget* window, qreal radius, QMargins margins)
-    : QObject(window), _radius(radius), _margins(margins)
-{
-}
+    : QObject(window),
+      _radius(radius),
+      _margins(margins)
+{}
 
 void RoundedWindowShape::apply(QWidget* window, qreal radius, QMargins margins)
 {

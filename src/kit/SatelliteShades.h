@@ -21,7 +21,7 @@ constexpr QRgb pinLine = 0xFF008CFF;  // the line from the station to a pin
 
 // A satellite keeps its index by name, so the order is part of what
 // operators recognise and must not change.
-constexpr std::array<QRgb, 15> satelliteColors = {
-    red500, blue500, green500, purple500, orange500, teal500, pink500, indigo500,
-    amber500, cyan500, lime500, deepOrange500, lightBlue500, brown500, grey500};
+constexpr std::array<QRgb, 15> satelliteColors = {red500,  blue500,       green500,     purple500, orange500,
+                                                  teal500, pink500,       indigo500,    amber500,  cyan500,
+                                                  lime500, deepOrange500, lightBlue500, brown500,  grey500};
 }  // namespace Shade

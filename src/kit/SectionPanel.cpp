@@ -13,7 +13,9 @@ constexpr double kFrameWidth = 1.5;
 }
 
 SectionPanel::SectionPanel(const QString& title, QWidget* parent)
-    : QWidget(parent), _title(new QLabel(title, this)), _content(new QVBoxLayout)
+    : QWidget(parent),
+      _title(new QLabel(title, this)),
+      _content(new QVBoxLayout)
 {
     _title->setFixedHeight(kHeaderHeight);
     _title->setContentsMargins(kMargin + 2, 0, kMargin, 0);
@@ -33,7 +35,8 @@ QString SectionPanel::title() const
 
 void SectionPanel::rebuild()
 {
-    _title->setStyleSheet(FontConstants::globalFontStyle().withSize(12).withColor(ThemeColors::textPrimary()).styleSheet());
+    _title->setStyleSheet(
+        FontConstants::globalFontStyle().withSize(12).withColor(ThemeColors::textPrimary()).styleSheet());
     update();
 }
 

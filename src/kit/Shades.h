@@ -67,15 +67,15 @@ constexpr QRgb blueGrey700 = 0xFF455A64;
 constexpr QRgb blueGrey800 = 0xFF37474F;
 
 // The application's own colours.
-constexpr QRgb navy = 0xFF0A235A;        // text on light cards
-constexpr QRgb midnight = 0xFF0A192F;    // dark backdrop, top-left
-constexpr QRgb nightBlue = 0xFF142332;   // dark backdrop, bottom-right
-constexpr QRgb slate = 0xFF1E2D3C;       // dark cards and export sheets
-constexpr QRgb steel = 0xFF3C5A78;       // frames on the dark scheme
-constexpr QRgb skyBlue = 0xFF64B4FF;     // accents on the dark scheme
-constexpr QRgb mint = 0xFFC4F1ED;        // light gradients, bottom-right
+constexpr QRgb navy = 0xFF0A235A;       // text on light cards
+constexpr QRgb midnight = 0xFF0A192F;   // dark backdrop, top-left
+constexpr QRgb nightBlue = 0xFF142332;  // dark backdrop, bottom-right
+constexpr QRgb slate = 0xFF1E2D3C;      // dark cards and export sheets
+constexpr QRgb steel = 0xFF3C5A78;      // frames on the dark scheme
+constexpr QRgb skyBlue = 0xFF64B4FF;    // accents on the dark scheme
+constexpr QRgb mint = 0xFFC4F1ED;       // light gradients, bottom-right
 constexpr QRgb aqua = 0xFF9DEDF4;
-constexpr QRgb dusk = 0xFF3C648C;        // dark-scheme buttons
+constexpr QRgb dusk = 0xFF3C648C;  // dark-scheme buttons
 constexpr QRgb royal = 0xFF1E4696;
 constexpr QRgb mutedSteel = 0xFF96AABE;
 constexpr QRgb deepRoyal = 0xFF1E4A78;
@@ -91,6 +91,6 @@ constexpr QRgb unionBlue = 0xFF012169;
 constexpr QRgb unionRed = 0xFFC8102E;
 constexpr QRgb ringEnglish = 0xFF762508;
 constexpr QRgb ringArabic = 0xFF522311;
-constexpr QRgb iconSky = 0xFF1E3A64;      // the application icon's sky
+constexpr QRgb iconSky = 0xFF1E3A64;  // the application icon's sky
 constexpr QRgb iconStar = 0xC8FFFFFF;
 }  // namespace Shade

@@ -23,8 +23,14 @@ QColor monthBar(int month)
     return QColor::fromRgba(months[size_t((month - 1 + 12) % 12)]);
 }
 
-QColor placeholderBar() { return QColor::fromRgba(Shade::grey300); }
-QColor disabledArrow() { return pick(Shade::grey600, Shade::grey500); }
+QColor placeholderBar()
+{
+    return QColor::fromRgba(Shade::grey300);
+}
+QColor disabledArrow()
+{
+    return pick(Shade::grey600, Shade::grey500);
+}
 
 QColor divider()
 {
@@ -32,6 +38,9 @@ QColor divider()
                                      : ThemeColors::withOpacity(Shade::navy, 0.25);
 }
 
-QColor exportFrame() { return pick(Shade::steel, Shade::inkBlue); }
+QColor exportFrame()
+{
+    return pick(Shade::steel, Shade::inkBlue);
+}
 
 }  // namespace StatisticsColors

@@ -25,9 +25,10 @@ QString italicText(int pixelSize, QFont::Weight weight, const QColor& color)
 QString filledButton(const TextStyle& text, const QColor& fill, int radius, const QString& padding, Shift shift)
 {
     const QString paddingRule = padding.isEmpty() ? QString() : QStringLiteral(" padding: %1;").arg(padding);
-    const QString shifted = shift == Shift::LighterOnHover
-                                ? QStringLiteral("QPushButton:hover { background: %1; }").arg(fill.lighter(115).name())
-                                : QStringLiteral("QPushButton:disabled { background: %1; }").arg(fill.darker(130).name());
+    const QString shifted =
+        shift == Shift::LighterOnHover
+            ? QStringLiteral("QPushButton:hover { background: %1; }").arg(fill.lighter(115).name())
+            : QStringLiteral("QPushButton:disabled { background: %1; }").arg(fill.darker(130).name());
     return QStringLiteral("QPushButton { %1 background: %2; border: none; border-radius: %3px;%4 } %5")
         .arg(text.styleSheet(), fill.name(), QString::number(radius), paddingRule, shifted);
 }

@@ -49,15 +49,39 @@ QBrush flatOrDiagonal(const QColor& dark, const Rect& area, QRgb from, QRgb to)
 }
 }  // namespace
 
-QColor counterLabelColor() { return QColor(255, 255, 255, 178); }
-QColor counterTrackColor() { return QColor(255, 255, 255, 77); }
+QColor counterLabelColor()
+{
+    return QColor(255, 255, 255, 178);
+}
+QColor counterTrackColor()
+{
+    return QColor(255, 255, 255, 77);
+}
 
-QColor appBarColor() { return pick(withOpacity(0xFF0F1E32, 0.9), withOpacity(Shade::blue500, 0.7)); }
-QColor bottomNavBarColor() { return pick(withOpacity(Shade::nightBlue, 0.9), withOpacity(Shade::aqua, 0.7)); }
-QColor navCircleColor() { return pick(rgb(Shade::dusk), rgb(Shade::blue500)); }
-QColor navSelectedColor() { return pick(rgb(Shade::skyBlue), rgb(Shade::blue500)); }
-QColor navUnselectedColor() { return pick(rgb(Shade::mutedSteel), rgb(Shade::black)); }
-QColor accentColor() { return rgb(Shade::blue500); }
+QColor appBarColor()
+{
+    return pick(withOpacity(0xFF0F1E32, 0.9), withOpacity(Shade::blue500, 0.7));
+}
+QColor bottomNavBarColor()
+{
+    return pick(withOpacity(Shade::nightBlue, 0.9), withOpacity(Shade::aqua, 0.7));
+}
+QColor navCircleColor()
+{
+    return pick(rgb(Shade::dusk), rgb(Shade::blue500));
+}
+QColor navSelectedColor()
+{
+    return pick(rgb(Shade::skyBlue), rgb(Shade::blue500));
+}
+QColor navUnselectedColor()
+{
+    return pick(rgb(Shade::mutedSteel), rgb(Shade::black));
+}
+QColor accentColor()
+{
+    return rgb(Shade::blue500);
+}
 
 QPair<QColor, QColor> windowGradient()
 {
@@ -72,67 +96,196 @@ QBrush windowBackdrop(const QRect& area)
     return diagonal(area.topLeft(), area.bottomRight(), from, to);
 }
 
-QBrush exportBackdrop(const QRect& area) { return flatOrDiagonal(rgb(Shade::slate), area, Shade::blue500, Shade::mint); }
+QBrush exportBackdrop(const QRect& area)
+{
+    return flatOrDiagonal(rgb(Shade::slate), area, Shade::blue500, Shade::mint);
+}
 QBrush reminderExportBackdrop(const QRect& area)
 {
     return flatOrDiagonal(rgb(Shade::slate), area, Shade::blue700, Shade::mint);
 }
 
-QColor cardBackgroundColor() { return pick(withOpacity(Shade::slate, 0.9), rgb(Shade::blue50)); }
-QBrush cardBrush(const QRectF& area) { return flatOrDiagonal(cardBackgroundColor(), area, Shade::blue500, Shade::mint); }
-QColor panelHeaderColor() { return pick(withOpacity(0xFF192D46, 0.8), withOpacity(Shade::blue100, 0.7)); }
-QColor panelBackgroundColor() { return pick(withOpacity(Shade::white, 0.1), withOpacity(Shade::white, 0.4)); }
-QColor sectionFrameColor() { return rgb(Shade::steel); }
-QColor inputBackgroundColor() { return pick(withOpacity(0xFF14283C, 0.8), withOpacity(Shade::white, 0.7)); }
-QColor exportCardFrameColor() { return rgb(Shade::steel); }
-int exportCardFrameWidth() { return isDarkMode ? 2 : 0; }
-QColor shadowColor(int alpha) { return QColor(0, 0, 0, alpha); }
+QColor cardBackgroundColor()
+{
+    return pick(withOpacity(Shade::slate, 0.9), rgb(Shade::blue50));
+}
+QBrush cardBrush(const QRectF& area)
+{
+    return flatOrDiagonal(cardBackgroundColor(), area, Shade::blue500, Shade::mint);
+}
+QColor panelHeaderColor()
+{
+    return pick(withOpacity(0xFF192D46, 0.8), withOpacity(Shade::blue100, 0.7));
+}
+QColor panelBackgroundColor()
+{
+    return pick(withOpacity(Shade::white, 0.1), withOpacity(Shade::white, 0.4));
+}
+QColor sectionFrameColor()
+{
+    return rgb(Shade::steel);
+}
+QColor inputBackgroundColor()
+{
+    return pick(withOpacity(0xFF14283C, 0.8), withOpacity(Shade::white, 0.7));
+}
+QColor exportCardFrameColor()
+{
+    return rgb(Shade::steel);
+}
+int exportCardFrameWidth()
+{
+    return isDarkMode ? 2 : 0;
+}
+QColor shadowColor(int alpha)
+{
+    return QColor(0, 0, 0, alpha);
+}
 
-QColor textPrimary() { return pick(rgb(Shade::white), rgb(0xDD000000)); }
-QColor textSecondary() { return pick(rgb(Shade::blueGrey200), rgb(Shade::grey700)); }
-QColor textLink() { return pick(rgb(Shade::skyBlue), rgb(Shade::blue900)); }
-QColor textError() { return pick(rgb(Shade::redA100), rgb(Shade::red800)); }
-QColor cardText() { return pick(rgb(Shade::white), rgb(Shade::navy)); }
-QColor cardMutedText() { return pick(withOpacity(Shade::white, 0.7), rgb(Shade::royal)); }
-QColor cardSubtitleText() { return pick(withOpacity(Shade::white, 0.7), withOpacity(Shade::navy, 0.8)); }
-QColor cardPlaceholderText() { return pick(withOpacity(Shade::white, 0.5), withOpacity(Shade::navy, 0.5)); }
-QColor cardLabelAccent() { return pick(rgb(Shade::skyBlue), rgb(Shade::navy)); }
-QColor exportCreditIcon() { return pick(rgb(0xFF96C8FF), rgb(Shade::navy)); }
-QColor exportCreditText() { return pick(rgb(0xFFB4C8DC), rgb(Shade::navy)); }
+QColor textPrimary()
+{
+    return pick(rgb(Shade::white), rgb(0xDD000000));
+}
+QColor textSecondary()
+{
+    return pick(rgb(Shade::blueGrey200), rgb(Shade::grey700));
+}
+QColor textLink()
+{
+    return pick(rgb(Shade::skyBlue), rgb(Shade::blue900));
+}
+QColor textError()
+{
+    return pick(rgb(Shade::redA100), rgb(Shade::red800));
+}
+QColor cardText()
+{
+    return pick(rgb(Shade::white), rgb(Shade::navy));
+}
+QColor cardMutedText()
+{
+    return pick(withOpacity(Shade::white, 0.7), rgb(Shade::royal));
+}
+QColor cardSubtitleText()
+{
+    return pick(withOpacity(Shade::white, 0.7), withOpacity(Shade::navy, 0.8));
+}
+QColor cardPlaceholderText()
+{
+    return pick(withOpacity(Shade::white, 0.5), withOpacity(Shade::navy, 0.5));
+}
+QColor cardLabelAccent()
+{
+    return pick(rgb(Shade::skyBlue), rgb(Shade::navy));
+}
+QColor exportCreditIcon()
+{
+    return pick(rgb(0xFF96C8FF), rgb(Shade::navy));
+}
+QColor exportCreditText()
+{
+    return pick(rgb(0xFFB4C8DC), rgb(Shade::navy));
+}
 
-QColor infoIconColor() { return pick(rgb(Shade::skyBlue), rgb(Shade::blue700)); }
-QColor dialogBorderColor() { return pick(rgb(Shade::steel), rgb(Shade::blue300)); }
+QColor infoIconColor()
+{
+    return pick(rgb(Shade::skyBlue), rgb(Shade::blue700));
+}
+QColor dialogBorderColor()
+{
+    return pick(rgb(Shade::steel), rgb(Shade::blue300));
+}
 QList<QColor> dialogGradient()
 {
     if (isDarkMode)
         return {rgb(0xFF193250), rgb(0xFF23415F)};
     return {rgb(Shade::blue500), rgb(Shade::mint)};
 }
-QColor dialogButtonColor() { return pick(rgb(Shade::dusk), rgb(Shade::blue700)); }
-QColor checkboxSideColor() { return pick(rgb(0xFF96B4D2), rgb(Shade::grey700)); }
-QColor checkboxCheckedColor() { return rgb(Shade::blue500); }
-QColor toggleOnColor() { return rgb(Shade::blue500); }
-QColor toggleOffColor() { return rgb(Shade::grey500); }
-QColor busyIndicatorColor() { return rgb(0xFF38159A); }
-QBrush passDetailsBrush(const QRectF& area) { return flatOrDiagonal(rgb(Shade::slate), area, Shade::blue500, Shade::mint); }
-QColor passDetailsBorderColor() { return pick(rgb(Shade::steel), rgb(Shade::blue300)); }
+QColor dialogButtonColor()
+{
+    return pick(rgb(Shade::dusk), rgb(Shade::blue700));
+}
+QColor checkboxSideColor()
+{
+    return pick(rgb(0xFF96B4D2), rgb(Shade::grey700));
+}
+QColor checkboxCheckedColor()
+{
+    return rgb(Shade::blue500);
+}
+QColor toggleOnColor()
+{
+    return rgb(Shade::blue500);
+}
+QColor toggleOffColor()
+{
+    return rgb(Shade::grey500);
+}
+QColor busyIndicatorColor()
+{
+    return rgb(0xFF38159A);
+}
+QBrush passDetailsBrush(const QRectF& area)
+{
+    return flatOrDiagonal(rgb(Shade::slate), area, Shade::blue500, Shade::mint);
+}
+QColor passDetailsBorderColor()
+{
+    return pick(rgb(Shade::steel), rgb(Shade::blue300));
+}
 
-QColor passDetailsDivider() { return pick(rgb(Shade::steel), withOpacity(Shade::white, 0.7)); }
+QColor passDetailsDivider()
+{
+    return pick(rgb(Shade::steel), withOpacity(Shade::white, 0.7));
+}
 
-QColor primaryButtonColor() { return pick(rgb(Shade::deepRoyal), rgb(Shade::blue500)); }
-QColor secondaryButtonColor() { return pick(rgb(Shade::blueGrey700), rgb(Shade::blueGrey400)); }
-QColor welcomeButtonColor() { return pick(rgb(Shade::deepRoyal), rgb(Shade::blue700)); }
-QColor requestButtonColor() { return pick(rgb(Shade::royal), rgb(Shade::blue700)); }
-QColor disabledButtonText() { return withOpacity(Shade::white, 0.7); }
-QColor fieldBorderColor() { return pick(rgb(Shade::steel), rgb(Shade::blue200)); }
+QColor primaryButtonColor()
+{
+    return pick(rgb(Shade::deepRoyal), rgb(Shade::blue500));
+}
+QColor secondaryButtonColor()
+{
+    return pick(rgb(Shade::blueGrey700), rgb(Shade::blueGrey400));
+}
+QColor welcomeButtonColor()
+{
+    return pick(rgb(Shade::deepRoyal), rgb(Shade::blue700));
+}
+QColor requestButtonColor()
+{
+    return pick(rgb(Shade::royal), rgb(Shade::blue700));
+}
+QColor disabledButtonText()
+{
+    return withOpacity(Shade::white, 0.7);
+}
+QColor fieldBorderColor()
+{
+    return pick(rgb(Shade::steel), rgb(Shade::blue200));
+}
 // On the light scheme's blue gradient a blue tint alone would vanish.
-QColor glyphDiscColor() { return pick(QColor(Qt::transparent), withOpacity(Shade::white, 0.85)); }
+QColor glyphDiscColor()
+{
+    return pick(QColor(Qt::transparent), withOpacity(Shade::white, 0.85));
+}
 
 // The best-elevation green is darkened on the light summary gradient.
-QColor bestElevationColor() { return pick(rgb(Shade::systemGreen), rgb(0xFF1E7E34)); }
-QColor messageColor() { return rgb(Shade::red500); }
-QColor maxChipTextColor() { return pick(rgb(Shade::skyBlue), rgb(Shade::blue700)); }
-QColor passNumberChipColor() { return pick(rgb(Shade::skyBlue), rgb(Shade::royal)); }
+QColor bestElevationColor()
+{
+    return pick(rgb(Shade::systemGreen), rgb(0xFF1E7E34));
+}
+QColor messageColor()
+{
+    return rgb(Shade::red500);
+}
+QColor maxChipTextColor()
+{
+    return pick(rgb(Shade::skyBlue), rgb(Shade::blue700));
+}
+QColor passNumberChipColor()
+{
+    return pick(rgb(Shade::skyBlue), rgb(Shade::royal));
+}
 QPair<QColor, QColor> summaryGradient()
 {
     if (isDarkMode)
@@ -145,28 +298,75 @@ QPair<QColor, QColor> exportBodyGradient()
         return {inputBackgroundColor(), inputBackgroundColor()};
     return {rgb(Shade::blue50), rgb(Shade::cyan50)};
 }
-QColor loadingOrbitColor() { return pick(QColor(255, 255, 255, 90), QColor(13, 71, 161, 110)); }
+QColor loadingOrbitColor()
+{
+    return pick(QColor(255, 255, 255, 90), QColor(13, 71, 161, 110));
+}
 
-QColor swatchBackground(const Swatch& swatch) { return rgb(isDarkMode ? swatch.shade900 : swatch.shade100); }
-QColor swatchForeground(const Swatch& swatch) { return rgb(isDarkMode ? swatch.shade100 : swatch.shade700); }
+QColor swatchBackground(const Swatch& swatch)
+{
+    return rgb(isDarkMode ? swatch.shade900 : swatch.shade100);
+}
+QColor swatchForeground(const Swatch& swatch)
+{
+    return rgb(isDarkMode ? swatch.shade100 : swatch.shade700);
+}
 
-QBrush compassBackdrop(const QRectF& area) { return flatOrDiagonal(rgb(Shade::slate), area, Shade::blue600, Shade::blue400); }
-QColor compassDiscColor() { return pick(rgb(0xFF2D3E50), rgb(Shade::white)); }
-QColor compassLetterColor() { return pick(rgb(Shade::skyBlue), rgb(Shade::compassLetters)); }
+QBrush compassBackdrop(const QRectF& area)
+{
+    return flatOrDiagonal(rgb(Shade::slate), area, Shade::blue600, Shade::blue400);
+}
+QColor compassDiscColor()
+{
+    return pick(rgb(0xFF2D3E50), rgb(Shade::white));
+}
+QColor compassLetterColor()
+{
+    return pick(rgb(Shade::skyBlue), rgb(Shade::compassLetters));
+}
 
-QColor reminderLabelColor() { return pick(rgb(0xFF307ADB), rgb(0xFF174BBB)); }
-QColor veilBackdropColor() { return QColor(0, 0, 0, 128); }
+QColor reminderLabelColor()
+{
+    return pick(rgb(0xFF307ADB), rgb(0xFF174BBB));
+}
+QColor veilBackdropColor()
+{
+    return QColor(0, 0, 0, 128);
+}
 // The exporting panel stands out against the scheme: white on dark, black on light.
-QColor veilPanelColor() { return pick(rgb(Shade::white), rgb(Shade::black)); }
-QColor veilTextColor() { return pick(rgb(Shade::black), rgb(Shade::white)); }
+QColor veilPanelColor()
+{
+    return pick(rgb(Shade::white), rgb(Shade::black));
+}
+QColor veilTextColor()
+{
+    return pick(rgb(Shade::black), rgb(Shade::white));
+}
 
-QColor fmOnlyMarkColor() { return pick(rgb(0xFFF0F8FF), rgb(Shade::black)); }
-QColor sstvSatelliteColor() { return pick(rgb(Shade::skyBlue), rgb(0xFF003296)); }
-QColor ssdvSatelliteColor() { return pick(rgb(0xFF64DC64), rgb(0xFF007800)); }
-QColor plainSatelliteColor() { return pick(rgb(0xFFC8DCF0), rgb(Shade::black)); }
-QColor appIconBorderColor() { return pick(rgb(Shade::skyBlue), rgb(Shade::white)); }
-QColor pdfIconColor() { return pick(rgb(Shade::red200), rgb(Shade::red800)); }
-
+QColor fmOnlyMarkColor()
+{
+    return pick(rgb(0xFFF0F8FF), rgb(Shade::black));
+}
+QColor sstvSatelliteColor()
+{
+    return pick(rgb(Shade::skyBlue), rgb(0xFF003296));
+}
+QColor ssdvSatelliteColor()
+{
+    return pick(rgb(0xFF64DC64), rgb(0xFF007800));
+}
+QColor plainSatelliteColor()
+{
+    return pick(rgb(0xFFC8DCF0), rgb(Shade::black));
+}
+QColor appIconBorderColor()
+{
+    return pick(rgb(Shade::skyBlue), rgb(Shade::white));
+}
+QColor pdfIconColor()
+{
+    return pick(rgb(Shade::red200), rgb(Shade::red800));
+}
 
 QList<QColor> timelineBackground()
 {
@@ -175,14 +375,38 @@ QList<QColor> timelineBackground()
     return {QColor::fromRgba(0xFFB3E5FC), QColor::fromRgba(0xFFE3F2FD)};
 }
 
-QColor timelineHourText() { return pick(QColor::fromRgba(0xFFF0F8FF), QColor::fromRgba(0xFF0D47A1)); }
-QColor timelineSecondaryText() { return pick(QColor::fromRgba(0xFFB4C8DC), QColor::fromRgba(0xFF1976D2)); }
-QColor timelineMinuteText() { return pick(QColor::fromRgba(0xB3B4C8DC), withOpacity(0xFF1E88E5, 0.7)); }
-QColor timelineTick() { return pick(QColor::fromRgba(0xFF3C5A78), QColor::fromRgba(0xFF1E88E5)); }
-QColor timelineGridLine() { return pick(QColor::fromRgba(0xFF3C5A78), QColor::fromRgba(0xFF90CAF9)); }
-QColor timelineFooterDotCentre() { return pick(QColor::fromRgba(0xFFF0F8FF), QColor(Qt::white)); }
-QColor timelineFooterText() { return pick(QColor::fromRgba(0xFFB4C8DC), QColor::fromRgba(0xFF616161)); }
-QColor timelineBarLabel() { return withOpacity(0xFF000000, 0.87); }
+QColor timelineHourText()
+{
+    return pick(QColor::fromRgba(0xFFF0F8FF), QColor::fromRgba(0xFF0D47A1));
+}
+QColor timelineSecondaryText()
+{
+    return pick(QColor::fromRgba(0xFFB4C8DC), QColor::fromRgba(0xFF1976D2));
+}
+QColor timelineMinuteText()
+{
+    return pick(QColor::fromRgba(0xB3B4C8DC), withOpacity(0xFF1E88E5, 0.7));
+}
+QColor timelineTick()
+{
+    return pick(QColor::fromRgba(0xFF3C5A78), QColor::fromRgba(0xFF1E88E5));
+}
+QColor timelineGridLine()
+{
+    return pick(QColor::fromRgba(0xFF3C5A78), QColor::fromRgba(0xFF90CAF9));
+}
+QColor timelineFooterDotCentre()
+{
+    return pick(QColor::fromRgba(0xFFF0F8FF), QColor(Qt::white));
+}
+QColor timelineFooterText()
+{
+    return pick(QColor::fromRgba(0xFFB4C8DC), QColor::fromRgba(0xFF616161));
+}
+QColor timelineBarLabel()
+{
+    return withOpacity(0xFF000000, 0.87);
+}
 
 QColor timelineBarFill(const QString& quality)
 {

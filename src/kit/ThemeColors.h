@@ -102,8 +102,7 @@ QColor loadingOrbitColor();
 
 // Chip colours of one swatch: shade 900 behind shade 100 on the dark scheme,
 // shade 100 behind shade 700 on the light one.
-struct Swatch
-{
+struct Swatch {
     QRgb shade100;
     QRgb shade700;
     QRgb shade900;

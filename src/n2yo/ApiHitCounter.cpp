@@ -28,8 +28,8 @@ ApiHitCounter& ApiHitCounter::instance()
 QString ApiHitCounter::todayUtc()
 {
     const QDate today = Clock::now().toUTC().date();
-    return QString::number(today.year()) + u'-' + QStringLiteral("%1").arg(today.month(), 2, 10, QChar(u'0'))
-           + u'-' + QStringLiteral("%1").arg(today.day(), 2, 10, QChar(u'0'));
+    return QString::number(today.year()) + u'-' + QStringLiteral("%1").arg(today.month(), 2, 10, QChar(u'0')) + u'-' +
+           QStringLiteral("%1").arg(today.day(), 2, 10, QChar(u'0'));
 }
 
 QCoro::Task<> ApiHitCounter::checkAndResetIfNeeded()

@@ -4,8 +4,7 @@
 
 #include <QList>
 
-struct GroundTrackPoint
-{
+struct GroundTrackPoint {
     GeoPoint position;
 
     friend bool operator==(const GroundTrackPoint&, const GroundTrackPoint&) = default;
@@ -13,7 +12,6 @@ struct GroundTrackPoint
 
 // The path of the selected satellite over the next 90 minutes, thinned for
 // drawing; longitudes as the service gives them.
-struct GroundTrack
-{
+struct GroundTrack {
     QList<GroundTrackPoint> points;
 };

@@ -25,25 +25,20 @@ namespace {
 QString transportMessage(QNetworkReply::NetworkError error)
 {
     switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("The N2YO server refused the connection.");
+    case QNetworkReply::ConnectionRefusedError: return QStringLiteral("The N2YO server refused the connection.");
     case QNetworkReply::RemoteHostClosedError:
         return QStringLiteral("The N2YO server closed the connection before the answer was complete.");
     case QNetworkReply::HostNotFoundError:
         return QStringLiteral("N2YO server not found. Please check your internet connection.");
-    case QNetworkReply::TimeoutError:
-        return N2YOHttpClient::timeoutMessage;
-    case QNetworkReply::SslHandshakeFailedError:
-        return QStringLiteral("Secure connection to the N2YO server failed.");
+    case QNetworkReply::TimeoutError: return N2YOHttpClient::timeoutMessage;
+    case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("Secure connection to the N2YO server failed.");
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
         return QStringLiteral("No network connection. Please check your internet connection.");
     case QNetworkReply::ProtocolUnknownError:
     case QNetworkReply::ProtocolInvalidOperationError:
         return QStringLiteral("The N2YO server address in the settings is not usable.");
-    default:
-        return QStringLiteral("Network connection error %1 while talking to the N2YO server.")
-            .arg(int(error));
+    default: return QStringLiteral("Network connection error %1 while talking to the N2YO server.").arg(int(error));
     }
 }
 
@@ -113,8 +108,7 @@ QCoro::Task<N2YOHttpAnswer> N2YOHttpClient::get(const QString& path, std::chrono
     if (!status.isValid())
         throw fail(transportMessage(reply->error()));
     qCDebug(lcN2yo) << "GET" << loggablePath(path) << "status" << status.toInt();
-    co_return N2YOHttpAnswer{status.toInt(),
-                             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray(),
+    co_return N2YOHttpAnswer{status.toInt(), reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray(),
                              reply->readAll()};
 }
 

@@ -12,8 +12,7 @@ class QNetworkAccessManager;
 
 // One answer of the service as the callers judge it: status, reason phrase and
 // body. Only answers that arrived complete are returned.
-struct N2YOHttpAnswer
-{
+struct N2YOHttpAnswer {
     int status = 0;
     QByteArray reasonPhrase;
     QByteArray body;

@@ -16,20 +16,19 @@ QString keySegment(const QString& apiKey)
 
 }  // namespace
 
-QString N2YORequestPath::radioPasses(qint64 noradId, double latitude, double longitude, int days,
-                                     int minElevation, const QString& apiKey)
+QString N2YORequestPath::radioPasses(qint64 noradId, double latitude, double longitude, int days, int minElevation,
+                                     const QString& apiKey)
 {
-    return QStringLiteral("/rest/v1/satellite/radiopasses/") + QString::number(noradId) + u'/'
-           + coordinate(latitude) + u'/' + coordinate(longitude) + QStringLiteral("/0/")
-           + QString::number(days) + u'/' + QString::number(minElevation) + keySegment(apiKey);
+    return QStringLiteral("/rest/v1/satellite/radiopasses/") + QString::number(noradId) + u'/' + coordinate(latitude) +
+           u'/' + coordinate(longitude) + QStringLiteral("/0/") + QString::number(days) + u'/' +
+           QString::number(minElevation) + keySegment(apiKey);
 }
 
 QString N2YORequestPath::positions(qint64 noradId, double latitude, double longitude, int seconds,
                                    const QString& apiKey)
 {
-    return QStringLiteral("/rest/v1/satellite/positions/") + QString::number(noradId) + u'/'
-           + coordinate(latitude) + u'/' + coordinate(longitude) + QStringLiteral("/0/")
-           + QString::number(seconds) + keySegment(apiKey);
+    return QStringLiteral("/rest/v1/satellite/positions/") + QString::number(noradId) + u'/' + coordinate(latitude) +
+           u'/' + coordinate(longitude) + QStringLiteral("/0/") + QString::number(seconds) + keySegment(apiKey);
 }
 
 QString N2YORequestPath::coordinate(double value)
@@ -38,8 +37,7 @@ QString N2YORequestPath::coordinate(double value)
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     QString text = QString::fromLatin1(buffer, result.ptr - buffer);
-    const bool plainInteger = std::all_of(text.cbegin(), text.cend(),
-                                          [](QChar c) { return c.isDigit() || c == u'-'; });
+    const bool plainInteger = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit() || c == u'-'; });
     if (plainInteger)
         text += QStringLiteral(".0");
     return text;

@@ -16,8 +16,7 @@ QCoro::Task<QList<PassRecord>> N2YOService::fetchRadioPasses(int days, double la
     if (!noradId)
         throw N2YOError(QStringLiteral("NORAD ID not found for satellite: ") + satelliteName);
 
-    const QString path =
-        N2YORequestPath::radioPasses(*noradId, latitude, longitude, days, minElevation, *apiKey);
+    const QString path = N2YORequestPath::radioPasses(*noradId, latitude, longitude, days, minElevation, *apiKey);
     const N2YOHttpAnswer answer = co_await _client.get(path, requestLimit);
     if (answer.status != 200)
         throw N2YOError(errorMessageForStatus(answer.status, answer.reasonPhrase));
@@ -43,4 +42,3 @@ QCoro::Task<std::optional<QString>> N2YOService::_getApiKey()
 {
     co_return Settings::n2yoApiKey.stored();
 }
-

@@ -19,8 +19,8 @@ public:
     static constexpr std::chrono::seconds requestLimit{30};
 
     // Throws N2YOError. The list keeps the service's order.
-    QCoro::Task<QList<PassRecord>> fetchRadioPasses(int days, double latitude, double longitude,
-                                                    int minElevation, QString satelliteName);
+    QCoro::Task<QList<PassRecord>> fetchRadioPasses(int days, double latitude, double longitude, int minElevation,
+                                                    QString satelliteName);
 
     // Called when the owning page is disposed.
     void close();

@@ -40,8 +40,8 @@ std::optional<QDateTime> parseUtcMillisecondText(const QString& text)
     if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
     constexpr qint64 unixEpochDay = 2440588;  // Julian day of 1970-01-01
-    const qint64 milliseconds = ((date.toJulianDay() - unixEpochDay) * 86400 + hour * 3600 + minute * 60 + second) * 1000 +
-                                number(14, 3);
+    const qint64 milliseconds =
+        ((date.toJulianDay() - unixEpochDay) * 86400 + hour * 3600 + minute * 60 + second) * 1000 + number(14, 3);
     return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC);
 }
 
@@ -191,10 +191,8 @@ std::optional<double> PassReader::numberOf(const QVariant& value)
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return value.toDouble();
-    default:
-        return std::nullopt;
+    case QMetaType::ULongLong: return value.toDouble();
+    default: return std::nullopt;
     }
 }
 

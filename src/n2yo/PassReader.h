@@ -12,8 +12,7 @@
 class PassReader
 {
 public:
-    struct Azimuths
-    {
+    struct Azimuths {
         std::optional<double> aos;
         std::optional<double> los;
     };
@@ -49,8 +48,7 @@ public:
 
     // Azimuth and elevation of one `az_el_time` sample; an entry that is no
     // number stays empty.
-    struct SkyPoint
-    {
+    struct SkyPoint {
         std::optional<double> azimuth;
         std::optional<double> elevation;
     };

@@ -2,10 +2,9 @@
 
 const QStringList PassRecord::satelliteKeys{QStringLiteral("satellite"), QStringLiteral("satellite_name")};
 const QStringList PassRecord::startKeys{QStringLiteral("start"), QStringLiteral("start_time"),
-                                        QStringLiteral("aos_time"), QStringLiteral("aos"),
-                                        QStringLiteral("time")};
-const QStringList PassRecord::endKeys{QStringLiteral("end"), QStringLiteral("end_time"),
-                                      QStringLiteral("los_time"), QStringLiteral("los")};
+                                        QStringLiteral("aos_time"), QStringLiteral("aos"), QStringLiteral("time")};
+const QStringList PassRecord::endKeys{QStringLiteral("end"), QStringLiteral("end_time"), QStringLiteral("los_time"),
+                                      QStringLiteral("los")};
 const QStringList PassRecord::durationKeys{QStringLiteral("duration"), QStringLiteral("pass_duration"),
                                            QStringLiteral("length")};
 const QStringList PassRecord::elevationKeys{QStringLiteral("max_elevation"), QStringLiteral("elevation"),

@@ -19,8 +19,7 @@ constexpr int thinningStep = 10;
 constexpr int thinningAbove = 100;
 
 // One element of a positions list that passes the type and range tests.
-struct RawSample
-{
+struct RawSample {
     double latitude;
     double longitude;
     double altitude;
@@ -30,14 +29,10 @@ struct RawSample
 std::optional<double> numberOf(simdjson::dom::element value)
 {
     switch (value.type()) {
-    case simdjson::dom::element_type::INT64:
-        return double(value.get_int64().value_unsafe());
-    case simdjson::dom::element_type::UINT64:
-        return double(value.get_uint64().value_unsafe());
-    case simdjson::dom::element_type::DOUBLE:
-        return value.get_double().value_unsafe();
-    default:
-        return std::nullopt;
+    case simdjson::dom::element_type::INT64: return double(value.get_int64().value_unsafe());
+    case simdjson::dom::element_type::UINT64: return double(value.get_uint64().value_unsafe());
+    case simdjson::dom::element_type::DOUBLE: return value.get_double().value_unsafe();
+    default: return std::nullopt;
     }
 }
 
@@ -45,9 +40,9 @@ std::optional<RawSample> readSample(simdjson::dom::element element)
 {
     simdjson::dom::object object;
     simdjson::dom::element latitudeValue, longitudeValue, altitudeValue, timestampValue;
-    if (element.get_object().get(object) || object["satlatitude"].get(latitudeValue)
-        || object["satlongitude"].get(longitudeValue) || object["sataltitude"].get(altitudeValue)
-        || object["timestamp"].get(timestampValue))
+    if (element.get_object().get(object) || object["satlatitude"].get(latitudeValue) ||
+        object["satlongitude"].get(longitudeValue) || object["sataltitude"].get(altitudeValue) ||
+        object["timestamp"].get(timestampValue))
         return std::nullopt;
     const auto latitude = numberOf(latitudeValue);
     const auto longitude = numberOf(longitudeValue);
@@ -57,8 +52,8 @@ std::optional<RawSample> readSample(simdjson::dom::element element)
         return std::nullopt;
     RawSample sample{*latitude, *longitude, *altitude,
                      QDateTime::fromSecsSinceEpoch(timestampValue.get_int64().value_unsafe(), Qt::UTC)};
-    if (std::isnan(sample.altitude) || !GeoPoint{sample.latitude, sample.longitude}.isInRange()
-        || !sample.timestamp.isValid())
+    if (std::isnan(sample.altitude) || !GeoPoint{sample.latitude, sample.longitude}.isInRange() ||
+        !sample.timestamp.isValid())
         return std::nullopt;
     return sample;
 }
@@ -85,8 +80,8 @@ std::optional<QList<RawSample>> readPositions(const QByteArray& body)
 
 }  // namespace
 
-PositionsParser::Parsed PositionsParser::parsePositions(
-    const QByteArray& body, const QString& satelliteName, std::optional<double> referenceLongitude)
+PositionsParser::Parsed PositionsParser::parsePositions(const QByteArray& body, const QString& satelliteName,
+                                                        std::optional<double> referenceLongitude)
 {
     Parsed parsed{{}, referenceLongitude};
     const std::optional<QList<RawSample>> accepted = readPositions(body);
@@ -97,8 +92,7 @@ PositionsParser::Parsed PositionsParser::parsePositions(
         SatellitePosition sample;
         sample.satelliteName = satelliteName;
         sample.altitude = (raw.altitude < 0.0 || raw.altitude > maxAltitude) ? defaultAltitude : raw.altitude;
-        sample.position = {raw.latitude,
-                           CoordinateUtils::normalizeLongitude(parsed.referenceLongitude, raw.longitude)};
+        sample.position = {raw.latitude, CoordinateUtils::normalizeLongitude(parsed.referenceLongitude, raw.longitude)};
         sample.timestamp = raw.timestamp;
         double speed = maxSpeed + 1.0;
         if (!parsed.samples.isEmpty())
@@ -142,4 +136,3 @@ double PositionsParser::footprintRadius(double altitudeKm)
     const double r = h + earthRadius;
     return std::sqrt(r * r - earthRadius * earthRadius) / earthRadius * 57.29577951308232;
 }
-

@@ -17,8 +17,7 @@ public:
     static constexpr double defaultAltitude = 408.0;
 
     // Samples of one positions answer, and the reference longitude after them.
-    struct Parsed
-    {
+    struct Parsed {
         QList<SatellitePosition> samples;
         std::optional<double> referenceLongitude;
     };

@@ -56,9 +56,7 @@ qint64 truncatedSeconds(double value)
 
 QVariantMap durationMap(qint64 seconds)
 {
-    return {{QStringLiteral("days"), 0},
-            {QStringLiteral("seconds"), seconds},
-            {QStringLiteral("microseconds"), 0}};
+    return {{QStringLiteral("days"), 0}, {QStringLiteral("seconds"), seconds}, {QStringLiteral("microseconds"), 0}};
 }
 
 QVariantList azElPair(double azimuth, double elevation)
@@ -75,21 +73,16 @@ void insertAll(PassRecord& record, const QStringList& keys, const QVariant& valu
 QString textOfErrorValue(const QJsonValue& value)
 {
     switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::String: return value.toString();
+    case QJsonValue::Object: return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Array: return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
         const QVariant number = value.toVariant();
         return number.typeId() == QMetaType::LongLong ? QString::number(number.toLongLong())
                                                       : QString::number(value.toDouble());
     }
-    default:
-        return QStringLiteral("null");
+    default: return QStringLiteral("null");
     }
 }
 
@@ -107,7 +100,8 @@ QList<PassRecord> RadioPassesParser::parseAnswer(const QByteArray& body, const Q
         throw N2YOError(QStringLiteral("N2YO answer is not a JSON object."));
     const QJsonObject object = document.object();
     if (object.contains(QLatin1StringView("error")))
-        throw N2YOError(QStringLiteral("N2YO API Error: ") + textOfErrorValue(object.value(QLatin1StringView("error"))));
+        throw N2YOError(QStringLiteral("N2YO API Error: ") +
+                        textOfErrorValue(object.value(QLatin1StringView("error"))));
 
     QList<PassRecord> records;
     const QJsonValue passes = object.value(QLatin1StringView("passes"));
@@ -150,9 +144,8 @@ std::optional<PassRecord> RadioPassesParser::_transformN2YOPass(const QJsonObjec
     insertAll(record, PassRecord::durationKeys, durationMap(truncatedSeconds(*duration)));
     insertAll(record, PassRecord::elevationKeys, *maxEl);
     record.insert(PassRecord::passKey,
-                  QVariantMap{{PassRecord::azElTimeKey,
-                               QVariantList{azElPair(*startAz, 0.0), azElPair(*maxAz, *maxEl),
-                                            azElPair(*endAz, 0.0)}}});
+                  QVariantMap{{PassRecord::azElTimeKey, QVariantList{azElPair(*startAz, 0.0), azElPair(*maxAz, *maxEl),
+                                                                     azElPair(*endAz, 0.0)}}});
     return record;
 }
 

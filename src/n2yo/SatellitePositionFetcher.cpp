@@ -17,8 +17,7 @@
 
 namespace {
 
-struct FetcherState
-{
+struct FetcherState {
     QHash<QString, QList<SatellitePosition>> positionBuffer;
     QHash<QString, QDateTime> bufferFetchTimes;
     QHash<QString, std::optional<double>> lastLongitudes;
@@ -57,8 +56,9 @@ bool isKeyRejected(int status)
 
 }  // namespace
 
-QCoro::Task<SatellitePositionFetcher::Result> SatellitePositionFetcher::fetchCurrentPositions(
-    QStringList satelliteNames, std::optional<QString> stationLocation, bool forceRefresh)
+QCoro::Task<SatellitePositionFetcher::Result>
+SatellitePositionFetcher::fetchCurrentPositions(QStringList satelliteNames, std::optional<QString> stationLocation,
+                                                bool forceRefresh)
 {
     const std::optional<QString> apiKey = co_await _getApiKey(forceRefresh);
     FetcherState& s = state();
@@ -93,8 +93,9 @@ QCoro::Task<SatellitePositionFetcher::Result> SatellitePositionFetcher::fetchCur
     co_return result;
 }
 
-QCoro::Task<SatellitePositionFetcher::SingleResult> SatellitePositionFetcher::_fetchSingleSatellite(
-    QString name, std::optional<QString> apiKey, GeoPoint observer, bool forceRefresh)
+QCoro::Task<SatellitePositionFetcher::SingleResult>
+SatellitePositionFetcher::_fetchSingleSatellite(QString name, std::optional<QString> apiKey, GeoPoint observer,
+                                                bool forceRefresh)
 {
     if (!apiKey || apiKey->isEmpty() || !state().apiKeyValid)
         co_return SingleResult{};
@@ -113,8 +114,8 @@ QCoro::Task<SatellitePositionFetcher::SingleResult> SatellitePositionFetcher::_f
     co_return SingleResult{true, sample};
 }
 
-QCoro::Task<std::optional<SatellitePosition>> SatellitePositionFetcher::_fetchSatellitePosition(
-    QString name, QString apiKey, GeoPoint observer)
+QCoro::Task<std::optional<SatellitePosition>>
+SatellitePositionFetcher::_fetchSatellitePosition(QString name, QString apiKey, GeoPoint observer)
 {
     const std::optional<qint64> noradId = SatelliteData::getNoradId(name);
     if (!noradId)
@@ -122,8 +123,8 @@ QCoro::Task<std::optional<SatellitePosition>> SatellitePositionFetcher::_fetchSa
     co_return co_await _fetchN2YOPosition(name, *noradId, apiKey, observer);
 }
 
-QCoro::Task<std::optional<SatellitePosition>> SatellitePositionFetcher::_fetchN2YOPosition(
-    QString name, qint64 noradId, QString apiKey, GeoPoint observer)
+QCoro::Task<std::optional<SatellitePosition>>
+SatellitePositionFetcher::_fetchN2YOPosition(QString name, qint64 noradId, QString apiKey, GeoPoint observer)
 {
     N2YOHttpAnswer answer;
     try {
@@ -160,8 +161,10 @@ QCoro::Task<std::optional<SatellitePosition>> SatellitePositionFetcher::_fetchN2
     co_return _getPositionFromBuffer(name);
 }
 
-QCoro::Task<std::optional<GroundTrack>> SatellitePositionFetcher::fetchGroundTrack(
-    QString satelliteName, std::optional<QString> apiKey, double observerLatitude, double observerLongitude)
+QCoro::Task<std::optional<GroundTrack>> SatellitePositionFetcher::fetchGroundTrack(QString satelliteName,
+                                                                                   std::optional<QString> apiKey,
+                                                                                   double observerLatitude,
+                                                                                   double observerLongitude)
 {
     FetcherState& s = state();
     const auto fetchedAt = s.groundTrackFetchTimes.constFind(satelliteName);
@@ -181,12 +184,12 @@ QCoro::Task<std::optional<GroundTrack>> SatellitePositionFetcher::fetchGroundTra
     };
     N2YOHttpAnswer answer;
     try {
-        answer = co_await client().get(N2YORequestPath::positions(*noradId, observerLatitude, observerLongitude,
-                                                                  groundTrackSeconds, *apiKey),
-                                       requestLimit);
+        answer = co_await client().get(
+            N2YORequestPath::positions(*noradId, observerLatitude, observerLongitude, groundTrackSeconds, *apiKey),
+            requestLimit);
     } catch (const N2YOError& error) {
-        qCWarning(lcN2yo) << "Ground track of" << satelliteName << "not fetched, the last one stays:"
-                          << error.message();
+        qCWarning(lcN2yo) << "Ground track of" << satelliteName
+                          << "not fetched, the last one stays:" << error.message();
         co_return cached();
     }
     if (isKeyRejected(answer.status))

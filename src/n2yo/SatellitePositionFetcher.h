@@ -27,27 +27,23 @@ public:
     static constexpr qint64 apiKeyCacheMs = 5 * 60 * 1000;
     static constexpr qint64 groundTrackCacheMs = 300 * 1000;
 
-    struct Result
-    {
+    struct Result {
         int apiCallCount = 0;  // requests attempted, for ApiHitCounter
         // One entry per satellite that has a position, in the order asked.
         QList<SatellitePosition> positions;
     };
 
-    static QCoro::Task<Result> fetchCurrentPositions(QStringList satelliteNames,
-                                                     std::optional<QString> stationLocation,
+    static QCoro::Task<Result> fetchCurrentPositions(QStringList satelliteNames, std::optional<QString> stationLocation,
                                                      bool forceRefresh = false);
     static QCoro::Task<std::optional<GroundTrack>> fetchGroundTrack(QString satelliteName,
                                                                     std::optional<QString> apiKey,
-                                                                    double observerLatitude,
-                                                                    double observerLongitude);
+                                                                    double observerLatitude, double observerLongitude);
     // Forgets the key, trusts it again and empties the sample buffers.
     static void clearApiKeyCache();
     static void dispose();
 
 private:
-    struct SingleResult
-    {
+    struct SingleResult {
         bool apiCalled = false;
         std::optional<SatellitePosition> entry;
     };

@@ -31,8 +31,8 @@ QString markupBody(const PassAlert& alert)
 {
     QStringList details = alert.expandedText.split(u'\n');
     details.removeFirst();
-    return QStringLiteral("<b>") + alert.body.toHtmlEscaped() + QStringLiteral("</b>\n")
-        + details.join(u'\n').toHtmlEscaped();
+    return QStringLiteral("<b>") + alert.body.toHtmlEscaped() + QStringLiteral("</b>\n") +
+           details.join(u'\n').toHtmlEscaped();
 }
 
 }  // namespace
@@ -75,8 +75,7 @@ QCoro::Task<> DesktopNotifier::show(QString reminderId, PassAlert alert, bool so
         co_return;
     }
     const QStringList capabilities = co_await _capabilities();
-    const QString body = capabilities.contains(QStringLiteral("body-markup")) ? markupBody(alert)
-                                                                              : alert.expandedText;
+    const QString body = capabilities.contains(QStringLiteral("body-markup")) ? markupBody(alert) : alert.expandedText;
 
     QVariantMap hints;
     if (soundEnabled)

@@ -40,8 +40,8 @@ private:
     static QCoro::Task<QDBusMessage> _call(QDBusMessage message);
     void _showFallback(const PassAlert& alert);
 
-    QHash<QString, uint> _shown;  // reminder id → the server's notification id
-    QSet<QString> _showing;       // ids whose Notify call is under way
+    QHash<QString, uint> _shown;    // reminder id → the server's notification id
+    QSet<QString> _showing;         // ids whose Notify call is under way
     QSet<QString> _closeWhenShown;  // ... and that were withdrawn meanwhile
     AlertFallback* _fallback = nullptr;
 };

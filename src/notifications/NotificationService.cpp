@@ -70,11 +70,10 @@ int NotificationService::_generateNotificationId(const QString& satelliteName, c
     return int(std::llabs(hash) % 2147483647);
 }
 
-QCoro::Task<bool> NotificationService::schedulePassNotification(QDateTime aosTime, QString duration,
-                                                                bool soundEnabled, bool vibrationEnabled,
-                                                                int minutesBefore, double aosAzimuth,
-                                                                double losAzimuth, double maxElevation,
-                                                                QString satelliteName)
+QCoro::Task<bool> NotificationService::schedulePassNotification(QDateTime aosTime, QString duration, bool soundEnabled,
+                                                                bool vibrationEnabled, int minutesBefore,
+                                                                double aosAzimuth, double losAzimuth,
+                                                                double maxElevation, QString satelliteName)
 {
     Q_UNUSED(vibrationEnabled)
     try {
@@ -138,8 +137,8 @@ QCoro::Task<> NotificationService::cancelNotification(QString id)
             co_await store->write();
     } catch (...) {
         // The timer is gone; at worst the record stays listed until its pass.
-        qCWarning(lcNotifications) << "Cancelled reminder" << id << "not removed from the store:"
-                                   << currentExceptionText();
+        qCWarning(lcNotifications) << "Cancelled reminder" << id
+                                   << "not removed from the store:" << currentExceptionText();
     }
     co_await _notifier.close(id);
 }

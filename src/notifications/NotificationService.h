@@ -77,7 +77,7 @@ private:
     QCoro::Task<> _onTimeout(QString id);
 
     bool _initialized = false;
-    QHash<QString, Timer*> _timers;  // by reminder id; owned by this
+    QHash<QString, Timer*> _timers;   // by reminder id; owned by this
     QHash<QString, bool> _soundById;  // as the scheduling call asked, this run
     DesktopNotifier _notifier;
 };

@@ -23,11 +23,11 @@ PassAlert PassAlert::of(const ScheduledNotification& reminder, const QDateTime& 
     PassAlert alert;
     alert.title = QStringLiteral("\U0001F6F0\uFE0F ") + reminder.satelliteName + QStringLiteral(" Pass Alert");
     alert.body = QStringLiteral("AOS in ") + minutes + QStringLiteral(" minutes at ") + time;
-    alert.expandedText = QStringLiteral("AOS in ") + minutes + QStringLiteral(" min at ") + time
-        + QStringLiteral("\nMax Elevation: ") + oneDecimal(reminder.maxElevation) + QStringLiteral("°")
-        + QStringLiteral("\nAOS: ") + oneDecimal(reminder.aosAzimuth) + QStringLiteral("° / LOS: ")
-        + oneDecimal(reminder.losAzimuth) + QStringLiteral("°") + QStringLiteral("\nDuration: ")
-        + reminder.duration;
+    alert.expandedText = QStringLiteral("AOS in ") + minutes + QStringLiteral(" min at ") + time +
+                         QStringLiteral("\nMax Elevation: ") + oneDecimal(reminder.maxElevation) + QStringLiteral("°") +
+                         QStringLiteral("\nAOS: ") + oneDecimal(reminder.aosAzimuth) + QStringLiteral("° / LOS: ") +
+                         oneDecimal(reminder.losAzimuth) + QStringLiteral("°") + QStringLiteral("\nDuration: ") +
+                         reminder.duration;
     alert.payload = JsonText::object({
         {QStringLiteral("satelliteName"), JsonText::string(reminder.satelliteName)},
         {QStringLiteral("aosTime"), JsonText::string(ScheduledNotification::isoLocal(reminder.aosTime))},

@@ -117,8 +117,8 @@ std::optional<ScheduledNotification> ScheduledNotification::fromJson(const QJson
     const auto duration = stringAt(json, kDuration);
     const auto minutes = integerAt(json, kMinutesBefore);
     const QJsonValue delivered = json.value(kDelivered);
-    if (!id || !name || !aos || !notification || !maxElevation || !aosAzimuth || !losAzimuth || !duration
-        || !minutes || !(delivered.isUndefined() || delivered.isBool()))
+    if (!id || !name || !aos || !notification || !maxElevation || !aosAzimuth || !losAzimuth || !duration || !minutes ||
+        !(delivered.isUndefined() || delivered.isBool()))
         return std::nullopt;
     return ScheduledNotification{*id,         *name,       *aos,      *notification, *maxElevation,
                                  *aosAzimuth, *losAzimuth, *duration, *minutes,      delivered.toBool()};

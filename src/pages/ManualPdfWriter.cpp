@@ -124,8 +124,7 @@ QString ManualPdfWriter::write(const QString& markdown, const QHash<QString, QIm
         painter.setFont(footerFont);
         painter.setPen(theme.muted);
         painter.drawText(QRectF(kMargin, page.height() - kMargin * 0.7, page.width() - 2 * kMargin, kMargin * 0.4),
-                         Qt::AlignCenter,
-                         QStringLiteral("Orbiqa User Manual · page %1 of %2").arg(i + 1).arg(pages));
+                         Qt::AlignCenter, QStringLiteral("Orbiqa User Manual · page %1 of %2").arg(i + 1).arg(pages));
     }
     if (!painter.end())
         return QStringLiteral("cannot finish ") + outputPath;

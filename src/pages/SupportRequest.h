@@ -16,8 +16,7 @@ public:
     // "2025-02-03 09:05:00 UTC": the instant in UTC, parts but the year
     // padded to two digits.
     static QString utcText(const QDateTime& instant);
-    static QString body(const QString& email, const QString& callsign, const QString& utcTime,
-                        const QString& request);
+    static QString body(const QString& email, const QString& callsign, const QString& utcTime, const QString& request);
     // mailto:<address>?subject=...&body=... with every character outside the
     // unreserved set percent-encoded (UTF-8), blanks as %20 and line breaks
     // as %0A, so "&", "?" and "#" in the text cannot end the body early.

@@ -30,10 +30,8 @@ ManySatsResult cancelledResult()
 
 }  // namespace
 
-ManySatsFetch::ManySatsFetch(QObject* parent)
-    : QObject(parent)
-{
-}
+ManySatsFetch::ManySatsFetch(QObject* parent) : QObject(parent)
+{}
 
 ManySatsFetch::~ManySatsFetch()
 {
@@ -60,8 +58,8 @@ void ManySatsFetch::_setProgress(int answered, int total, const QString& asking)
     Q_EMIT progressChanged(answered, total, asking);
 }
 
-QCoro::Task<ManySatsResult> ManySatsFetch::run(ManySatsForm form, QStringList enabledSatellites,
-                                               double minElevation, QObject* warningContext)
+QCoro::Task<ManySatsResult> ManySatsFetch::run(ManySatsForm form, QStringList enabledSatellites, double minElevation,
+                                               QObject* warningContext)
 {
     const quint64 generation = ++_generation;
     const QPointer<ManySatsFetch> self(this);
@@ -116,9 +114,8 @@ QCoro::Task<ManySatsResult> ManySatsFetch::run(ManySatsForm form, QStringList en
             if (!self || !_isCurrent(generation))
                 co_return cancelledResult();
             co_await ApiHitCounter::incrementAndCheck(context);
-            QList<PassRecord> records =
-                co_await _client.fetchRadioPasses(days, station->latitude, station->longitude, requestElevation,
-                                                  satellite);
+            QList<PassRecord> records = co_await _client.fetchRadioPasses(days, station->latitude, station->longitude,
+                                                                          requestElevation, satellite);
             if (!self || !_isCurrent(generation))
                 co_return cancelledResult();
             merge.add(std::move(records), satellite);

@@ -13,8 +13,7 @@
 #include <optional>
 
 // What the "Many Sats" form holds when the button is pressed.
-struct ManySatsForm
-{
+struct ManySatsForm {
     QString locator;
     QString date;  // "DD-MM-YYYY"
     QString time;  // "HH:MM"
@@ -22,8 +21,7 @@ struct ManySatsForm
 };
 
 // How a "Many Sats" request ended.
-struct ManySatsResult
-{
+struct ManySatsResult {
     // The page was left (cancel() or a new run): show nothing, touch nothing.
     bool cancelled = false;
     // The form passed its checks and the page emptied its list (loadingStarted

@@ -8,8 +8,7 @@
 #include <optional>
 
 // The figures of the "Many Sats" summary block for the shown passes.
-struct ManySatsSummary
-{
+struct ManySatsSummary {
     int totalPasses = 0;
     int uniqueSatellites = 0;
     // The satellite with the most passes; among equal counts the one whose

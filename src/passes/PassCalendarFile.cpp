@@ -103,8 +103,8 @@ std::optional<QString> PassCalendarFile::content(const PassRecord& record, const
         QStringLiteral("VERSION:2.0"),
         QStringLiteral("PRODID:-//Orbiqa//Satellite Pass//EN"),
         QStringLiteral("BEGIN:VEVENT"),
-        QStringLiteral("UID:") % escapeText(satellite) % QLatin1Char('-') % QString::number(start->toMSecsSinceEpoch()) %
-            QLatin1Char('@') % uidDomain,
+        QStringLiteral("UID:") % escapeText(satellite) % QLatin1Char('-') %
+            QString::number(start->toMSecsSinceEpoch()) % QLatin1Char('@') % uidDomain,
         QStringLiteral("DTSTAMP:") + formatIcsDateTime(now),
         QStringLiteral("DTSTART:") + formatIcsDateTime(*start),
         QStringLiteral("DTEND:") + formatIcsDateTime(*end),

@@ -24,8 +24,8 @@ public:
     // The file's content; no value when the pass has no readable start, or
     // gives an end that cannot be read (a missing end is start + 10 minutes).
     // `locator`: the page's locator field; `now`: the event's DTSTAMP.
-    static std::optional<QString> content(const PassRecord& record, const PassPageContext& page,
-                                          const QString& locator, const QDateTime& now);
+    static std::optional<QString> content(const PassRecord& record, const PassPageContext& page, const QString& locator,
+                                          const QDateTime& now);
     // "<satellite>_pass.ics".
     static QString fileName(const PassRecord& record, const PassPageContext& page);
 

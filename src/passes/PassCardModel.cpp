@@ -49,6 +49,5 @@ QStringList PassCardModel::radioTexts() const
 {
     if (!radio)
         return {};
-    return {u"TX: "_s + radio->txFreq, u"RX: "_s + radio->rxFreq, u"Mode: "_s + radio->mode,
-            u"Tone: "_s + radio->tone};
+    return {u"TX: "_s + radio->txFreq, u"RX: "_s + radio->rxFreq, u"Mode: "_s + radio->mode, u"Tone: "_s + radio->tone};
 }

@@ -12,22 +12,21 @@
 // Everything a pass card shows, read once from its record. Only the
 // time-until text changes while the card is shown; it is computed from
 // `startMsecs` on every tick.
-struct PassCardModel
-{
-    QString passNumber;                        // "Pass #3"
-    QString satelliteName;                     // the page's reader; may be empty
-    std::optional<QString> maxElevationChip;   // "Max: 45.3°"
-    QString quality;                           // "Excellent" … "Unknown"
-    std::optional<qint64> startMsecs;          // AOS since 1970 UTC, none when unreadable
+struct PassCardModel {
+    QString passNumber;                       // "Pass #3"
+    QString satelliteName;                    // the page's reader; may be empty
+    std::optional<QString> maxElevationChip;  // "Max: 45.3°"
+    QString quality;                          // "Excellent" … "Unknown"
+    std::optional<qint64> startMsecs;         // AOS since 1970 UTC, none when unreadable
 
     std::optional<double> aosAzimuth;
     std::optional<double> losAzimuth;
-    QString aosTime;        // local HH:MM:SS
-    QString aosDirection;   // "123.4° SE"
+    QString aosTime;       // local HH:MM:SS
+    QString aosDirection;  // "123.4° SE"
     QString losTime;
     QString losDirection;
-    QString date;           // local date of the start
-    QString duration;       // "9m 41s"
+    QString date;      // local date of the start
+    QString duration;  // "9m 41s"
 
     // Radio details of the named satellite; none without a name or a row.
     std::optional<SatelliteDefaults> radio;

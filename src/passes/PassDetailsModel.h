@@ -7,10 +7,8 @@
 #include <QString>
 
 // The pass details dialog's title and its label/value rows, in order.
-struct PassDetailsModel
-{
-    struct Row
-    {
+struct PassDetailsModel {
+    struct Row {
         QString label;  // without the colon
         QString value;
         bool operator==(const Row&) const = default;

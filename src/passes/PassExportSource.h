@@ -8,8 +8,7 @@
 
 // What a pass page hands to its exports: which page it is, the shown passes
 // and the form as it stood when they were requested.
-struct PassExportSource
-{
+struct PassExportSource {
     PassPageContext page;
     QString locator;  // as typed
     QString date;     // "DD-MM-YYYY"

@@ -25,7 +25,8 @@ QString countLines(const QList<std::pair<QString, int>>& counts)
 {
     QString lines;
     for (const auto& [name, count] : counts)
-        lines += QStringLiteral("- ") % name % QStringLiteral(": ") % QString::number(count) % QStringLiteral(" passes\n");
+        lines +=
+            QStringLiteral("- ") % name % QStringLiteral(": ") % QString::number(count) % QStringLiteral(" passes\n");
     return lines;
 }
 
@@ -89,9 +90,9 @@ QString PassExportTexts::csvShareText(const PassExportSource& source, const QDat
         details = source.satellite() % QStringLiteral(" Pass Predictions Export\n\nExport Details:\n- Satellite: ") %
                   source.satellite() % QStringLiteral("\n- Location: ") % source.locator;
     else
-        details = QStringLiteral("Satellite Pass Predictions Export\n\nExport Details:\n- Location: ") % source.locator %
-                  QStringLiteral("\n- Period: ") % source.date % QLatin1Char(' ') % source.time % QStringLiteral(" + ") %
-                  QString::number(source.durationHours) % QStringLiteral(" hours");
+        details = QStringLiteral("Satellite Pass Predictions Export\n\nExport Details:\n- Location: ") %
+                  source.locator % QStringLiteral("\n- Period: ") % source.date % QLatin1Char(' ') % source.time %
+                  QStringLiteral(" + ") % QString::number(source.durationHours) % QStringLiteral(" hours");
     return details % QStringLiteral("\n- Total Passes: ") % count % QStringLiteral("\n- Export Date: ") %
            exportDate(now) % QStringLiteral("\n- File Format: CSV\n\nSummary:\n") % summaryText(source) %
            QStringLiteral("\n\nUse this data to plan your satellite tracking sessions!");

@@ -8,20 +8,23 @@ QString PassFetchMessages::oneDecimal(double value)
 QString PassFetchMessages::tooFar(int daysFromNow)
 {
     return QStringLiteral("Search period too far in the future. Maximum ") % QString::number(30 - daysFromNow) %
-           QStringLiteral(" days from your start date.\n\nTry:\n• Choosing an earlier start date\n• Reducing the duration");
+           QStringLiteral(
+               " days from your start date.\n\nTry:\n• Choosing an earlier start date\n• Reducing the duration");
 }
 
 QString PassFetchMessages::singleSatelliteHint(double minElevation)
 {
-    return minElevation > 0 ? QStringLiteral("\n\nTry lowering the elevation filter in Settings or choosing a longer duration.")
-                            : QStringLiteral("\n\nTry choosing a longer duration");
+    return minElevation > 0
+               ? QStringLiteral("\n\nTry lowering the elevation filter in Settings or choosing a longer duration.")
+               : QStringLiteral("\n\nTry choosing a longer duration");
 }
 
 QString PassFetchMessages::farFutureNote(int daysFromNow)
 {
     return QStringLiteral("No passes found for the requested period.\n\nNote: Your search starts ") %
            QString::number(daysFromNow) %
-           QStringLiteral(" days from now. Satellite orbital predictions may be less accurate for dates far in the future.");
+           QStringLiteral(
+               " days from now. Satellite orbital predictions may be less accurate for dates far in the future.");
 }
 
 QString PassFetchMessages::noPassesForSatellite(const QString& satellite, double minElevation, int daysFromNow)
@@ -30,8 +33,8 @@ QString PassFetchMessages::noPassesForSatellite(const QString& satellite, double
     if (daysFromNow >= farFutureDays)
         return farFutureNote(daysFromNow) + hint;
     if (minElevation > 0)
-        return QStringLiteral("No passes found for ") % satellite % QStringLiteral(" above ") % oneDecimal(minElevation) %
-               QStringLiteral("° elevation in the specified time period.") % hint;
+        return QStringLiteral("No passes found for ") % satellite % QStringLiteral(" above ") %
+               oneDecimal(minElevation) % QStringLiteral("° elevation in the specified time period.") % hint;
     return QStringLiteral("No passes found for ") % satellite % QStringLiteral(" in the specified time period.") % hint;
 }
 
@@ -69,9 +72,10 @@ QString PassFetchMessages::noSatellitesEnabled()
 
 QString PassFetchMessages::noPassesForAnySatellite(double minElevation, int daysFromNow)
 {
-    const QString hint = minElevation > 0
-                             ? QStringLiteral("\n\nTry lowering the elevation filter in Settings or choosing a longer duration.")
-                             : QStringLiteral("\n\nTry:\n• Choosing a longer duration\n• Enabling more satellites in Settings");
+    const QString hint =
+        minElevation > 0
+            ? QStringLiteral("\n\nTry lowering the elevation filter in Settings or choosing a longer duration.")
+            : QStringLiteral("\n\nTry:\n• Choosing a longer duration\n• Enabling more satellites in Settings");
     if (daysFromNow >= farFutureDays)
         return farFutureNote(daysFromNow) + hint;
     if (minElevation > 0)

@@ -40,9 +40,9 @@ QString showStoredTime(const std::optional<QString>& text, bool utc, Show show)
 QString slashDateAndMinutes(const QDateTime& time)
 {
     const QDate date = time.date();
-    return twoDigits(date.day()) + u'/' + twoDigits(date.month()) + u'/'
-        + u"%1"_s.arg(date.year(), 4, 10, QLatin1Char('0')) + u" - " + twoDigits(time.time().hour()) + u':'
-        + twoDigits(time.time().minute());
+    return twoDigits(date.day()) + u'/' + twoDigits(date.month()) + u'/' +
+           u"%1"_s.arg(date.year(), 4, 10, QLatin1Char('0')) + u" - " + twoDigits(time.time().hour()) + u':' +
+           twoDigits(time.time().minute());
 }
 
 }  // namespace

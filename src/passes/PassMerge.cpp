@@ -5,9 +5,10 @@
 #include <algorithm>
 
 PassMerge::PassMerge(const PassRequestWindow& window, double minElevation)
-    : _startMs(window.start().toMSecsSinceEpoch()), _endMs(window.end().toMSecsSinceEpoch()), _minElevation(minElevation)
-{
-}
+    : _startMs(window.start().toMSecsSinceEpoch()),
+      _endMs(window.end().toMSecsSinceEpoch()),
+      _minElevation(minElevation)
+{}
 
 void PassMerge::add(QList<PassRecord> records, const QString& satellite)
 {
@@ -33,8 +34,7 @@ QList<PassRecord> PassMerge::sorted() const
     order.reserve(_kept.size());
     for (const Kept& kept : _kept)
         order.push_back(&kept);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Kept* a, const Kept* b) { return a->startMs < b->startMs; });
+    std::stable_sort(order.begin(), order.end(), [](const Kept* a, const Kept* b) { return a->startMs < b->startMs; });
     QList<PassRecord> passes;
     passes.reserve(qsizetype(order.size()));
     for (const Kept* kept : order)

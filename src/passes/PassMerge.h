@@ -28,8 +28,7 @@ public:
     static bool _passesElevationFilter(const PassRecord& record, double minElevation);
 
 private:
-    struct Kept
-    {
+    struct Kept {
         qint64 startMs;
         PassRecord record;
     };

@@ -3,9 +3,9 @@
 #include "n2yo/PassReader.h"
 
 PassPageContext::PassPageContext(PassPageKind kind, const QString& satelliteField)
-    : _kind(kind), _fallbackName(kind == PassPageKind::OneSat ? satelliteField.trimmed().toUpper() : QString())
-{
-}
+    : _kind(kind),
+      _fallbackName(kind == PassPageKind::OneSat ? satelliteField.trimmed().toUpper() : QString())
+{}
 
 QString PassPageContext::satelliteName(const PassRecord& record) const
 {

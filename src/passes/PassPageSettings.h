@@ -8,8 +8,7 @@
 
 // What a pass page reads from the operator's settings when it opens and after
 // every save: the station, the elevation filter and the satellites to offer.
-struct PassPageSettings
-{
+struct PassPageSettings {
     QString locator;
     double minElevation = 0.0;
     QStringList enabledSatellites;  // catalogue order

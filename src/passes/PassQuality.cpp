@@ -8,8 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct ChipColours
-{
+struct ChipColours {
     QRgb background;
     QRgb text;
 };

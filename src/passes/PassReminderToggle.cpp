@@ -32,8 +32,8 @@ QCoro::Task<PassReminderToggle::Outcome> schedule(PassRecord record, QString nam
     const double maxElevation = PassReader::getMaxElevation(record).value_or(0.0);
     const QString duration = PassFormat::getPassDuration(record);
     const bool scheduled = co_await NotificationService::instance().schedulePassNotification(
-        aos, duration, sound, vibration, minutes, azimuths.aos.value_or(0.0), azimuths.los.value_or(0.0),
-        maxElevation, name);
+        aos, duration, sound, vibration, minutes, azimuths.aos.value_or(0.0), azimuths.los.value_or(0.0), maxElevation,
+        name);
     if (!scheduled)
         co_return PassReminderToggle::Outcome{QStringLiteral("Failed to schedule notification (pass may be too soon)"),
                                               std::nullopt};

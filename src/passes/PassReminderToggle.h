@@ -15,10 +15,9 @@ class PassReminderToggle
 public:
     PassReminderToggle() = delete;
 
-    struct Outcome
-    {
-        QString message;              // for the message bar; empty: say nothing
-        std::optional<bool> active;   // the pass's new mark, none when unchanged
+    struct Outcome {
+        QString message;             // for the message bar; empty: say nothing
+        std::optional<bool> active;  // the pass's new mark, none when unchanged
     };
 
     // `active`: whether the page marks the pass as having a reminder.

@@ -28,7 +28,8 @@ std::optional<int> readInt(const QString& text)
 }  // namespace
 
 PassRequestWindow::PassRequestWindow(const QDateTime& start, int durationHours, const QDateTime& now)
-    : _start(start), _end(start.addSecs(qint64(durationHours) * 3600))
+    : _start(start),
+      _end(start.addSecs(qint64(durationHours) * 3600))
 {
     // Integer division truncates toward zero, as the day counts require.
     _daysFromNow = int(std::max<qint64>(0, now.msecsTo(_start) / msPerDay));

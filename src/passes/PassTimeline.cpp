@@ -60,8 +60,8 @@ std::pair<qsizetype, qsizetype> PassTimeline::barsBetween(int row, double left, 
     const double from = left - _rows.at(row).widestBar;
     const auto first = std::lower_bound(bars.cbegin(), bars.cend(), from,
                                         [](const Bar& bar, double x) { return bar.rect.left() < x; });
-    const auto last = std::upper_bound(first, bars.cend(), right,
-                                       [](double x, const Bar& bar) { return x < bar.rect.left(); });
+    const auto last =
+        std::upper_bound(first, bars.cend(), right, [](double x, const Bar& bar) { return x < bar.rect.left(); });
     return {first - bars.cbegin(), last - bars.cbegin()};
 }
 

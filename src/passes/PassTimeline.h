@@ -38,15 +38,13 @@ public:
     static constexpr int exportMaxSide = 16384;
     static constexpr double exportMaxPixels = 120e6;
 
-    struct Bar
-    {
+    struct Bar {
         QRectF rect;
-        QString quality;  // "Excellent", "Good", "Fair", "Poor" or "Unknown" (no maximum elevation)
+        QString quality;               // "Excellent", "Good", "Fair", "Poor" or "Unknown" (no maximum elevation)
         std::optional<QString> label;  // "Max:45.3°"
     };
 
-    struct Row
-    {
+    struct Row {
         QString name;
         int colorIndex = 0;  // into the satellite palette, by order of first appearance
         QList<PassRecord> passes;

@@ -20,8 +20,7 @@ QString PassTimelineTexts::title(const QDateTime& startTime, const QDateTime& en
 
 QString PassTimelineTexts::fileName(const QDateTime& now)
 {
-    return QStringLiteral("Pass_Timeline_") % english(now, QStringLiteral("yyyyMMdd_HHmmss")) %
-           QStringLiteral(".png");
+    return QStringLiteral("Pass_Timeline_") % english(now, QStringLiteral("yyyyMMdd_HHmmss")) % QStringLiteral(".png");
 }
 
 bool PassTimelineTexts::isTimelineExport(const QString& fileName)

@@ -12,8 +12,7 @@
 class SatellitePassGroups
 {
 public:
-    struct Group
-    {
+    struct Group {
         QString name;
         QList<PassRecord> passes;  // in list order
     };

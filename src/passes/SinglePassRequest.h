@@ -10,15 +10,13 @@
 
 // A "One Sat" request whose form passed every check: the satellite as the
 // catalogue writes it, the station and the local start of the window.
-struct SinglePassRequest
-{
+struct SinglePassRequest {
     QString satellite;
     GeoPoint station;
     QDateTime start;
 
     // What the form holds when the button is pressed.
-    struct Form
-    {
+    struct Form {
         QString satellite;
         QString locator;
         QString date;

@@ -12,12 +12,12 @@ class ExportFailure : public std::exception
 {
 public:
     enum class Cause {
-        NoLayout,           // the layout to draw was gone
-        NoImage,            // drawing gave no picture
+        NoLayout,  // the layout to draw was gone
+        NoImage,   // drawing gave no picture
         NoTemporaryFolder,
         PermissionDenied,
         NoSpace,
-        NotWritten,         // written short, or empty afterwards
+        NotWritten,  // written short, or empty afterwards
     };
 
     explicit ExportFailure(Cause cause, QString fileName = {}) : _cause(cause), _fileName(std::move(fileName)) {}

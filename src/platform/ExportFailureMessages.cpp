@@ -15,15 +15,11 @@ QString ExportFailureMessages::passListCsv(Cause cause)
 {
     switch (cause) {
     case Cause::NoTemporaryFolder:
-    case Cause::NotWritten:
-        return QStringLiteral("Unable to create export file. Please check storage permissions");
-    case Cause::PermissionDenied:
-        return kPermissionDenied;
-    case Cause::NoSpace:
-        return kNoSpace;
+    case Cause::NotWritten: return QStringLiteral("Unable to create export file. Please check storage permissions");
+    case Cause::PermissionDenied: return kPermissionDenied;
+    case Cause::NoSpace: return kNoSpace;
     case Cause::NoLayout:
-    case Cause::NoImage:
-        break;
+    case Cause::NoImage: break;
     }
     return QStringLiteral("Export failed. Please try again");
 }
@@ -31,15 +27,12 @@ QString ExportFailureMessages::passListCsv(Cause cause)
 QString ExportFailureMessages::passListPicture(Cause cause)
 {
     switch (cause) {
-    case Cause::NoLayout:
-        return kNoLayout;
-    case Cause::NoImage:
-        return kNoImage;
+    case Cause::NoLayout: return kNoLayout;
+    case Cause::NoImage: return kNoImage;
     case Cause::NoTemporaryFolder:
     case Cause::NotWritten:
     case Cause::PermissionDenied:
-    case Cause::NoSpace:
-        break;
+    case Cause::NoSpace: break;
     }
     return QStringLiteral("Failed to share image");
 }
@@ -47,17 +40,12 @@ QString ExportFailureMessages::passListPicture(Cause cause)
 QString ExportFailureMessages::reminderPicture(Cause cause)
 {
     switch (cause) {
-    case Cause::NoLayout:
-        return kNoLayout;
-    case Cause::NoImage:
-        return kNoImage;
+    case Cause::NoLayout: return kNoLayout;
+    case Cause::NoImage: return kNoImage;
     case Cause::NoTemporaryFolder:
-    case Cause::NotWritten:
-        return QStringLiteral("Unable to save image file. Please check storage permissions");
-    case Cause::PermissionDenied:
-        return kPermissionDenied;
-    case Cause::NoSpace:
-        break;
+    case Cause::NotWritten: return QStringLiteral("Unable to save image file. Please check storage permissions");
+    case Cause::PermissionDenied: return kPermissionDenied;
+    case Cause::NoSpace: break;
     }
     return kNoSpace;
 }

@@ -14,8 +14,7 @@ namespace {
 QString testRoot;
 
 constexpr QFile::Permissions ownerOnly =
-    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
-    | QFile::ExeUser;
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
 
 QString existingFolder(const QString& path)
 {
@@ -51,7 +50,7 @@ QString ownedPrivateFolder(const QString& parent, const QString& name)
     return path;
 }
 
-} // namespace
+}  // namespace
 
 QString KnownFolders::documents()
 {

@@ -17,8 +17,7 @@ bool isPng(const QByteArray& bytes)
 
 bool isPlainFileName(const QString& name)
 {
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != u"."_s
-        && name != u".."_s;
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != u"."_s && name != u".."_s;
 }
 
 PictureGallery::Result failure(const QString& message)
@@ -26,7 +25,7 @@ PictureGallery::Result failure(const QString& message)
     return {false, QString(), message};
 }
 
-} // namespace
+}  // namespace
 
 PictureGallery::Result PictureGallery::savePng(const QByteArray& png, const QString& name)
 {

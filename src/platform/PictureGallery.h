@@ -7,11 +7,10 @@
 class PictureGallery
 {
 public:
-    struct Result
-    {
+    struct Result {
         bool isSuccess = false;
-        QString filePath;     // where the picture was saved
-        QString errorMessage; // why not, when isSuccess is false
+        QString filePath;      // where the picture was saved
+        QString errorMessage;  // why not, when isSuccess is false
     };
 
     PictureGallery() = delete;

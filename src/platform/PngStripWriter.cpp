@@ -6,8 +6,7 @@
 
 #include <csetjmp>
 
-struct PngStripWriter::State
-{
+struct PngStripWriter::State {
     png_structp png = nullptr;
     png_infop info = nullptr;
     QByteArray bytes;
@@ -24,14 +23,14 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length)
     bytes->append(reinterpret_cast<const char*>(data), qsizetype(length));
 }
 
-void flushNothing(png_structp) {}
+void flushNothing(png_structp)
+{}
 
 }  // namespace
 
 // libpng reports failures by longjmp back to the setjmp of the call that
 // failed; the frames it jumps over hold nothing that needs destroying.
-PngStripWriter::PngStripWriter(const QSize& size)
-    : _state(std::make_unique<State>())
+PngStripWriter::PngStripWriter(const QSize& size) : _state(std::make_unique<State>())
 {
     State& state = *_state;
     state.size = size;
@@ -46,8 +45,8 @@ PngStripWriter::PngStripWriter(const QSize& size)
         return;
     }
     png_set_write_fn(state.png, &state.bytes, &appendBytes, &flushNothing);
-    png_set_IHDR(state.png, state.info, png_uint_32(size.width()), png_uint_32(size.height()), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(state.png, state.info, png_uint_32(size.width()), png_uint_32(size.height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(state.png, state.info);
     // The strips carry a fourth byte per pixel that the picture does not keep.
     png_set_filler(state.png, 0, PNG_FILLER_AFTER);

@@ -27,7 +27,7 @@ namespace {
 // composer is taken to be open.
 constexpr auto mailHandOverTime = 10s;
 
-} // namespace
+}  // namespace
 
 QString ShareActions::saveTo(const QStringList& files, const QString& folder)
 {
@@ -53,8 +53,7 @@ QString ShareActions::mailProgram()
     return QStandardPaths::findExecutable(u"xdg-email"_s);
 }
 
-QCoro::Task<QString> ShareActions::sendByEmail(const QStringList& files, const QString& text,
-                                               const QString& subject)
+QCoro::Task<QString> ShareActions::sendByEmail(const QStringList& files, const QString& text, const QString& subject)
 {
     const QString program = mailProgram();
     if (program.isEmpty())
@@ -81,8 +80,7 @@ QCoro::Task<QString> ShareActions::sendByEmail(const QStringList& files, const Q
         co_return QString();
     }
     if (process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0)
-        co_return u"No e-mail program could take the message (xdg-email exit code %1)"_s.arg(
-            process->exitCode());
+        co_return u"No e-mail program could take the message (xdg-email exit code %1)"_s.arg(process->exitCode());
     co_return QString();
 }
 

@@ -23,8 +23,7 @@ public:
     // A new message in the operator's mail program with the files attached,
     // the text as body and the subject filled in; the operator picks the
     // recipient there.
-    static QCoro::Task<QString> sendByEmail(const QStringList& files, const QString& text,
-                                            const QString& subject);
+    static QCoro::Task<QString> sendByEmail(const QStringList& files, const QString& text, const QString& subject);
 
     // Puts the files (as file links) and the text on the clipboard, so a file
     // manager pastes the files and a text field the text. Without a text the

@@ -9,7 +9,7 @@ namespace {
 
 UrlLauncher::OpenHook openHook;
 
-} // namespace
+}  // namespace
 
 bool UrlLauncher::canOpen(const QUrl& url)
 {

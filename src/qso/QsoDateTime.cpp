@@ -101,7 +101,7 @@ char* writePadded(char* out, qint64 value, int width)
     return out + width;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<QsoDateTime> QsoDateTime::fromComponents(qint64 year, qint64 month, qint64 day, qint64 hour,
                                                        qint64 minute, qint64 second, qint64 microsecond, Zone zone)
@@ -115,14 +115,15 @@ std::optional<QsoDateTime> QsoDateTime::fromComponents(qint64 year, qint64 month
     const int normalMonth = int(months - normalYear * 12) + 1;
 
     qint64 minutes = 0, seconds = 0, microseconds = 0;
-    if (!mulAdd(hour, 60, minute, minutes) || !mulAdd(minutes, 60, second, seconds)
-        || !mulAdd(seconds, 1'000'000, microsecond, microseconds))
+    if (!mulAdd(hour, 60, minute, minutes) || !mulAdd(minutes, 60, second, seconds) ||
+        !mulAdd(seconds, 1'000'000, microsecond, microseconds))
         return std::nullopt;
     const qint64 extraDays = floorDiv(microseconds, microsecondsPerDay);
     const qint64 microsecondOfDay = microseconds - extraDays * microsecondsPerDay;
 
     qint64 julianDay = QDate(int(normalYear), normalMonth, 1).toJulianDay();
-    if (__builtin_add_overflow(julianDay, day - 1, &julianDay) || __builtin_add_overflow(julianDay, extraDays, &julianDay))
+    if (__builtin_add_overflow(julianDay, day - 1, &julianDay) ||
+        __builtin_add_overflow(julianDay, extraDays, &julianDay))
         return std::nullopt;
     // Bounds by day number: asking the date for its year costs more than
     // the rest of a large log's sort.
@@ -159,8 +160,8 @@ std::optional<QsoDateTime> QsoDateTime::fromIsoText(QStringView text)
             return std::nullopt;
         if (!in.digits(2, hour))
             return std::nullopt;
-        if (in.pairAfterOptionalColon(minute) && in.pairAfterOptionalColon(second)
-            && (in.accept(u'.') || in.accept(u','))) {
+        if (in.pairAfterOptionalColon(minute) && in.pairAfterOptionalColon(second) &&
+            (in.accept(u'.') || in.accept(u','))) {
             if (!in.fraction(microsecond))
                 return std::nullopt;
         }

@@ -26,8 +26,8 @@ public:
     // of the next year, 30 February falls in March, 25:00 is 1:00 of the next
     // day. None when the result leaves the years 1 to 9999 or a component
     // does not fit the arithmetic.
-    static std::optional<QsoDateTime> fromComponents(qint64 year, qint64 month, qint64 day, qint64 hour,
-                                                     qint64 minute, qint64 second, qint64 microsecond, Zone zone);
+    static std::optional<QsoDateTime> fromComponents(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute,
+                                                     qint64 second, qint64 microsecond, Zone zone);
 
     // A UTC value stays UTC; any other is taken in local time.
     static QsoDateTime fromDateTime(const QDateTime& dateTime);
@@ -63,9 +63,10 @@ private:
     qsizetype writeIso(IsoBuffer& buffer) const;
 
     QsoDateTime(QDate date, qint64 microsecondOfDay, Zone zone)
-        : _date(date), _microsecondOfDay(microsecondOfDay), _zone(zone)
-    {
-    }
+        : _date(date),
+          _microsecondOfDay(microsecondOfDay),
+          _zone(zone)
+    {}
 
     QDate _date;
     qint64 _microsecondOfDay = 0;

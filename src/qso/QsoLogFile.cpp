@@ -70,8 +70,7 @@ QsoDateTime timestampOf(simdjson::dom::element value)
         return QsoRecord::timestampFromText(QString::number(value.get_uint64().value_unsafe()));
     case simdjson::dom::element_type::DOUBLE:
         return QsoRecord::timestampFromText(QString::number(value.get_double().value_unsafe(), 'g', 17));
-    default:
-        return QsoRecord::timestampFromText({});
+    default: return QsoRecord::timestampFromText({});
     }
 }
 
@@ -97,7 +96,7 @@ private:
     std::array<std::unordered_map<std::string_view, QString>, QsoRecord::keyCount> _seen;
 };
 
-} // namespace
+}  // namespace
 
 QsoLogFile::Content QsoLogFile::read(const QString& path)
 {

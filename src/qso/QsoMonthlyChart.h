@@ -9,8 +9,8 @@
 struct QsoMonthlyBar {
     int month = 1;  // 1 to 12
     int count = 0;
-    double height = 0.0;      // in layout units, 2 to 50
-    bool showsCount = false;  // the number above the bar; else an empty gap
+    double height = 0.0;       // in layout units, 2 to 50
+    bool showsCount = false;   // the number above the bar; else an empty gap
     bool placeholder = false;  // the month after the current one: grey, its name in normal weight
 
     friend bool operator==(const QsoMonthlyBar&, const QsoMonthlyBar&) = default;

@@ -31,8 +31,8 @@ std::optional<qint64> integer(QStringView text)
     qint64 value = 0;
     for (; pos < text.size(); ++pos) {
         const char16_t c = text[pos].unicode();
-        if (c < u'0' || c > u'9' || __builtin_mul_overflow(value, 10, &value)
-            || __builtin_add_overflow(value, c - u'0', &value))
+        if (c < u'0' || c > u'9' || __builtin_mul_overflow(value, 10, &value) ||
+            __builtin_add_overflow(value, c - u'0', &value))
             return std::nullopt;
     }
     return negative ? -value : value;
@@ -91,7 +91,7 @@ void appendJsonString(QByteArray& out, const QString& text)
     out.append('"');
 }
 
-} // namespace
+}  // namespace
 
 const std::array<QString, QsoRecord::keyCount>& QsoRecord::keys()
 {
@@ -170,9 +170,9 @@ void QsoRecord::appendJson(QByteArray& out) const
 }
 
 QsoRecord QsoRecord::copyWith(const QString& callsign, const QString& satellite, const QString& qsoDate,
-                              const QString& timeOn, const QString& mode, const QString& grid,
-                              const QString& txBand, const QString& txFreq, const QString& rxBand,
-                              const QString& rxFreq, const QString& myCallsign, const QString& myGrid) const
+                              const QString& timeOn, const QString& mode, const QString& grid, const QString& txBand,
+                              const QString& txFreq, const QString& rxBand, const QString& rxFreq,
+                              const QString& myCallsign, const QString& myGrid) const
 {
     return {callsign, satellite, qsoDate, timeOn,     mode,   grid,     txBand,
             txFreq,   rxBand,    rxFreq,  myCallsign, myGrid, timestamp};
@@ -203,8 +203,8 @@ QsoDateTime QsoRecord::getQsoDateTime() const
     }
     if (!year || !month || !day || !hour || !minute || !second)
         return timestamp;
-    const auto when = QsoDateTime::fromComponents(*year, *month, *day, *hour, *minute, *second, 0,
-                                                  QsoDateTime::Zone::Local);
+    const auto when =
+        QsoDateTime::fromComponents(*year, *month, *day, *hour, *minute, *second, 0, QsoDateTime::Zone::Local);
     return when ? *when : timestamp;
 }
 

@@ -49,10 +49,10 @@ struct QsoRecord {
 
     // The twelve texts replaced, the timestamp kept: an edit is the same
     // contact, made when it was first made.
-    QsoRecord copyWith(const QString& callsign, const QString& satellite, const QString& qsoDate,
-                       const QString& timeOn, const QString& mode, const QString& grid, const QString& txBand,
-                       const QString& txFreq, const QString& rxBand, const QString& rxFreq,
-                       const QString& myCallsign, const QString& myGrid) const;
+    QsoRecord copyWith(const QString& callsign, const QString& satellite, const QString& qsoDate, const QString& timeOn,
+                       const QString& mode, const QString& grid, const QString& txBand, const QString& txFreq,
+                       const QString& rxBand, const QString& rxFreq, const QString& myCallsign,
+                       const QString& myGrid) const;
 
     // When the contact was made, from qsoDate and timeOn read as local
     // wall-clock time without zone conversion (they are UTC by convention);

@@ -22,7 +22,7 @@ int nearestYear(const QList<int>& ascendingYears, int requested)
     return best;
 }
 
-} // namespace
+}  // namespace
 
 QsoYearStatistics QsoStatistics::forYear(const QList<QsoRecord>& records, int requestedYear)
 {

@@ -28,7 +28,7 @@ std::array<QString, 4> duplicateKey(const QsoRecord& record)
     return {record.callsign, record.qsoDate, minuteOf(record.timeOn), record.satellite};
 }
 
-} // namespace
+}  // namespace
 
 QsoStorageManager& QsoStorageManager::instance()
 {

@@ -22,12 +22,14 @@ N inRange(N value, const std::optional<N>& lowest, const std::optional<N>& highe
 }
 }  // namespace
 
-template <> std::optional<bool> Setting<bool>::stored() const
+template <>
+std::optional<bool> Setting<bool>::stored() const
 {
     return store().getBool(_key);
 }
 
-template <> std::optional<int> Setting<int>::stored() const
+template <>
+std::optional<int> Setting<int>::stored() const
 {
     const auto v = store().getInt(_key);
     if (!v)
@@ -38,7 +40,8 @@ template <> std::optional<int> Setting<int>::stored() const
     return int(std::clamp(*v, lowest, highest));
 }
 
-template <> std::optional<qint64> Setting<qint64>::stored() const
+template <>
+std::optional<qint64> Setting<qint64>::stored() const
 {
     const auto v = store().getInt(_key);
     if (!v)
@@ -46,7 +49,8 @@ template <> std::optional<qint64> Setting<qint64>::stored() const
     return inRange(*v, _lowest, _highest);
 }
 
-template <> std::optional<double> Setting<double>::stored() const
+template <>
+std::optional<double> Setting<double>::stored() const
 {
     const auto v = store().getDouble(_key);
     if (!v || std::isnan(*v))
@@ -54,7 +58,8 @@ template <> std::optional<double> Setting<double>::stored() const
     return inRange(*v, _lowest, _highest);
 }
 
-template <> std::optional<QString> Setting<QString>::stored() const
+template <>
+std::optional<QString> Setting<QString>::stored() const
 {
     auto v = store().getString(_key);
     if (v && _maxLength >= 0 && v->size() > _maxLength)
@@ -62,37 +67,44 @@ template <> std::optional<QString> Setting<QString>::stored() const
     return v;
 }
 
-template <> std::optional<QStringList> Setting<QStringList>::stored() const
+template <>
+std::optional<QStringList> Setting<QStringList>::stored() const
 {
     return store().getStringList(_key);
 }
 
-template <> SettingsStore::Entry Setting<bool>::entry(const bool& value) const
+template <>
+SettingsStore::Entry Setting<bool>::entry(const bool& value) const
 {
     return {_key, SettingsStore::Type::Bool, value};
 }
 
-template <> SettingsStore::Entry Setting<int>::entry(const int& value) const
+template <>
+SettingsStore::Entry Setting<int>::entry(const int& value) const
 {
     return {_key, SettingsStore::Type::Int, qint64(value)};
 }
 
-template <> SettingsStore::Entry Setting<qint64>::entry(const qint64& value) const
+template <>
+SettingsStore::Entry Setting<qint64>::entry(const qint64& value) const
 {
     return {_key, SettingsStore::Type::Int, value};
 }
 
-template <> SettingsStore::Entry Setting<double>::entry(const double& value) const
+template <>
+SettingsStore::Entry Setting<double>::entry(const double& value) const
 {
     return {_key, SettingsStore::Type::Double, value};
 }
 
-template <> SettingsStore::Entry Setting<QString>::entry(const QString& value) const
+template <>
+SettingsStore::Entry Setting<QString>::entry(const QString& value) const
 {
     return {_key, SettingsStore::Type::String, value};
 }
 
-template <> SettingsStore::Entry Setting<QStringList>::entry(const QStringList& value) const
+template <>
+SettingsStore::Entry Setting<QStringList>::entry(const QStringList& value) const
 {
     return {_key, SettingsStore::Type::StringList, value};
 }

@@ -20,13 +20,16 @@ class Setting
 public:
     Setting(QString key, T absent) : _key(std::move(key)), _absent(std::move(absent)) {}
     Setting(QString key, T absent, T lowest, T highest)
-        : _key(std::move(key)), _absent(std::move(absent)), _lowest(lowest), _highest(highest)
-    {
-    }
+        : _key(std::move(key)),
+          _absent(std::move(absent)),
+          _lowest(lowest),
+          _highest(highest)
+    {}
     Setting(QString key, T absent, qsizetype maxLength)
-        : _key(std::move(key)), _absent(std::move(absent)), _maxLength(maxLength)
-    {
-    }
+        : _key(std::move(key)),
+          _absent(std::move(absent)),
+          _maxLength(maxLength)
+    {}
 
     const QString& key() const { return _key; }
     const T& absent() const { return _absent; }
@@ -50,16 +53,28 @@ private:
     qsizetype _maxLength = -1;
 };
 
-template <> std::optional<bool> Setting<bool>::stored() const;
-template <> std::optional<int> Setting<int>::stored() const;
-template <> std::optional<qint64> Setting<qint64>::stored() const;
-template <> std::optional<double> Setting<double>::stored() const;
-template <> std::optional<QString> Setting<QString>::stored() const;
-template <> std::optional<QStringList> Setting<QStringList>::stored() const;
+template <>
+std::optional<bool> Setting<bool>::stored() const;
+template <>
+std::optional<int> Setting<int>::stored() const;
+template <>
+std::optional<qint64> Setting<qint64>::stored() const;
+template <>
+std::optional<double> Setting<double>::stored() const;
+template <>
+std::optional<QString> Setting<QString>::stored() const;
+template <>
+std::optional<QStringList> Setting<QStringList>::stored() const;
 
-template <> SettingsStore::Entry Setting<bool>::entry(const bool& value) const;
-template <> SettingsStore::Entry Setting<int>::entry(const int& value) const;
-template <> SettingsStore::Entry Setting<qint64>::entry(const qint64& value) const;
-template <> SettingsStore::Entry Setting<double>::entry(const double& value) const;
-template <> SettingsStore::Entry Setting<QString>::entry(const QString& value) const;
-template <> SettingsStore::Entry Setting<QStringList>::entry(const QStringList& value) const;
+template <>
+SettingsStore::Entry Setting<bool>::entry(const bool& value) const;
+template <>
+SettingsStore::Entry Setting<int>::entry(const int& value) const;
+template <>
+SettingsStore::Entry Setting<qint64>::entry(const qint64& value) const;
+template <>
+SettingsStore::Entry Setting<double>::entry(const double& value) const;
+template <>
+SettingsStore::Entry Setting<QString>::entry(const QString& value) const;
+template <>
+SettingsStore::Entry Setting<QStringList>::entry(const QStringList& value) const;

@@ -39,8 +39,7 @@ inline const Setting<bool> darkModeEnabled{QStringLiteral("dark_mode_enabled"), 
 
 // Small state kept between runs.
 inline const Setting<bool> firstTimeLaunch{QStringLiteral("first_time_launch"), true};
-inline const Setting<qint64> apiHitCounter{QStringLiteral("api_hit_counter"), 0, 0,
-                                           std::numeric_limits<qint64>::max()};
+inline const Setting<qint64> apiHitCounter{QStringLiteral("api_hit_counter"), 0, 0, std::numeric_limits<qint64>::max()};
 inline const Setting<QString> lastResetDate{QStringLiteral("last_reset_date"), QString()};
 inline const Setting<QString> lastApiKey{QStringLiteral("last_api_key"), QString()};
 inline const Setting<QStringList> usedApiKeysToday{QStringLiteral("used_api_keys_today"), QStringList()};

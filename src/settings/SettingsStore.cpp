@@ -67,19 +67,23 @@ std::optional<QVariant> fromJson(SettingsStore::Type type, const QJsonValue& v)
 {
     switch (type) {
     case SettingsStore::Type::String:
-        if (v.isString()) return QVariant(v.toString());
+        if (v.isString())
+            return QVariant(v.toString());
         break;
     case SettingsStore::Type::Bool:
-        if (v.isBool()) return QVariant(v.toBool());
+        if (v.isBool())
+            return QVariant(v.toBool());
         break;
     case SettingsStore::Type::Int: {
         bool ok = false;
         const qint64 n = v.toString().toLongLong(&ok);
-        if (ok) return QVariant(n);
+        if (ok)
+            return QVariant(n);
         break;
     }
     case SettingsStore::Type::Double:
-        if (v.isDouble()) return QVariant(v.toDouble());
+        if (v.isDouble())
+            return QVariant(v.toDouble());
         break;
     case SettingsStore::Type::StringList:
         if (v.isArray()) {
@@ -99,16 +103,15 @@ std::optional<QVariant> fromJson(SettingsStore::Type type, const QJsonValue& v)
 QString credentialText(SettingsStore::Type type, const QVariant& data)
 {
     if (type == SettingsStore::Type::StringList)
-        return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(data.toStringList()))
-                                     .toJson(QJsonDocument::Compact));
+        return QString::fromUtf8(
+            QJsonDocument(QJsonArray::fromStringList(data.toStringList())).toJson(QJsonDocument::Compact));
     return data.toString();
 }
 
 bool backendMissing(QKeychain::Error error)
 {
-    return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented
-           || error == QKeychain::AccessDenied || error == QKeychain::AccessDeniedByUser
-           || error == QKeychain::OtherError;
+    return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented ||
+           error == QKeychain::AccessDenied || error == QKeychain::AccessDeniedByUser || error == QKeychain::OtherError;
 }
 
 }  // namespace
@@ -139,9 +142,8 @@ void SettingsStore::resetForTesting(const QString& folder, const QString& keycha
 
 QString SettingsStore::filePath() const
 {
-    const QString folder = _folder.isEmpty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-                               : _folder;
+    const QString folder =
+        _folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) : _folder;
     return QDir(folder).filePath(kFileName);
 }
 
@@ -166,8 +168,8 @@ QCoro::Task<bool> SettingsStore::open()
         file.close();
         QJsonDocument doc = QJsonDocument::fromJson(text, &error);
         if (!doc.isObject()) {
-            qCWarning(lcSettings) << "settings file" << filePath() << "could not be read:"
-                                  << (readError.isEmpty() ? error.errorString() : readError);
+            qCWarning(lcSettings) << "settings file" << filePath()
+                                  << "could not be read:" << (readError.isEmpty() ? error.errorString() : readError);
             doc = salvage(text);
             setAside();
         }
@@ -244,8 +246,8 @@ void SettingsStore::setAside()
 {
     // Kept for the operator under a free name; if it cannot be moved, the
     // store stays read-only rather than write over it.
-    const QString stem = filePath() + QStringLiteral(".unreadable-")
-                         + Clock::now().toUTC().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QString stem =
+        filePath() + QStringLiteral(".unreadable-") + Clock::now().toUTC().toString(QStringLiteral("yyyyMMddHHmmss"));
     for (int n = 0; n < 100; ++n) {
         const QString candidate = n == 0 ? stem : stem + u'-' + QString::number(n);
         if (QFile::exists(candidate))
@@ -301,31 +303,36 @@ std::optional<SettingsStore::Value> SettingsStore::value(const QString& key, Typ
 
 std::optional<QString> SettingsStore::getString(const QString& key) const
 {
-    if (auto v = value(key, Type::String)) return v->data.toString();
+    if (auto v = value(key, Type::String))
+        return v->data.toString();
     return std::nullopt;
 }
 
 std::optional<bool> SettingsStore::getBool(const QString& key) const
 {
-    if (auto v = value(key, Type::Bool)) return v->data.toBool();
+    if (auto v = value(key, Type::Bool))
+        return v->data.toBool();
     return std::nullopt;
 }
 
 std::optional<qint64> SettingsStore::getInt(const QString& key) const
 {
-    if (auto v = value(key, Type::Int)) return v->data.toLongLong();
+    if (auto v = value(key, Type::Int))
+        return v->data.toLongLong();
     return std::nullopt;
 }
 
 std::optional<double> SettingsStore::getDouble(const QString& key) const
 {
-    if (auto v = value(key, Type::Double)) return v->data.toDouble();
+    if (auto v = value(key, Type::Double))
+        return v->data.toDouble();
     return std::nullopt;
 }
 
 std::optional<QStringList> SettingsStore::getStringList(const QString& key) const
 {
-    if (auto v = value(key, Type::StringList)) return v->data.toStringList();
+    if (auto v = value(key, Type::StringList))
+        return v->data.toStringList();
     return std::nullopt;
 }
 
@@ -510,7 +517,8 @@ bool SettingsStore::saveFile()
                 array.append(items->value(text, text));
             value = array;
         }
-        root.insert(it.key(), QJsonObject{{QStringLiteral("type"), typeName(it->type)}, {QStringLiteral("value"), value}});
+        root.insert(it.key(),
+                    QJsonObject{{QStringLiteral("type"), typeName(it->type)}, {QStringLiteral("value"), value}});
     }
     for (auto it = _unreadable.cbegin(); it != _unreadable.cend(); ++it) {
         if (!root.contains(it.key()))

@@ -7,8 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-FootprintPassCheck::Result FootprintPassCheck::check(GeoPoint device, const SatellitePosition& sample,
-                                                     bool alertActive)
+FootprintPassCheck::Result FootprintPassCheck::check(GeoPoint device, const SatellitePosition& sample, bool alertActive)
 {
     ISSTrajectoryPredictor::addPosition(sample);
     const double radiusKm = kmPerDegree * sample.footprintRadius;
@@ -31,8 +30,8 @@ FootprintPassCheck::Result FootprintPassCheck::check(GeoPoint device, const Sate
     result.approaching = delta <= 90 && result.edgeNow > result.edgeAhead[1];
 
     const bool finite = std::isfinite(result.edgeNow) && std::isfinite(result.minimumAhead) && std::isfinite(delta);
-    result.change = finite ? decide(result.minimumAhead, result.edgeNow, result.approaching, alertActive)
-                           : Change::None;
+    result.change =
+        finite ? decide(result.minimumAhead, result.edgeNow, result.approaching, alertActive) : Change::None;
     return result;
 }
 

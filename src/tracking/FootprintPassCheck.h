@@ -14,16 +14,15 @@ public:
     FootprintPassCheck() = delete;
 
     static constexpr double kmPerDegree = 111.0;
-    static constexpr double alertAlways = 30.0;        // km; within this, alert whatever the heading
+    static constexpr double alertAlways = 30.0;  // km; within this, alert whatever the heading
     static constexpr double alertWhenApproaching = 80.0;
     static constexpr double keepWhileApproaching = 200.0;
 
     enum class Change { None, Start, Stop };
 
-    struct Result
-    {
-        double edgeNow = 0.0;          // km; negative inside the footprint
-        QList<double> edgeAhead;       // km at 15, 30, ... 300 s
+    struct Result {
+        double edgeNow = 0.0;     // km; negative inside the footprint
+        QList<double> edgeAhead;  // km at 15, 30, ... 300 s
         double minimumAhead = 0.0;
         bool approaching = false;
         Change change = Change::None;

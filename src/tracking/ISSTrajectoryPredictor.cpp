@@ -56,8 +56,8 @@ GeoPoint ISSTrajectoryPredictor::predictPosition(const SatellitePosition& sample
     double u = std::asin(std::clamp(sample.position.latitude / inclination, -1.0, 1.0));
     if (!(velocity.latChange >= 0))
         u = std::numbers::pi - u;  // heading south
-    const double latitude = std::clamp(
-        inclination * std::sin(u + 2 * std::numbers::pi * secondsAhead / periodSeconds), -inclination, inclination);
+    const double latitude = std::clamp(inclination * std::sin(u + 2 * std::numbers::pi * secondsAhead / periodSeconds),
+                                       -inclination, inclination);
     const double longitude =
         TrackGeometry::wrapLongitude(sample.position.longitude + 360.0 * secondsAhead / periodSeconds);
     return {latitude, longitude};

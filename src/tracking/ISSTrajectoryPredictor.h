@@ -16,11 +16,10 @@ public:
 
     static constexpr int maxPositions = 10;
 
-    struct VelocityVector
-    {
-        double speed = 7.67;      // km/s
-        double latChange = 0.0;   // degrees per second
-        double lngChange = 0.1;   // degrees per second
+    struct VelocityVector {
+        double speed = 7.67;     // km/s
+        double latChange = 0.0;  // degrees per second
+        double lngChange = 0.1;  // degrees per second
     };
 
     static void addPosition(const SatellitePosition& position);

@@ -19,8 +19,7 @@ public:
     static double guardedSatelliteAltitude(double km);
     static double guardedObserverAltitude(double km);
 
-    struct Distance
-    {
+    struct Distance {
         double slantRange = 0.0;   // km
         double groundTrack = 0.0;  // km, great circle
     };

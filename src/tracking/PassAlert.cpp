@@ -1,7 +1,6 @@
 #include "tracking/PassAlert.h"
 
-PassAlert::PassAlert(QObject* parent)
-    : QObject(parent)
+PassAlert::PassAlert(QObject* parent) : QObject(parent)
 {
     _passAlertTimer.setInterval(blinkPeriod);
     connect(&_passAlertTimer, &Timer::timeout, this, &PassAlert::_onBlink);

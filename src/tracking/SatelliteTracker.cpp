@@ -20,9 +20,7 @@ const QString SatelliteTracker::noSatellitesText =
 const QString SatelliteTracker::trackingFailedText =
     QStringLiteral("Satellite tracking failed. Check ISS enablement or N2YO API key.");
 
-SatelliteTracker::SatelliteTracker(QObject* context, QObject* parent)
-    : QObject(parent)
-    , _context(context)
+SatelliteTracker::SatelliteTracker(QObject* context, QObject* parent) : QObject(parent), _context(context)
 {
     _trackingTimer.setInterval(positionInterval);
     _groundTrackTimer.setInterval(groundTrackInterval);
@@ -239,14 +237,9 @@ void SatelliteTracker::_updateSelectedSatelliteData()
     _directionArrow = TrackGeometry::directionalArrow(device, p->position);
 
     switch (FootprintPassCheck::check(device, *p, _passAlert.isActive()).change) {
-    case FootprintPassCheck::Change::Start:
-        _passAlert.start();
-        break;
-    case FootprintPassCheck::Change::Stop:
-        _passAlert.stop();
-        break;
-    case FootprintPassCheck::Change::None:
-        break;
+    case FootprintPassCheck::Change::Start: _passAlert.start(); break;
+    case FootprintPassCheck::Change::Stop: _passAlert.stop(); break;
+    case FootprintPassCheck::Change::None: break;
     }
 }
 

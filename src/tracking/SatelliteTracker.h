@@ -74,8 +74,7 @@ public:
     // Null when the remaining budget carries the selection for 15 minutes.
     static std::optional<QString> budgetWarning(int satellites, qint64 remainingToday);
 
-    struct Framing
-    {
+    struct Framing {
         GeoPoint centre;
         double zoom = 0.0;
     };

@@ -50,16 +50,15 @@ QList<GeoPolyline> TrackGeometry::groundTrackPolylines(const GroundTrack& track)
 
 QList<GeoPolyline> TrackGeometry::directionalArrow(GeoPoint device, GeoPoint satellite)
 {
-    if (!std::isfinite(device.latitude) || !std::isfinite(device.longitude) || !std::isfinite(satellite.latitude)
-        || !std::isfinite(satellite.longitude))
+    if (!std::isfinite(device.latitude) || !std::isfinite(device.longitude) || !std::isfinite(satellite.latitude) ||
+        !std::isfinite(satellite.longitude))
         return {};
     const GeoPoint from{device.latitude, wrapLongitude(device.longitude)};
     const double satelliteLongitude = wrapLongitude(satellite.longitude);
 
     const GeoPoint tip{from.latitude + 0.25 * (satellite.latitude - from.latitude),
-                       wrapLongitude(from.longitude
-                                     + 0.25 * GreatCircle::_calculateShortestLongitudeDifference(
-                                         from.longitude, satelliteLongitude))};
+                       wrapLongitude(from.longitude + 0.25 * GreatCircle::_calculateShortestLongitudeDifference(
+                                                                 from.longitude, satelliteLongitude))};
     const double dLat = tip.latitude - from.latitude;
     const double dLng = GreatCircle::_calculateShortestLongitudeDifference(from.longitude, tip.longitude);
     const double length = std::sqrt(dLat * dLat + dLng * dLng);

@@ -33,8 +33,7 @@ public:
     static QList<GeoPolyline> directionalArrow(GeoPoint device, GeoPoint satellite);
     static QRgb arrowColor(double elevation);
 
-    struct PinDistance
-    {
+    struct PinDistance {
         double kilometres = 0.0;
         QList<GeoPolyline> line;  // empty or one two-point line
     };

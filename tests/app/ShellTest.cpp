@@ -23,8 +23,8 @@ class TestShell : public QObject
 
     static bool near(QColor a, QColor b, int tolerance = 4)
     {
-        return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-               && qAbs(a.blue() - b.blue()) <= tolerance;
+        return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+               qAbs(a.blue() - b.blue()) <= tolerance;
     }
 
     static QColor over(QColor top, QColor below)

@@ -23,7 +23,7 @@ private Q_SLOTS:
 void SatelliteDataTest::getNoradId_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<qint64>("expected"); // 0: no value
+    QTest::addColumn<qint64>("expected");  // 0: no value
 
     QTest::newRow("ISS") << u"ISS"_s << qint64(25544);
     QTest::newRow("lower case") << u"iss"_s << qint64(0);
@@ -103,8 +103,7 @@ void SatelliteDataTest::masterListOrderAndIdentity()
 {
     const QStringList& names = SatelliteData::satelliteNames();
     QCOMPARE(names.mid(0, 3), (QStringList{u"ISS"_s, u"AO-7"_s, u"AO-27"_s}));
-    QCOMPARE(names.mid(names.size() - 2),
-             (QStringList{u"INNOSAT16 (RS92S7)"_s, u"INNOSAT3 (RS92S0)"_s}));
+    QCOMPARE(names.mid(names.size() - 2), (QStringList{u"INNOSAT16 (RS92S7)"_s, u"INNOSAT3 (RS92S0)"_s}));
 
     QSet<QString> seenNames;
     QSet<qint64> seenIds;

@@ -49,16 +49,18 @@ void SatelliteDefaultsDataTest::getDefaults_data()
     QTest::newRow("no uplink") << u"NOAA-19"_s << true
                                << SatelliteDefaults{u"APT"_s, u"N/A"_s, u"N/A"_s, u"N/A"_s, u"137MHZ"_s, u"137.100"_s};
     QTest::newRow("four decimals kept") << u"NOAA-18"_s << true
-                                        << SatelliteDefaults{u"APT"_s, u"N/A"_s, u"N/A"_s, u"N/A"_s, u"137MHZ"_s, u"137.9125"_s};
-    QTest::newRow("lower-case band kept") << u"PO-101"_s << true
-                                          << SatelliteDefaults{u"FM"_s, u"141.3"_s, u"70cm"_s, u"437.500"_s, u"2M"_s, u"145.900"_s};
+                                        << SatelliteDefaults{u"APT"_s, u"N/A"_s,    u"N/A"_s,
+                                                             u"N/A"_s, u"137MHZ"_s, u"137.9125"_s};
+    QTest::newRow("lower-case band kept")
+        << u"PO-101"_s << true
+        << SatelliteDefaults{u"FM"_s, u"141.3"_s, u"70cm"_s, u"437.500"_s, u"2M"_s, u"145.900"_s};
     QTest::newRow("shared pattern") << u"S-Net D"_s << true << sNetD;
     QTest::newRow("blank for hyphen") << u"S Net D"_s << false << SatelliteDefaults{};
     QTest::newRow("hyphen for blank") << u"SNUSat-2"_s << false << SatelliteDefaults{};
     QTest::newRow("trailing blank") << u"ISS "_s << false << SatelliteDefaults{};
     QTest::newRow("empty") << QString() << false << SatelliteDefaults{};
-    QTest::newRow("microwave") << u"QO-100"_s << true
-                               << SatelliteDefaults{u"SSB"_s, u"N/A"_s, u"13CM"_s, u"2400.100"_s, u"3CM"_s, u"10489.550"_s};
+    QTest::newRow("microwave") << u"QO-100"_s << true << SatelliteDefaults{u"SSB"_s,      u"N/A"_s, u"13CM"_s,
+                                                                           u"2400.100"_s, u"3CM"_s, u"10489.550"_s};
 }
 
 void SatelliteDefaultsDataTest::getDefaults()

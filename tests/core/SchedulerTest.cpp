@@ -16,8 +16,7 @@ namespace {
 const QDateTime start(QDate(2025, 3, 30), QTime(1, 59, 59, 800), QTimeZone("Europe/Berlin"));
 
 // What fired, with the clock's distance from the start when it did.
-struct Firing
-{
+struct Firing {
     QString name;
     qint64 atMs;
     bool operator==(const Firing&) const = default;
@@ -44,8 +43,7 @@ class SchedulerTest : public QObject
     {
         auto t = std::make_unique<Timer>();
         t->setSingleShot(singleShot);
-        connect(t.get(), &Timer::timeout, this,
-                [this, name] { _fired.append({name, start.msecsTo(Clock::now())}); });
+        connect(t.get(), &Timer::timeout, this, [this, name] { _fired.append({name, start.msecsTo(Clock::now())}); });
         t->start(interval);
         return t;
     }
@@ -71,9 +69,9 @@ private Q_SLOTS:
 
         Clock::advanceForTesting(400);
 
-        const QList<Firing> expected{{QStringLiteral("early"), 100},      {QStringLiteral("every-150"), 150},
-                                     {QStringLiteral("tie-first"), 200},  {QStringLiteral("tie-second"), 200},
-                                     {QStringLiteral("late"), 300},       {QStringLiteral("every-150"), 300}};
+        const QList<Firing> expected{{QStringLiteral("early"), 100},     {QStringLiteral("every-150"), 150},
+                                     {QStringLiteral("tie-first"), 200}, {QStringLiteral("tie-second"), 200},
+                                     {QStringLiteral("late"), 300},      {QStringLiteral("every-150"), 300}};
         QCOMPARE(_fired, expected);
         QCOMPARE(Clock::now(), start.addMSecs(400));
         QCOMPARE(Clock::now().time(), QTime(3, 0, 0, 200));
@@ -101,8 +99,10 @@ private Q_SLOTS:
 
         Clock::advanceForTesting(1000);
 
-        const QList<Firing> expected{{QStringLiteral("restarted"), 100}, {QStringLiteral("chained"), 150},
-                                     {QStringLiteral("restarted"), 200}, {QStringLiteral("chained"), 250}};
+        const QList<Firing> expected{{QStringLiteral("restarted"), 100},
+                                     {QStringLiteral("chained"), 150},
+                                     {QStringLiteral("restarted"), 200},
+                                     {QStringLiteral("chained"), 250}};
         QCOMPARE(_fired, expected);
     }
 

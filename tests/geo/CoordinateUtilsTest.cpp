@@ -32,7 +32,7 @@ GeoPoint referenceBoundaryPoint(GeoPoint centre, double radiusMeters, int index)
     return {toDegrees(lat), toDegrees(lon)};
 }
 
-} // namespace
+}  // namespace
 
 class CoordinateUtilsTest : public QObject
 {
@@ -62,16 +62,16 @@ void CoordinateUtilsTest::maidenheadToLatLng_data()
     QTest::newRow("field centre") << u"JN"_s << true << 45.0 << 10.0;
     QTest::newRow("square centre") << u"JN58"_s << true << Jn58::squareLat << Jn58::squareLon;
     QTest::newRow("subsquare centre") << u"JN58TD"_s << true << Jn58::tdLat << Jn58::tdLon;
-    QTest::newRow("extended square centre") << u"JN58TD25"_s << true << 48.0 + 3.0 / 24 + 5.0 / 240 + 1.0 / 480
-                                            << 10.0 + 19.0 / 12 + 2.0 / 120 + 1.0 / 240;
+    QTest::newRow("extended square centre")
+        << u"JN58TD25"_s << true << 48.0 + 3.0 / 24 + 5.0 / 240 + 1.0 / 480 << 10.0 + 19.0 / 12 + 2.0 / 120 + 1.0 / 240;
     // Odd lengths and lengths past eight give a corner, not a centre.
     QTest::newRow("JN5: field corner") << u"JN5"_s << true << 40.0 << 0.0;
     QTest::newRow("JN58T: square corner") << u"JN58T"_s << true << 48.0 << 10.0;
     QTest::newRow("JN58TD2: subsquare corner") << u"JN58TD2"_s << true << 48.0 + 3.0 / 24 << 10.0 + 19.0 / 12;
-    QTest::newRow("JN58TD25X: extended corner") << u"JN58TD25X"_s << true << 48.0 + 3.0 / 24 + 5.0 / 240
-                                                << 10.0 + 19.0 / 12 + 2.0 / 120;
-    QTest::newRow("JN58TD25XX: eight characters read") << u"JN58TD25XX"_s << true << 48.0 + 3.0 / 24 + 5.0 / 240
-                                                       << 10.0 + 19.0 / 12 + 2.0 / 120;
+    QTest::newRow("JN58TD25X: extended corner")
+        << u"JN58TD25X"_s << true << 48.0 + 3.0 / 24 + 5.0 / 240 << 10.0 + 19.0 / 12 + 2.0 / 120;
+    QTest::newRow("JN58TD25XX: eight characters read")
+        << u"JN58TD25XX"_s << true << 48.0 + 3.0 / 24 + 5.0 / 240 << 10.0 + 19.0 / 12 + 2.0 / 120;
     QTest::newRow("characters are not checked one by one") << u"JN5:"_s << true << 50.5 << 11.0;
     QTest::newRow("Y subsquare is accepted") << u"JN58TY"_s << true << 48.0 + 24.0 / 24 + 1.0 / 48 << Jn58::tdLon;
 
@@ -220,8 +220,8 @@ void CoordinateUtilsTest::boundaryMatchesItsFormula()
         const GeoPoint expected = referenceBoundaryPoint(centre, radiusMeters, i);
         // Where a point sits on the pole its longitude has no meaning.
         const bool onPole = std::fabs(std::fabs(expected.latitude) - 90.0) < 1e-9;
-        if (std::fabs(outline[i].latitude - expected.latitude) > 1e-9
-            || (!onPole && std::fabs(outline[i].longitude - expected.longitude) > 1e-9))
+        if (std::fabs(outline[i].latitude - expected.latitude) > 1e-9 ||
+            (!onPole && std::fabs(outline[i].longitude - expected.longitude) > 1e-9))
             QFAIL(qPrintable(u"point %1: (%2, %3), formula (%4, %5)"_s.arg(i)
                                  .arg(outline[i].latitude, 0, 'f', 12)
                                  .arg(outline[i].longitude, 0, 'f', 12)
@@ -234,7 +234,8 @@ void CoordinateUtilsTest::boundaryThroughThePoleReachesNinety()
 {
     // A circle of 20 degrees around latitude 70 touches the pole at bearing
     // 0, where the rounded sine of the latitude can exceed 1.
-    const QList<GeoPoint> outline = CoordinateUtils::generateGeodesicBoundary({70.0, 0.0}, toRadians(20.0) * equatorialEarthRadiusM);
+    const QList<GeoPoint> outline =
+        CoordinateUtils::generateGeodesicBoundary({70.0, 0.0}, toRadians(20.0) * equatorialEarthRadiusM);
 
     QVERIFY(std::fabs(outline[0].latitude - 90.0) < 1e-6);
     for (const GeoPoint& point : outline)

@@ -32,7 +32,7 @@ bool closeToLibrary(double y, double x)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 void FastAtan2Test::matchesLibraryAllRound()
 {

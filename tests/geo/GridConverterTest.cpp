@@ -29,8 +29,7 @@ void GridConverterTest::gridToLatLon_data()
     QTest::newRow("subsquare") << u"JN58TD"_s << true << Jn58::tdLat << Jn58::tdLon;
     QTest::newRow("extended square") << u"JN58td25"_s << true << 48.0 + 3.0 / 24 + 5.0 / 240 + 1.0 / 480
                                      << 10.0 + 19.0 / 12 + 2.0 / 120 + 1.0 / 240;
-    QTest::newRow("fifth pair") << u"JN58TD25AB"_s << true
-                                << 48.0 + 3.0 / 24 + 5.0 / 240 + 1.0 / 5760 + 1.0 / 11520
+    QTest::newRow("fifth pair") << u"JN58TD25AB"_s << true << 48.0 + 3.0 / 24 + 5.0 / 240 + 1.0 / 5760 + 1.0 / 11520
                                 << 10.0 + 19.0 / 12 + 2.0 / 120 + 0.0 / 2880 + 1.0 / 5760;
     QTest::newRow("south-west-most") << u"AA00AA00AA"_s << true << -90.0 + 1.0 / 11520 << -180.0 + 1.0 / 5760;
     QTest::newRow("north-east-most") << u"RR99XX99XX"_s << true << 90.0 - 1.0 / 11520 << 180.0 - 1.0 / 5760;

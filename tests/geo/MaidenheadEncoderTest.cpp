@@ -93,7 +93,8 @@ void MaidenheadEncoderTest::roundTripStaysInItsCell()
         const QString locator = MaidenheadEncoder::_latLngToMaidenhead(point, precision);
         const std::optional<GeoPoint> strict = GridConverter::gridToLatLon(locator);
         const std::optional<GeoPoint> lax = CoordinateUtils::maidenheadToLatLng(locator);
-        const QString where = u"(%1, %2) -> %3"_s.arg(point.latitude, 0, 'g', 17).arg(point.longitude, 0, 'g', 17).arg(locator);
+        const QString where =
+            u"(%1, %2) -> %3"_s.arg(point.latitude, 0, 'g', 17).arg(point.longitude, 0, 'g', 17).arg(locator);
         QVERIFY2(strict && lax, qPrintable(where));
         QVERIFY2(*strict == *lax, qPrintable(where));
         // Back to the cell's centre: at most half a cell away.

@@ -19,9 +19,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<QPoint>>("outside");
         const QList<QPoint> none;
         QTest::newRow("compositor") << true << 0 << none << none;
-        QTest::newRow("no compositor")
-            << false << 0 << QList<QPoint>{{200, 100}, {200, 0}, {0, 100}, {12, 2}}
-            << QList<QPoint>{{0, 0}, {1, 1}, {399, 0}, {0, 199}, {399, 199}};
+        QTest::newRow("no compositor") << false << 0 << QList<QPoint>{{200, 100}, {200, 0}, {0, 100}, {12, 2}}
+                                       << QList<QPoint>{{0, 0}, {1, 1}, {399, 0}, {0, 199}, {399, 199}};
         QTest::newRow("no compositor, shadow margin")
             << false << 26 << QList<QPoint>{{200, 100}, {200, 26}, {26, 100}}
             << QList<QPoint>{{0, 0}, {200, 10}, {10, 100}, {26, 26}, {373, 173}};
@@ -38,9 +37,11 @@ private Q_SLOTS:
         RoundedWindowShape::apply(&window, 12, QMargins(margin, margin, margin, margin), composited);
         QCOMPARE(window.mask().isEmpty(), composited);
         for (const QPoint& point : inside)
-            QVERIFY2(window.mask().contains(point), qPrintable(QStringLiteral("(%1, %2)").arg(point.x()).arg(point.y())));
+            QVERIFY2(window.mask().contains(point),
+                     qPrintable(QStringLiteral("(%1, %2)").arg(point.x()).arg(point.y())));
         for (const QPoint& point : outside)
-            QVERIFY2(!window.mask().contains(point), qPrintable(QStringLiteral("(%1, %2)").arg(point.x()).arg(point.y())));
+            QVERIFY2(!window.mask().contains(point),
+                     qPrintable(QStringLiteral("(%1, %2)").arg(point.x()).arg(point.y())));
     }
 
     // Dialogs grow with their content after they are built: the shape follows.

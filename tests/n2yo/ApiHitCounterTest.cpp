@@ -11,8 +11,7 @@
 
 namespace {
 
-struct Stored
-{
+struct Stored {
     std::optional<QString> lastResetDate;
     std::optional<QString> lastApiKey;
     std::optional<QStringList> usedKeys;
@@ -96,16 +95,16 @@ void ApiHitCounterTest::resetRules_data()
 
     QTest::newRow("first start") << Stored{} << Key("A") << noon << true << "A" << QStringList{"A"};
     QTest::newRow("first start without a key") << Stored{} << Key() << noon << true << "" << QStringList{""};
-    QTest::newRow("same day, same key") << Stored{today, "A", QStringList{"A"}, 5} << Key("A") << noon << false
-                                        << "A" << QStringList{"A"};
+    QTest::newRow("same day, same key") << Stored{today, "A", QStringList{"A"}, 5} << Key("A") << noon << false << "A"
+                                        << QStringList{"A"};
     QTest::newRow("same day, new key") << Stored{today, "A", QStringList{"A"}, 5} << Key("B") << noon << true << "B"
                                        << QStringList{"A", "B"};
-    QTest::newRow("same day, key switched back") << Stored{today, "B", QStringList{"A", "B"}, 7} << Key("A") << noon
-                                                 << false << "B" << QStringList{"A", "B"};
-    QTest::newRow("same day, empty key") << Stored{today, "A", QStringList{"A"}, 5} << Key("") << noon << false
-                                         << "A" << QStringList{"A"};
-    QTest::newRow("new day, same key") << Stored{yesterday, "A", QStringList{"A", "B"}, 900} << Key("A") << noon
-                                       << true << "A" << QStringList{"A"};
+    QTest::newRow("same day, key switched back")
+        << Stored{today, "B", QStringList{"A", "B"}, 7} << Key("A") << noon << false << "B" << QStringList{"A", "B"};
+    QTest::newRow("same day, empty key") << Stored{today, "A", QStringList{"A"}, 5} << Key("") << noon << false << "A"
+                                         << QStringList{"A"};
+    QTest::newRow("new day, same key") << Stored{yesterday, "A", QStringList{"A", "B"}, 900} << Key("A") << noon << true
+                                       << "A" << QStringList{"A"};
     QTest::newRow("new day, empty key") << Stored{yesterday, "A", QStringList{"A"}, 9} << Key() << noon << true << ""
                                         << QStringList{""};
     // At UTC+10 the UTC date changes at 10:00 local time, not at midnight.
@@ -116,8 +115,8 @@ void ApiHitCounterTest::resetRules_data()
     QTest::newRow("UTC+10, 10:00 local") << Stored{yesterday, "A", QStringList{"A"}, 9} << Key("A")
                                          << QDateTime(QDate(2024, 3, 5), QTime(10, 0), plusTen) << true << "A"
                                          << QStringList{"A"};
-    QTest::newRow("padded month and day") << Stored{QStringLiteral("2024-3-5"), "A", QStringList{"A"}, 9}
-                                          << Key("A") << noon << true << "A" << QStringList{"A"};
+    QTest::newRow("padded month and day") << Stored{QStringLiteral("2024-3-5"), "A", QStringList{"A"}, 9} << Key("A")
+                                          << noon << true << "A" << QStringList{"A"};
 }
 
 void ApiHitCounterTest::resetRules()

@@ -21,16 +21,15 @@ Q_DECLARE_METATYPE(FakeN2yoServer::Answer)
 
 namespace {
 
-struct Outcome
-{
+struct Outcome {
     QList<PassRecord> passes;
     std::optional<QString> error;
 };
 
 // QCoro::waitFor loses an exception thrown by the task (its loop never ends),
 // so the failure is caught inside the awaited coroutine.
-QCoro::Task<Outcome> fetchCaught(N2YOService& service, int days, double latitude, double longitude,
-                                 int minElevation, QString satellite)
+QCoro::Task<Outcome> fetchCaught(N2YOService& service, int days, double latitude, double longitude, int minElevation,
+                                 QString satellite)
 {
     Outcome outcome;
     try {
@@ -56,10 +55,11 @@ QByteArray passesBody(const QJsonArray& passes)
 
 QJsonObject goodPass()
 {
-    return QJsonObject{{QStringLiteral("startAz"), 310.5}, {QStringLiteral("startAzCompass"), QStringLiteral("NW")},
-                       {QStringLiteral("startUTC"), 1700000000},  {QStringLiteral("maxAz"), 40.25},
-                       {QStringLiteral("maxEl"), 45.3},           {QStringLiteral("maxUTC"), 1700000300},
-                       {QStringLiteral("endAz"), 120.0},          {QStringLiteral("endUTC"), 1700000581}};
+    return QJsonObject{
+        {QStringLiteral("startAz"), 310.5},       {QStringLiteral("startAzCompass"), QStringLiteral("NW")},
+        {QStringLiteral("startUTC"), 1700000000}, {QStringLiteral("maxAz"), 40.25},
+        {QStringLiteral("maxEl"), 45.3},          {QStringLiteral("maxUTC"), 1700000300},
+        {QStringLiteral("endAz"), 120.0},         {QStringLiteral("endUTC"), 1700000581}};
 }
 
 }  // namespace
@@ -166,8 +166,8 @@ void N2YOServiceTest::failureMessages_data()
                                      << "N2YO API Error: 500 - Internal Server Error" << true;
     QTest::newRow("500 without reason") << Answer::withStatus(500, std::nullopt) << "N2YO API Error: 500 - null"
                                         << true;
-    QTest::newRow("403 is just another status") << Answer::withStatus(403, "Forbidden")
-                                                << "N2YO API Error: 403 - Forbidden" << true;
+    QTest::newRow("403 is just another status")
+        << Answer::withStatus(403, "Forbidden") << "N2YO API Error: 403 - Forbidden" << true;
     QTest::newRow("error field, text") << Answer::withBody("{\"error\":\"Invalid API Key!\",\"passes\":[]}")
                                        << "N2YO API Error: Invalid API Key!" << true;
     QTest::newRow("error field, number") << Answer::withBody("{\"error\":42}") << "N2YO API Error: 42" << true;
@@ -175,15 +175,14 @@ void N2YOServiceTest::failureMessages_data()
                                          << "N2YO API Error: {\"code\":7}" << true;
     QTest::newRow("error field, null") << Answer::withBody("{\"error\":null}") << "N2YO API Error: null" << true;
     QTest::newRow("plain text body") << Answer::withBody("Invalid API Key!") << "not valid JSON" << false;
-    QTest::newRow("malformed JSON") << Answer::withBody("{\"passes\":[{\"startUTC\":1,}") << "not valid JSON"
-                                    << false;
+    QTest::newRow("malformed JSON") << Answer::withBody("{\"passes\":[{\"startUTC\":1,}") << "not valid JSON" << false;
     QTest::newRow("empty body") << Answer::withBody("") << "not valid JSON" << false;
     QTest::newRow("top level list") << Answer::withBody("[{\"startUTC\":1}]") << "not a JSON object" << false;
     QTest::newRow("top level number") << Answer::withBody("42") << "N2YO answer is not" << false;
     QTest::newRow("truncated body") << Answer::truncated(passesBody(QJsonArray{goodPass(), goodPass()}))
                                     << "closed the connection" << false;
-    QTest::newRow("very large body") << Answer::huge(N2YOHttpClient::maxBodyBytes + 1024 * 1024)
-                                     << "too large" << false;
+    QTest::newRow("very large body") << Answer::huge(N2YOHttpClient::maxBodyBytes + 1024 * 1024) << "too large"
+                                     << false;
 }
 
 void N2YOServiceTest::failureMessages()
@@ -271,16 +270,18 @@ void N2YOServiceTest::modelAnswerBecomesRecordsInOrder()
     const Outcome outcome = fetch(service, 10, 23.5, 58.41666666666667, 10);
 
     QVERIFY2(!outcome.error, qPrintable(outcome.error.value_or(QString())));
-    const QJsonArray passes = QJsonDocument::fromJson(env.server.radioPassesBody(25544, 23.5, 58.41666666666667, 10, 10))
-                                  .object()
-                                  .value(QStringLiteral("passes"))
-                                  .toArray();
+    const QJsonArray passes =
+        QJsonDocument::fromJson(env.server.radioPassesBody(25544, 23.5, 58.41666666666667, 10, 10))
+            .object()
+            .value(QStringLiteral("passes"))
+            .toArray();
     QVERIFY(passes.size() > 5);
     QCOMPARE(outcome.passes.size(), passes.size());
     for (qsizetype i = 0; i < passes.size(); ++i) {
         const QJsonObject pass = passes.at(i).toObject();
         const PassRecord& record = outcome.passes.at(i);
-        const QDateTime start = QDateTime::fromSecsSinceEpoch(pass.value(QStringLiteral("startUTC")).toInteger(), Qt::UTC);
+        const QDateTime start =
+            QDateTime::fromSecsSinceEpoch(pass.value(QStringLiteral("startUTC")).toInteger(), Qt::UTC);
         QCOMPARE(PassReader::getPassStartTime(record), start);
         QCOMPARE(PassReader::getMaxElevation(record), pass.value(QStringLiteral("maxEl")).toDouble());
         QCOMPARE(PassReader::getAosLosAzimuth(record).aos, pass.value(QStringLiteral("startAz")).toDouble());
@@ -288,10 +289,9 @@ void N2YOServiceTest::modelAnswerBecomesRecordsInOrder()
     }
 
     const PassRecord& first = outcome.passes.first();
-    QCOMPARE(first.keys(), QStringList({"satellite", "satellite_name", "start", "start_time", "aos_time", "aos",
-                                        "time", "end", "end_time", "los_time", "los", "duration", "pass_duration",
-                                        "length", "max_elevation", "elevation", "max_el", "peak_elevation",
-                                        "pass"}));
+    QCOMPARE(first.keys(), QStringList({"satellite", "satellite_name", "start", "start_time", "aos_time", "aos", "time",
+                                        "end", "end_time", "los_time", "los", "duration", "pass_duration", "length",
+                                        "max_elevation", "elevation", "max_el", "peak_elevation", "pass"}));
     QCOMPARE(first.value("satellite").toString(), "ISS");
     const QString startText = first.value("start").toString();
     QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.000Z$"))
@@ -301,8 +301,7 @@ void N2YOServiceTest::modelAnswerBecomesRecordsInOrder()
         QCOMPARE(first.value(key).toString(), startText);
     // The service sends no duration: every duration map says 0 seconds.
     for (const QString& key : PassRecord::durationKeys)
-        QCOMPARE(first.value(key).toMap(),
-                 QVariantMap({{"days", 0}, {"seconds", qint64(0)}, {"microseconds", 0}}));
+        QCOMPARE(first.value(key).toMap(), QVariantMap({{"days", 0}, {"seconds", qint64(0)}, {"microseconds", 0}}));
 }
 
 void N2YOServiceTest::answersWithoutPassListAreEmpty_data()

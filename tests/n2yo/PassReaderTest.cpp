@@ -72,12 +72,12 @@ void PassReaderTest::maxElevation_data()
     QTest::newRow("above 90: none")
         << recordOf({{"pass", pass(QVariantList{pair(10.0, 0.0), pair(80.0, 90.5), pair(170.0, 0.0)})}}) << E();
     QTest::newRow("1e308: none") << recordOf({{"pass", pass(QVariantList{pair(80.0, 1e308)})}}) << E();
-    QTest::newRow("not finite: none")
-        << recordOf({{"pass", pass(QVariantList{pair(80.0, qQNaN()), pair(81.0, qInf())})}}) << E();
+    QTest::newRow("not finite: none") << recordOf(
+                                             {{"pass", pass(QVariantList{pair(80.0, qQNaN()), pair(81.0, qInf())})}})
+                                      << E();
     QTest::newRow("exactly 90") << recordOf({{"pass", pass(QVariantList{pair(80.0, 90.0)})}}) << E(90.0);
     QTest::newRow("absurd sample skipped, others count")
-        << recordOf({{"pass", pass(QVariantList{pair(1.0, -5000.0), pair(2.0, 31.0), pair(3.0, 91.0)})}})
-        << E(31.0);
+        << recordOf({{"pass", pass(QVariantList{pair(1.0, -5000.0), pair(2.0, 31.0), pair(3.0, 91.0)})}}) << E(31.0);
     QTest::newRow("key above 90: none") << recordOf({{"max_elevation", 95.0}}) << E();
     QTest::newRow("key below -90: none") << recordOf({{"elevation", -90.5}}) << E();
 }
@@ -96,9 +96,9 @@ void PassReaderTest::aosLosAzimuth_data()
     QTest::addColumn<std::optional<double>>("los");
     using A = std::optional<double>;
 
-    QTest::newRow("first and last")
-        << recordOf({{"pass", pass(QVariantList{pair(310.5, 0.0), pair(40.0, 45.0), pair(120.0, 0.0)})}}) << A(310.5)
-        << A(120.0);
+    QTest::newRow("first and last") << recordOf({{"pass", pass(QVariantList{pair(310.5, 0.0), pair(40.0, 45.0),
+                                                                            pair(120.0, 0.0)})}})
+                                    << A(310.5) << A(120.0);
     QTest::newRow("one sample is both") << recordOf({{"pass", pass(QVariantList{pair(7, 0)})}}) << A(7.0) << A(7.0);
     QTest::newRow("non-number azimuth")
         << recordOf({{"pass", pass(QVariantList{pair(QStringLiteral("N"), 0.0), pair(90.0, 0.0)})}}) << A() << A(90.0);
@@ -111,8 +111,8 @@ void PassReaderTest::aosLosAzimuth_data()
         << recordOf({{"pass", pass(QVariantList{pair(-5000.0, 0.0), pair(360.5, 0.0)})}}) << A() << A();
     QTest::newRow("bounds are directions")
         << recordOf({{"pass", pass(QVariantList{pair(0.0, 0.0), pair(360.0, 0.0)})}}) << A(0.0) << A(360.0);
-    QTest::newRow("not finite: none")
-        << recordOf({{"pass", pass(QVariantList{pair(qInf(), 0.0), pair(qQNaN(), 0.0)})}}) << A() << A();
+    QTest::newRow("not finite: none") << recordOf({{"pass", pass(QVariantList{pair(qInf(), 0.0), pair(qQNaN(), 0.0)})}})
+                                      << A() << A();
 }
 
 void PassReaderTest::aosLosAzimuth()
@@ -131,15 +131,18 @@ void PassReaderTest::satelliteName_data()
     QTest::addColumn<QString>("oneSat");
     QTest::addColumn<QString>("manySats");
 
-    QTest::newRow("both strings") << recordOf({{"satellite", "ISS"}, {"satellite_name", "AO-7"}}) << "ISS" << "AO-7";
-    QTest::newRow("satellite a map")
-        << recordOf({{"satellite", QVariantMap{{"name", "SO-50"}}}}) << "SO-50" << "SO-50";
+    QTest::newRow("both strings") << recordOf({{"satellite", "ISS"}, {"satellite_name", "AO-7"}}) << "ISS"
+                                  << "AO-7";
+    QTest::newRow("satellite a map") << recordOf({{"satellite", QVariantMap{{"name", "SO-50"}}}}) << "SO-50"
+                                     << "SO-50";
     QTest::newRow("map without name") << recordOf({{"satellite", QVariantMap{}}, {"satellite_name", "AO-7"}}) << ""
                                       << "AO-7";
     QTest::newRow("satellite a number") << recordOf({{"satellite", 5}, {"satellite_name", "AO-7"}}) << "AO-7"
                                         << "AO-7";
-    QTest::newRow("satellite_name a number") << recordOf({{"satellite_name", 42}}) << "" << "42";
-    QTest::newRow("neither") << PassRecord() << "" << "";
+    QTest::newRow("satellite_name a number") << recordOf({{"satellite_name", 42}}) << ""
+                                             << "42";
+    QTest::newRow("neither") << PassRecord() << ""
+                             << "";
 }
 
 void PassReaderTest::satelliteName()
@@ -161,28 +164,27 @@ void PassReaderTest::times_data()
     const QDateTime aos(QDate(2023, 11, 14), QTime(22, 13, 20), Qt::UTC);
     const QDateTime los = aos.addSecs(581);
 
-    QTest::newRow("record of the client")
-        << recordOf({{"start", "2023-11-14T22:13:20.000Z"}, {"aos", "2023-11-14T22:13:20.000Z"},
-                     {"end", "2023-11-14T22:23:01.000Z"}})
-        << T(aos) << T(los) << T(aos);
-    QTest::newRow("later aliases")
-        << recordOf({{"time", "2023-11-14T22:13:20Z"}, {"los", "2023-11-14T22:23:01.000Z"}}) << T(aos) << T(los)
-        << T();
+    QTest::newRow("record of the client") << recordOf({{"start", "2023-11-14T22:13:20.000Z"},
+                                                       {"aos", "2023-11-14T22:13:20.000Z"},
+                                                       {"end", "2023-11-14T22:23:01.000Z"}})
+                                          << T(aos) << T(los) << T(aos);
+    QTest::newRow("later aliases") << recordOf({{"time", "2023-11-14T22:13:20Z"}, {"los", "2023-11-14T22:23:01.000Z"}})
+                                   << T(aos) << T(los) << T();
     QTest::newRow("local time without zone")
         << recordOf({{"start", "2024-06-01T12:30:15.250"}})
         << T(QDateTime(QDate(2024, 6, 1), QTime(12, 30, 15, 250), Qt::LocalTime)) << T()
         << T(QDateTime(QDate(2024, 6, 1), QTime(12, 30, 15, 250), Qt::LocalTime));
     QTest::newRow("startUTC first for the compass")
-        << recordOf({{"start", "2023-11-14T22:13:20.000Z"}, {"startUTC", "2023-11-14T22:23:01.000Z"}}) << T(aos)
-        << T() << T(los);
+        << recordOf({{"start", "2023-11-14T22:13:20.000Z"}, {"startUTC", "2023-11-14T22:23:01.000Z"}}) << T(aos) << T()
+        << T(los);
     QTest::newRow("first present wins, even unreadable")
         << recordOf({{"start", "soon"}, {"start_time", "2023-11-14T22:13:20.000Z"}}) << T() << T() << T();
     QTest::newRow("not a text") << recordOf({{"start", qint64(1700000000)}}) << T() << T() << T();
     QTest::newRow("impossible date in the client's form")
         << recordOf({{"start", "2023-02-30T22:13:20.000Z"}, {"end", "2023-11-14T22:13:61.000Z"}}) << T() << T() << T();
-    QTest::newRow("milliseconds kept")
-        << recordOf({{"start", "1969-12-31T23:59:59.250Z"}})
-        << T(QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 250), Qt::UTC)) << T() << T(QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 250), Qt::UTC));
+    QTest::newRow("milliseconds kept") << recordOf({{"start", "1969-12-31T23:59:59.250Z"}})
+                                       << T(QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 250), Qt::UTC)) << T()
+                                       << T(QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 250), Qt::UTC));
 }
 
 void PassReaderTest::times()

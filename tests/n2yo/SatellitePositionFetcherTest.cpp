@@ -22,8 +22,7 @@ constexpr qint64 ao7Id = 7530;
 // Every answer of the fake server starts at this second.
 const QDateTime serviceNow = QDateTime(QDate(2024, 5, 1), QTime(10, 0), Qt::UTC);
 
-Fetcher::Result fetch(const QStringList& names, std::optional<QString> station = std::nullopt,
-                      bool force = false)
+Fetcher::Result fetch(const QStringList& names, std::optional<QString> station = std::nullopt, bool force = false)
 {
     return QCoro::waitFor(Fetcher::fetchCurrentPositions(names, station, force));
 }
@@ -194,11 +193,8 @@ void SatellitePositionFetcherTest::samplesGetSpeedAltitudeAndFootprint()
 {
     const qint64 t = serviceNow.toSecsSinceEpoch();
     _env->server.setAnswer(Answer::withBody(positionsBody(QJsonArray{
-        sample(10.0, 20.0, 408.0, t),
-        sample(10.0, 20.06, 408.0, t + 1),
-        sample(10.0, 20.12, -5.0, t + 2),
-        sample(10.0, 20.18, 0.0, t + 3),
-        sample(10.0, 20.24, 2000.5, t + 4),
+        sample(10.0, 20.0, 408.0, t), sample(10.0, 20.06, 408.0, t + 1), sample(10.0, 20.12, -5.0, t + 2),
+        sample(10.0, 20.18, 0.0, t + 3), sample(10.0, 20.24, 2000.5, t + 4),
         sample(40.0, 20.30, 408.0, t + 5),  // a jump no satellite makes in a second
     })));
 

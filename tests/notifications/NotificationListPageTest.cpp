@@ -50,9 +50,8 @@ void schedule(const QList<Pass>& passes)
 
 // Three passes: the second overlaps the first, the third's reminder fires
 // while the second is still up.
-const QList<Pass> kThree{{"ISS", 30, "10m 0s", 5, 62.0},
-                         {"SO-50", 35, "12m 30s", 5, 33.3},
-                         {"Tiangong (CSS)", 50, "N/A", 5, 8.0}};
+const QList<Pass> kThree{
+    {"ISS", 30, "10m 0s", 5, 62.0}, {"SO-50", 35, "12m 30s", 5, 33.3}, {"Tiangong (CSS)", 50, "N/A", 5, 8.0}};
 
 QString outputPath(const QString& name)
 {
@@ -83,15 +82,9 @@ class NotificationListPageTest : public QObject
         return page->isLoading() ? nullptr : std::move(page);
     }
 
-    static QString message(const NotificationListPage& page)
-    {
-        return MessageBar::currentText(&page);
-    }
+    static QString message(const NotificationListPage& page) { return MessageBar::currentText(&page); }
 
-    static QStringList temporaryFiles()
-    {
-        return QDir(KnownFolders::temporary()).entryList(QDir::Files);
-    }
+    static QStringList temporaryFiles() { return QDir(KnownFolders::temporary()).entryList(QDir::Files); }
 
 private Q_SLOTS:
     void init()
@@ -143,8 +136,7 @@ private Q_SLOTS:
         QCOMPARE(cards[1]->conflict(), ReminderConflict::Level::Red);
         QCOMPARE(cards[2]->conflict(), ReminderConflict::Level::Yellow);
 
-        QCOMPARE(cards[0]->chipTexts(),
-                 (QStringList{"ISS", "Max: 62.0°", "Excellent", "05-03-2025", "30m"}));
+        QCOMPARE(cards[0]->chipTexts(), (QStringList{"ISS", "Max: 62.0°", "Excellent", "05-03-2025", "30m"}));
         QCOMPARE(cards[0]->columnTexts(),
                  (QStringList{"12:30:00\n123.4° SE\nTX: 145.990", "12:40:00\n301.0° NW\nRX: 437.800",
                               "10m 0s\nMode: FM\nTone: 67.0"}));
@@ -242,21 +234,29 @@ private Q_SLOTS:
         const QString csv = QStringLiteral("notifications_20250305_120000.csv");
         const QString json = QStringLiteral("notifications.json");
         QTest::newRow("csv shared") << "csv" << ShareResult::Shared << QStringList{csv}
-                                    << "Scheduled Notifications CSV - 3 Passes" << "CSV shared successfully";
+                                    << "Scheduled Notifications CSV - 3 Passes"
+                                    << "CSV shared successfully";
         QTest::newRow("csv dismissed") << "csv" << ShareResult::Dismissed << QStringList{csv}
-                                       << "Scheduled Notifications CSV - 3 Passes" << "Share cancelled";
+                                       << "Scheduled Notifications CSV - 3 Passes"
+                                       << "Share cancelled";
         QTest::newRow("csv unavailable") << "csv" << ShareResult::Unavailable << QStringList{csv}
-                                         << "Scheduled Notifications CSV - 3 Passes" << "";
+                                         << "Scheduled Notifications CSV - 3 Passes"
+                                         << "";
         QTest::newRow("json shared") << "json" << ShareResult::Shared << QStringList{json}
-                                     << "Scheduled Notifications JSON - 3 Passes" << "JSON shared successfully";
+                                     << "Scheduled Notifications JSON - 3 Passes"
+                                     << "JSON shared successfully";
         QTest::newRow("json dismissed") << "json" << ShareResult::Dismissed << QStringList{json}
-                                        << "Scheduled Notifications JSON - 3 Passes" << "Share cancelled";
+                                        << "Scheduled Notifications JSON - 3 Passes"
+                                        << "Share cancelled";
         QTest::newRow("email shared") << "email" << ShareResult::Shared << QStringList{csv, json}
-                                      << "Scheduled Notifications - 3 Passes" << "Files shared successfully";
+                                      << "Scheduled Notifications - 3 Passes"
+                                      << "Files shared successfully";
         QTest::newRow("email dismissed") << "email" << ShareResult::Dismissed << QStringList{csv, json}
-                                         << "Scheduled Notifications - 3 Passes" << "Share cancelled";
-        QTest::newRow("email unavailable") << "email" << ShareResult::Unavailable << QStringList{csv, json}
-                                           << "Scheduled Notifications - 3 Passes" << "";
+                                         << "Scheduled Notifications - 3 Passes"
+                                         << "Share cancelled";
+        QTest::newRow("email unavailable")
+            << "email" << ShareResult::Unavailable << QStringList{csv, json} << "Scheduled Notifications - 3 Passes"
+            << "";
     }
 
     void fileSharesReportEveryOutcome()
@@ -285,8 +285,9 @@ private Q_SLOTS:
             names << QFileInfo(path).fileName();
         QCOMPARE(names, files);
         QCOMPARE(request.subject, subject);
-        QVERIFY(request.text.startsWith(QStringLiteral("Scheduled Satellite Pass Notifications\n\nTotal Notifications: 3\n"
-                                                       "Export Date: 2025-03-05 12:00:00")));
+        QVERIFY(
+            request.text.startsWith(QStringLiteral("Scheduled Satellite Pass Notifications\n\nTotal Notifications: 3\n"
+                                                   "Export Date: 2025-03-05 12:00:00")));
         QCOMPARE(request.text.contains(u"Attached files:"), entry == u"email");
         for (const QString& path : request.files)
             QVERIFY(!request.contents.value(path).isEmpty());
@@ -295,8 +296,7 @@ private Q_SLOTS:
         QCOMPARE(MessageBar::currentText(page.get()), message);
 
         switch (result) {
-        case ShareResult::Shared:
-        {
+        case ShareResult::Shared: {
             const QStringList present = temporaryFiles();
             QCOMPARE(QSet<QString>(present.cbegin(), present.cend()), QSet<QString>(files.cbegin(), files.cend()));
         }
@@ -405,7 +405,8 @@ private Q_SLOTS:
         FixedShareSheet sheet;
         auto exporting = page->_exportNotificationsAsImage();
         QTRY_VERIFY(page->isExporting());
-        QVERIFY(page->grab().save(outputPath(QStringLiteral("notification-list-exporting-") + theme + QStringLiteral(".png"))));
+        QVERIFY(page->grab().save(
+            outputPath(QStringLiteral("notification-list-exporting-") + theme + QStringLiteral(".png"))));
         QTRY_COMPARE_WITH_TIMEOUT(sheet.requests().size(), 1, 5000);
         const auto& request = sheet.requests().first();
         QFile out(outputPath(QStringLiteral("notification-export-") + theme + QStringLiteral(".png")));

@@ -17,8 +17,9 @@ const QDateTime kAos(QDate(2025, 3, 5), QTime(14, 0));
 
 ScheduledNotification pass(const QDateTime& aos, const QString& duration, int minutesBefore)
 {
-    return {QStringLiteral("1"), QStringLiteral("ISS"), aos, aos.addSecs(-60 * minutesBefore), 40.0, 10.0, 200.0,
-            duration, minutesBefore};
+    return {
+        QStringLiteral("1"), QStringLiteral("ISS"), aos, aos.addSecs(-60 * minutesBefore), 40.0, 10.0, 200.0, duration,
+        minutesBefore};
 }
 
 // The fixture of the export tests: one satellite with radio details, one without.
@@ -85,7 +86,8 @@ private Q_SLOTS:
         QFETCH(int, minutesBefore);
         QFETCH(Level, level);
         const ScheduledNotification previous = pass(kAos, previousDuration, 5);
-        const ScheduledNotification current = pass(kAos.addSecs(aosAfterPrevious), QStringLiteral("5m 0s"), minutesBefore);
+        const ScheduledNotification current =
+            pass(kAos.addSecs(aosAfterPrevious), QStringLiteral("5m 0s"), minutesBefore);
         QCOMPARE(ReminderConflict::_detectConflict(&previous, current), level);
         QCOMPARE(ReminderConflict::_detectConflict(nullptr, current), Level::Green);
     }
@@ -157,7 +159,8 @@ private Q_SLOTS:
             QStringLiteral("09:04:07\n\nAttached files:\n- CSV format for spreadsheet applications\n"
                            "- JSON format for data processing")));
         QCOMPARE(NotificationExport::csvFileName(now), QStringLiteral("notifications_20250305_090407.csv"));
-        QCOMPARE(NotificationExport::pictureFileName(now), QStringLiteral("Scheduled_Notifications_20250305_090407.png"));
+        QCOMPARE(NotificationExport::pictureFileName(now),
+                 QStringLiteral("Scheduled_Notifications_20250305_090407.png"));
         QCOMPARE(NotificationExport::headerDate(now), QStringLiteral("Mar 05, 2025 09:04"));
     }
 

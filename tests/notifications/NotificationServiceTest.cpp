@@ -21,8 +21,8 @@ NotificationService& service()
 
 bool schedule(const QString& name, const QDateTime& aos, int minutesBefore = 5)
 {
-    return QCoro::waitFor(service().schedulePassNotification(aos, QStringLiteral("10m 0s"), true, false,
-                                                             minutesBefore, 10.0, 200.0, 45.0, name));
+    return QCoro::waitFor(service().schedulePassNotification(aos, QStringLiteral("10m 0s"), true, false, minutesBefore,
+                                                             10.0, 200.0, 45.0, name));
 }
 
 QList<ScheduledNotification> listed()
@@ -219,9 +219,9 @@ private Q_SLOTS:
     {
         const QString a = reminder(QStringLiteral("A"), kNow.addSecs(1000)).toJson();
         QJsonArray list{a, 3, QJsonObject{{QStringLiteral("id"), 9}}};
-        const QJsonObject file{{Settings::scheduledNotifications.key(),
-                                QJsonObject{{QStringLiteral("type"), QStringLiteral("stringList")},
-                                            {QStringLiteral("value"), list}}}};
+        const QJsonObject file{
+            {Settings::scheduledNotifications.key(),
+             QJsonObject{{QStringLiteral("type"), QStringLiteral("stringList")}, {QStringLiteral("value"), list}}}};
         _settings->restart();
         QVERIFY(_settings->writeFile(QJsonDocument(file).toJson()));
         _settings->openStore();

@@ -41,8 +41,8 @@ QString alert(const QString& name)
 
 bool schedule(const QDateTime& aos, bool sound = true, const QString& name = QStringLiteral("ISS"))
 {
-    return QCoro::waitFor(service().schedulePassNotification(aos, QStringLiteral("9m 41s"), sound, false, 5, 232.27,
-                                                             7.5, 45.0, name));
+    return QCoro::waitFor(
+        service().schedulePassNotification(aos, QStringLiteral("9m 41s"), sound, false, 5, 232.27, 7.5, 45.0, name));
 }
 
 QStringList summaries(const TestNotificationServer& server)
@@ -63,10 +63,7 @@ class ReminderDeliveryTest : public QObject
     FallbackNotifier _fallback;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        service().setFallback(&_fallback);
-    }
+    void initTestCase() { service().setFallback(&_fallback); }
 
     void init()
     {
@@ -136,8 +133,8 @@ private Q_SLOTS:
     {
         TestNotificationServer server({QStringLiteral("body"), QStringLiteral("body-markup")});
         QVERIFY(server.isRegistered());
-        QVERIFY(QCoro::waitFor(service().schedulePassNotification(aosFiringIn(kLeadMs), QStringLiteral("<1m & more"), true,
-                                                                  false, 5, 1, 2, 3, QStringLiteral("A&B"))));
+        QVERIFY(QCoro::waitFor(service().schedulePassNotification(aosFiringIn(kLeadMs), QStringLiteral("<1m & more"),
+                                                                  true, false, 5, 1, 2, 3, QStringLiteral("A&B"))));
         Clock::advanceForTesting(kLeadMs);
         QTRY_COMPARE(server.notifications().size(), 1);
         QVERIFY(server.notifications().first().body.endsWith(QStringLiteral("Duration: &lt;1m &amp; more")));
@@ -186,8 +183,8 @@ private Q_SLOTS:
         QVERIFY(schedule(aosFiringIn(kWitnessLeadMs), true, kWitness));
         Clock::advanceForTesting(kWitnessLeadMs);
         // A cancel takes only its own reminder; a reset or an emptied store takes both.
-        QStringList expected =
-            how == u"cancel" ? QStringList{alert(QStringLiteral("SO-50")), alert(kWitness)} : QStringList{alert(kWitness)};
+        QStringList expected = how == u"cancel" ? QStringList{alert(QStringLiteral("SO-50")), alert(kWitness)}
+                                                : QStringList{alert(kWitness)};
         expected.sort();
         QTRY_VERIFY(summaries(server).contains(alert(kWitness)));
         QTRY_COMPARE(summaries(server).size(), expected.size());
@@ -204,7 +201,7 @@ private Q_SLOTS:
         const QDateTime now = Clock::now();
         auto reminder = [&](const QString& name, const QDateTime& aos) {
             const int id = NotificationService::_generateNotificationId(name, aos);
-            return ScheduledNotification{QString::number(id), name, aos, aos.addSecs(-600), 20.0, 1.0, 2.0,
+            return ScheduledNotification{QString::number(id),     name, aos, aos.addSecs(-600), 20.0, 1.0, 2.0,
                                          QStringLiteral("5m 0s"), 10}
                 .toJson();
         };
@@ -212,8 +209,8 @@ private Q_SLOTS:
         const QString overdue = reminder(QStringLiteral("OVERDUE"), now.addSecs(120));
         const QString begun = reminder(QStringLiteral("BEGUN"), now.addSecs(-10));
         const QString ahead = reminder(QStringLiteral("AHEAD"), now.addSecs(3600));
-        QVERIFY(QCoro::waitFor(SettingsStore::instance().setStringList(Settings::scheduledNotifications.key(),
-                                                                       {overdue, begun, ahead})));
+        QVERIFY(QCoro::waitFor(
+            SettingsStore::instance().setStringList(Settings::scheduledNotifications.key(), {overdue, begun, ahead})));
         QVERIFY(QCoro::waitFor(SettingsStore::instance().setBool(Settings::notifSoundEnabled.key(), false)));
 
         TestNotificationServer server;

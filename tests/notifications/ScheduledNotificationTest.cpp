@@ -10,8 +10,15 @@ namespace {
 ScheduledNotification sample()
 {
     const QDateTime aos(QDate(2025, 3, 5), QTime(9, 4, 30, 250));
-    return {QStringLiteral("2033993457"), QStringLiteral("ISS"), aos, aos.addSecs(-5 * 60), 45.0, 232.27, 7.5,
-            QStringLiteral("9m 41s"), 5};
+    return {QStringLiteral("2033993457"),
+            QStringLiteral("ISS"),
+            aos,
+            aos.addSecs(-5 * 60),
+            45.0,
+            232.27,
+            7.5,
+            QStringLiteral("9m 41s"),
+            5};
 }
 
 QJsonObject sampleObject()
@@ -98,8 +105,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QJsonValue>("value");  // undefined: the key is left out
-        const QStringList keys{"id",           "satelliteName", "aosTime",  "notificationTime", "maxElevation",
-                               "aosAzimuth",   "losAzimuth",    "duration", "minutesBefore"};
+        const QStringList keys{"id",         "satelliteName", "aosTime",  "notificationTime", "maxElevation",
+                               "aosAzimuth", "losAzimuth",    "duration", "minutesBefore"};
         for (const QString& key : keys)
             QTest::addRow("%s missing", qPrintable(key)) << key << QJsonValue(QJsonValue::Undefined);
         QTest::newRow("id as number") << "id" << QJsonValue(12);

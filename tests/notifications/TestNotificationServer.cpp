@@ -13,13 +13,12 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 }  // namespace
 
 TestNotificationServer::TestNotificationServer(QStringList capabilities)
-    : _bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
-                                         QStringLiteral("test-notification-server-")
-                                             + QUuid::createUuid().toString(QUuid::Id128)))
-    , _capabilities(std::move(capabilities))
+    : _bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("test-notification-server-") +
+                                                                          QUuid::createUuid().toString(QUuid::Id128))),
+      _capabilities(std::move(capabilities))
 {
-    _registered = _bus.isConnected() && _bus.registerObject(kPath, this, QDBusConnection::ExportAllSlots)
-        && _bus.registerService(kService);
+    _registered = _bus.isConnected() && _bus.registerObject(kPath, this, QDBusConnection::ExportAllSlots) &&
+                  _bus.registerService(kService);
 }
 
 TestNotificationServer::~TestNotificationServer()
@@ -46,8 +45,7 @@ uint TestNotificationServer::Notify(const QString& appName, uint replacesId, con
                                     const QString& summary, const QString& body, const QStringList& actions,
                                     const QVariantMap& hints, int expireTimeout)
 {
-    _notifications.append({appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout,
-                           Clock::now()});
+    _notifications.append({appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout, Clock::now()});
     return replacesId != 0 ? replacesId : _nextId++;
 }
 

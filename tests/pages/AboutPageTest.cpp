@@ -89,8 +89,9 @@ private Q_SLOTS:
             frame.resize(900, 760);
             frame.show();
             QVERIFY(QTest::qWaitForWindowExposed(&frame));
-            frame.grab().save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/about-page-")
-                              + (english ? QStringLiteral("english") : QStringLiteral("arabic")) + QStringLiteral(".png"));
+            frame.grab().save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/about-page-") +
+                              (english ? QStringLiteral("english") : QStringLiteral("arabic")) +
+                              QStringLiteral(".png"));
         }
     }
 };

@@ -90,8 +90,8 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             // Everything fits without scrolling in a window of this height.
             QVERIFY(dialog.height() <= 1000);
-            dialog.grab().save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/welcome-dialog-")
-                               + (dark ? QStringLiteral("dark") : QStringLiteral("light")) + QStringLiteral(".png"));
+            dialog.grab().save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/welcome-dialog-") +
+                               (dark ? QStringLiteral("dark") : QStringLiteral("light")) + QStringLiteral(".png"));
         }
     }
 };

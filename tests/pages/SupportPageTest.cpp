@@ -118,14 +118,14 @@ private Q_SLOTS:
         const QUrl link = _opened.first();
         const QByteArray encoded = link.toEncoded();
         const QByteArray prefix = QByteArray("mailto:") + Settings::supportEmail.absent().toLatin1() + "?subject=";
-        QVERIFY2(encoded.startsWith(prefix),
-                 encoded.constData());
+        QVERIFY2(encoded.startsWith(prefix), encoded.constData());
         // Only unreserved characters and percent escapes after the '?'.
         const QByteArray query = encoded.mid(encoded.indexOf('?') + 1);
         for (const QByteArray& part : query.split('&')) {
             const QByteArray value = part.mid(part.indexOf('=') + 1);
             for (const char c : value)
-                QVERIFY2(std::isalnum(static_cast<unsigned char>(c)) || QByteArray("-._~%").contains(c), value.constData());
+                QVERIFY2(std::isalnum(static_cast<unsigned char>(c)) || QByteArray("-._~%").contains(c),
+                         value.constData());
         }
         QVERIFY(query.contains("Support%20Request%20from%20Orbiqa%20App"));
 
@@ -133,8 +133,8 @@ private Q_SLOTS:
         QCOMPARE(items.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
                  QStringLiteral("Support Request from Orbiqa App"));
         const QStringList lines = items.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded).split(u'\n');
-        QCOMPARE(lines.mid(0, 5), (QStringList{"Support Request from Orbiqa App", "", "User Information:",
-                                                "Email: Not provided", "Callsign: DL1ABC"}));
+        QCOMPARE(lines.mid(0, 5), (QStringList{"Support Request from Orbiqa App", "",
+                                               "User Information:", "Email: Not provided", "Callsign: DL1ABC"}));
         QVERIFY(lines[5].startsWith(QStringLiteral("Date and Time: ")) && lines[5].endsWith(QStringLiteral(" UTC")));
         QCOMPARE(lines.mid(6, 2), (QStringList{"", "Support Request Details:"}));
         QCOMPARE(lines.mid(8).join(u'\n'), request.trimmed());

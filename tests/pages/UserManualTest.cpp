@@ -85,9 +85,9 @@ private Q_SLOTS:
         QVERIFY2(pages.hasMatch(), qPrintable(info));
         QVERIFY(pages.captured(1).toInt() >= 2);
         for (int page = 1; page <= 2; ++page) {
-            const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page),
-                                                                  QStringLiteral("-l"), QString::number(page), built,
-                                                                  QStringLiteral("-")});
+            const QString text =
+                run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                  QString::number(page), built, QStringLiteral("-")});
             QVERIFY2(text.simplified().size() > 1000, qPrintable(text));
         }
         const QString all = run(QStringLiteral("pdftotext"), {built, QStringLiteral("-")}).simplified();
@@ -174,8 +174,8 @@ private Q_SLOTS:
             isDarkMode = dark;
             auto page = openPage();
             QVERIFY(page);
-            page->grab().save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/user-manual-page-")
-                              + (dark ? QStringLiteral("dark") : QStringLiteral("light")) + QStringLiteral(".png"));
+            page->grab().save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/user-manual-page-") +
+                              (dark ? QStringLiteral("dark") : QStringLiteral("light")) + QStringLiteral(".png"));
         }
     }
 };

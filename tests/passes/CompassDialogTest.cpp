@@ -128,10 +128,9 @@ void CompassDialogTest::culmination_data()
 
     QTest::newRow("350 to 10, no samples") << 350.0 << 10.0 << std::optional<QVariantList>() << 0.0;
     QTest::newRow("10 to 350, no samples") << 10.0 << 350.0 << std::optional<QVariantList>() << 0.0;
-    QTest::newRow("highest sample") << 200.0 << 40.0
-                                    << std::optional(samples({{200, 0}, {110, 38}, {40, 0}})) << 110.0;
-    QTest::newRow("no sample rises: AOS") << 200.0 << 40.0
-                                          << std::optional(samples({{200, 0}, {110, 0}, {40, 0}})) << 200.0;
+    QTest::newRow("highest sample") << 200.0 << 40.0 << std::optional(samples({{200, 0}, {110, 38}, {40, 0}})) << 110.0;
+    QTest::newRow("no sample rises: AOS")
+        << 200.0 << 40.0 << std::optional(samples({{200, 0}, {110, 0}, {40, 0}})) << 200.0;
 }
 
 void CompassDialogTest::culmination()
@@ -146,8 +145,8 @@ void CompassDialogTest::culmination()
     QCOMPARE(g.culmination->azimuth, azimuth);
     // On the circle of the maximum elevation, in the culmination's direction.
     QCOMPARE(QLineF(centre, g.culmination->point).length(), SkyChart::radiusForElevation(R, maxElevation));
-    QVERIFY(std::abs(azimuthOf(g.culmination->point) - azimuth) < 1e-6
-            || std::abs(azimuthOf(g.culmination->point) - azimuth - 360) < 1e-6);
+    QVERIFY(std::abs(azimuthOf(g.culmination->point) - azimuth) < 1e-6 ||
+            std::abs(azimuthOf(g.culmination->point) - azimuth - 360) < 1e-6);
 }
 
 void CompassDialogTest::labelAndClamping_data()
@@ -230,8 +229,8 @@ void CompassDialogTest::fromPassCard()
 {
     const QDateTime aosUtc(QDate(2025, 3, 7), QTime(14, 30), Qt::UTC);
     PassRecord record = radioPass(u"ISS"_s, aosUtc, 581, 212.4, 135.0, 52.3, 47.5);
-    CompassPassData data = CompassPassData::fromPass(record, PassPageContext(PassPageKind::OneSat, u"iss"_s),
-                                                     u"  KN22ab "_s);
+    CompassPassData data =
+        CompassPassData::fromPass(record, PassPageContext(PassPageKind::OneSat, u"iss"_s), u"  KN22ab "_s);
     QCOMPARE(data.aosAzimuth, std::optional(212.4));
     QCOMPARE(data.losAzimuth, std::optional(47.5));
     QCOMPARE(data.maxElevation, std::optional(52.3));

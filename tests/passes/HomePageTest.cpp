@@ -50,9 +50,15 @@ QByteArray passesBody(const QList<std::pair<QDateTime, int>>& passes)
     QJsonArray list;
     for (const auto& [start, seconds] : passes) {
         const qint64 aos = start.toSecsSinceEpoch();
-        list.append(QJsonObject{{u"startAz"_s, 300.0}, {u"startAzCompass"_s, u"WNW"_s}, {u"startUTC"_s, aos},
-                                {u"maxAz"_s, 20.0},    {u"maxEl"_s, 42.0},           {u"maxUTC"_s, aos + seconds / 2},
-                                {u"endAz"_s, 110.0},   {u"endAzCompass"_s, u"ESE"_s}, {u"endUTC"_s, aos + seconds}});
+        list.append(QJsonObject{{u"startAz"_s, 300.0},
+                                {u"startAzCompass"_s, u"WNW"_s},
+                                {u"startUTC"_s, aos},
+                                {u"maxAz"_s, 20.0},
+                                {u"maxEl"_s, 42.0},
+                                {u"maxUTC"_s, aos + seconds / 2},
+                                {u"endAz"_s, 110.0},
+                                {u"endAzCompass"_s, u"ESE"_s},
+                                {u"endUTC"_s, aos + seconds}});
     }
     QJsonObject answer{{u"info"_s, QJsonObject{{u"satid"_s, 25544}, {u"passescount"_s, int(list.size())}}}};
     if (!list.isEmpty())
@@ -382,8 +388,7 @@ void HomePageTest::timeoutShowsConnectionText()
     QVERIFY(_page->isLoading());
     Clock::advanceForTesting(1);
     QVERIFY(finished.wait(5000));
-    QCOMPARE(_page->shownStatusText(),
-             u"Connection timeout. Please check your internet connection and try again"_s);
+    QCOMPARE(_page->shownStatusText(), u"Connection timeout. Please check your internet connection and try again"_s);
 }
 
 void HomePageTest::savedSettingsClearSatellite()
@@ -409,8 +414,8 @@ void HomePageTest::reminderMarksAndCalendar()
     const QDateTime start = QDateTime::currentDateTime().addSecs(3600);
     _env->server.setAnswer(Answer::withBody(passesBody({{start, 600}, {start.addSecs(6000), 600}})));
     const QDateTime aos = QDateTime::fromSecsSinceEpoch(start.addSecs(6000).toSecsSinceEpoch());
-    QVERIFY(QCoro::waitFor(NotificationService::instance().schedulePassNotification(
-        aos, u"10m 0s"_s, true, false, 5, 300.0, 110.0, 42.0, u"ISS"_s)));
+    QVERIFY(QCoro::waitFor(NotificationService::instance().schedulePassNotification(aos, u"10m 0s"_s, true, false, 5,
+                                                                                    300.0, 110.0, 42.0, u"ISS"_s)));
     chooseSatellite(u"ISS"_s);
     typeInto(_page->locatorField(), station);
     setStart(QDateTime::currentDateTime().addSecs(-60));
@@ -548,8 +553,8 @@ void HomePageTest::picturesInBothThemes()
         QCoreApplication::processEvents();
         const QString theme = dark ? u"dark"_s : u"light"_s;
         QVERIFY(_host->grab().save(outputPath(u"one-sat-page-"_s + theme + u".png"_s)));
-        const QImage picture = QImage::fromData(
-            PassExportView::renderPng(_page->exportSource(), QDateTime::currentDateTime()), "PNG");
+        const QImage picture =
+            QImage::fromData(PassExportView::renderPng(_page->exportSource(), QDateTime::currentDateTime()), "PNG");
         QCOMPARE(picture.width(), 1800);
         QVERIFY(picture.save(outputPath(u"one-sat-export-"_s + theme + u".png"_s)));
     }

@@ -111,8 +111,8 @@ void ManySatsFetchTest::checksComeInOrder_data()
 
     QTest::newRow("empty locator before no satellites")
         << formFor(windowStart, 6, u"  "_s) << 0 << PassFetchMessages::emptyLocator() << QString() << false;
-    QTest::newRow("no satellite enabled") << formFor(windowStart) << 0 << PassFetchMessages::noSatellitesEnabled()
-                                          << QString() << false;
+    QTest::newRow("no satellite enabled")
+        << formFor(windowStart) << 0 << PassFetchMessages::noSatellitesEnabled() << QString() << false;
     QTest::newRow("unreadable locator") << formFor(windowStart, 6, u"KN2"_s) << 3
                                         << PassFetchMessages::invalidLocation() << QString() << false;
     ManySatsForm badDate = formFor(windowStart, 6, u" PM95vq "_s);
@@ -149,7 +149,9 @@ void ManySatsFetchTest::everySatelliteCountedAndAskedInTurn()
     _env->server.setAnswer(Answer::model(std::chrono::milliseconds(20)));
     QList<std::tuple<int, int, QString>> progress;
     connect(_fetch.get(), &ManySatsFetch::progressChanged, this,
-            [&progress](int answered, int total, const QString& asking) { progress.append({answered, total, asking}); });
+            [&progress](int answered, int total, const QString& asking) {
+                progress.append({answered, total, asking});
+            });
     QSignalSpy started(_fetch.get(), &ManySatsFetch::loadingStarted);
 
     const ManySatsResult result = run(formFor(windowStart, 24), enabled);
@@ -257,9 +259,8 @@ void ManySatsFetchTest::elevationFilterKeepsUnknownElevation()
 {
     QJsonObject fallback = FakeN2yoServer::radioPass(into(90), 600, 50.0);
     fallback.remove(u"maxUTC"_s);
-    _env->server.setAnswer(Answer::withBody(FakeN2yoServer::radioPassesAnswer(
-        QJsonArray{FakeN2yoServer::radioPass(into(30), 600, 19.9), FakeN2yoServer::radioPass(into(60), 600, 20.0),
-                   fallback})));
+    _env->server.setAnswer(Answer::withBody(FakeN2yoServer::radioPassesAnswer(QJsonArray{
+        FakeN2yoServer::radioPass(into(30), 600, 19.9), FakeN2yoServer::radioPass(into(60), 600, 20.0), fallback})));
 
     const ManySatsResult result = run(formFor(windowStart), firstSatellites(1), 20.0);
 

@@ -59,36 +59,40 @@ void PassCardTest::shownTexts_data()
     QTest::newRow("ISS with radio details")
         << issPass() << int(PassPageKind::OneSat)
         << QStringList{u"Pass #3"_s, u"ISS"_s, u"Max: 52.3°"_s, u"Excellent"_s, u"1d 1h"_s}
-        << QStringList{u"Path"_s, u"AOS"_s, u"19:30:00"_s, u"212.4° SW"_s, u"LOS"_s, u"19:39:41"_s, u"47.5° NE"_s,
-                       u"08-03-2025"_s, u"Duration"_s, u"9m 41s"_s, u"TX: 145.990"_s, u"RX: 437.800"_s,
-                       u"Mode: FM"_s, u"Tone: 67.0"_s};
+        << QStringList{u"Path"_s,        u"AOS"_s,         u"19:30:00"_s,   u"212.4° SW"_s, u"LOS"_s,
+                       u"19:39:41"_s,    u"47.5° NE"_s,    u"08-03-2025"_s, u"Duration"_s,  u"9m 41s"_s,
+                       u"TX: 145.990"_s, u"RX: 437.800"_s, u"Mode: FM"_s,   u"Tone: 67.0"_s};
     QTest::newRow("satellite without radio details")
         << radioPass(u"Tiangong (CSS)"_s, now.addSecs(-30), 300, 10.0, 60.0, 14.9, 100.0) << int(PassPageKind::OneSat)
         << QStringList{u"Pass #3"_s, u"Tiangong (CSS)"_s, u"Max: 14.9°"_s, u"Poor"_s, u"Started"_s}
-        << QStringList{u"Path"_s, u"AOS"_s, u"17:59:30"_s, u"10.0° N"_s, u"LOS"_s, u"18:04:30"_s, u"100.0° E"_s,
-                       u"07-03-2025"_s, u"Duration"_s, u"5m 0s"_s};
+        << QStringList{u"Path"_s,     u"AOS"_s,      u"17:59:30"_s,   u"10.0° N"_s,  u"LOS"_s,
+                       u"18:04:30"_s, u"100.0° E"_s, u"07-03-2025"_s, u"Duration"_s, u"5m 0s"_s};
     QTest::newRow("fallback record: no Max chip, Unknown")
         << fallbackPass(u"SO-50"_s, now.toLocalTime().addSecs(20)) << int(PassPageKind::OneSat)
         << QStringList{u"Pass #3"_s, u"SO-50"_s, u"Unknown"_s, u"<1m"_s}
-        << QStringList{u"Path"_s, u"AOS"_s, u"18:00:20"_s, u"0.0° N"_s, u"LOS"_s, u"18:10:20"_s, u"0.0° N"_s,
-                       u"07-03-2025"_s, u"Duration"_s, u"10m 0s"_s, u"TX: 145.850"_s, u"RX: 436.795"_s,
-                       u"Mode: FM"_s, u"Tone: 67.0"_s};
-    QTest::newRow("Many Sats reads satellite_name first") << [] {
-        PassRecord r = issPass();
-        r.insert(u"satellite_name"_s, u"SO-50"_s);
-        return r;
-    }() << int(PassPageKind::ManySats)
+        << QStringList{u"Path"_s,        u"AOS"_s,         u"18:00:20"_s,   u"0.0° N"_s,    u"LOS"_s,
+                       u"18:10:20"_s,    u"0.0° N"_s,      u"07-03-2025"_s, u"Duration"_s,  u"10m 0s"_s,
+                       u"TX: 145.850"_s, u"RX: 436.795"_s, u"Mode: FM"_s,   u"Tone: 67.0"_s};
+    QTest::newRow("Many Sats reads satellite_name first")
+        <<
+        [] {
+            PassRecord r = issPass();
+            r.insert(u"satellite_name"_s, u"SO-50"_s);
+            return r;
+        }()
+        << int(PassPageKind::ManySats)
         << QStringList{u"Pass #3"_s, u"SO-50"_s, u"Max: 52.3°"_s, u"Excellent"_s, u"1d 1h"_s}
-        << QStringList{u"Path"_s, u"AOS"_s, u"19:30:00"_s, u"212.4° SW"_s, u"LOS"_s, u"19:39:41"_s, u"47.5° NE"_s,
-                       u"08-03-2025"_s, u"Duration"_s, u"9m 41s"_s, u"TX: 145.850"_s, u"RX: 436.795"_s,
-                       u"Mode: FM"_s, u"Tone: 67.0"_s};
-    QTest::newRow("no name and no times") << [] {
-        PassRecord r;
-        r.insert(u"start"_s, u"soon"_s);
-        return r;
-    }() << int(PassPageKind::OneSat) << QStringList{u"Pass #3"_s, u"Unknown"_s, u"N/A"_s}
-        << QStringList{u"Path"_s, u"AOS"_s, u"soon"_s, u"N/A° N/A"_s, u"LOS"_s, u"N/A"_s, u"N/A° N/A"_s, u"soon"_s,
-                       u"Duration"_s, u"N/A"_s};
+        << QStringList{u"Path"_s,        u"AOS"_s,         u"19:30:00"_s,   u"212.4° SW"_s, u"LOS"_s,
+                       u"19:39:41"_s,    u"47.5° NE"_s,    u"08-03-2025"_s, u"Duration"_s,  u"9m 41s"_s,
+                       u"TX: 145.850"_s, u"RX: 436.795"_s, u"Mode: FM"_s,   u"Tone: 67.0"_s};
+    QTest::newRow("no name and no times") <<
+        [] {
+            PassRecord r;
+            r.insert(u"start"_s, u"soon"_s);
+            return r;
+        }() << int(PassPageKind::OneSat) << QStringList{u"Pass #3"_s, u"Unknown"_s, u"N/A"_s}
+                                          << QStringList{u"Path"_s, u"AOS"_s,      u"soon"_s, u"N/A° N/A"_s, u"LOS"_s,
+                                                         u"N/A"_s,  u"N/A° N/A"_s, u"soon"_s, u"Duration"_s, u"N/A"_s};
 }
 
 void PassCardTest::shownTexts()
@@ -199,8 +203,7 @@ void PassCardTest::countdownOverALongList()
     std::sort(ticks.begin(), ticks.end());
     const double medianMs = ticks.at(ticks.size() / 2) / 1e6;
     const double worstMs = ticks.last() / 1e6;
-    qInfo("countdown tick over %lld cards: median %.3f ms, worst %.3f ms", qlonglong(cards.size()), medianMs,
-          worstMs);
+    qInfo("countdown tick over %lld cards: median %.3f ms, worst %.3f ms", qlonglong(cards.size()), medianMs, worstMs);
     // The budget is 2 ms; the margin absorbs a busy shared machine.
     QVERIFY2(medianMs < 2.0, qPrintable(u"median tick %1 ms"_s.arg(medianMs)));
     QCOMPARE(cards.at(1)->timeUntilText(), u"3h 58m"_s);
@@ -221,14 +224,14 @@ void PassCardTest::pictures()
         auto* withRadio = new PassCard(issPass(), 0, PassPageContext(), now);
         withRadio->setReminderActive(true);
         layout->addWidget(withRadio);
-        layout->addWidget(new PassCard(radioPass(u"Tiangong (CSS)"_s, now.addSecs(3 * 3600 + 700), 412, 301.0,
-                                                 15.0, 28.4, 80.2),
-                                       1, PassPageContext(), now));
-        layout->addWidget(new PassCard(fallbackPass(u"SO-50"_s, now.toLocalTime().addSecs(20)), 2,
-                                       PassPageContext(), now));
-        auto* manySats = new PassCard(radioPass(u"UmKA-1 (RS40S)"_s, now.addSecs(50 * 60), 640, 160.0, 250.0, 33.0,
-                                                330.0),
-                                      3, PassPageContext(PassPageKind::ManySats), now);
+        layout->addWidget(
+            new PassCard(radioPass(u"Tiangong (CSS)"_s, now.addSecs(3 * 3600 + 700), 412, 301.0, 15.0, 28.4, 80.2), 1,
+                         PassPageContext(), now));
+        layout->addWidget(
+            new PassCard(fallbackPass(u"SO-50"_s, now.toLocalTime().addSecs(20)), 2, PassPageContext(), now));
+        auto* manySats =
+            new PassCard(radioPass(u"UmKA-1 (RS40S)"_s, now.addSecs(50 * 60), 640, 160.0, 250.0, 33.0, 330.0), 3,
+                         PassPageContext(PassPageKind::ManySats), now);
         layout->addWidget(manySats);
         column.resize(720, column.sizeHint().height());
         const QImage image = column.grab().toImage();

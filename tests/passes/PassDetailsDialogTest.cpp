@@ -29,11 +29,8 @@ PassRecord withoutName(PassRecord record)
 }
 
 const Rows passRows = {
-    {u"Date"_s, u"07-03-2025"_s},
-    {u"Max Elev"_s, u"52.3°"_s},
-    {u"Duration"_s, u"9m 41s"_s},
-    {u"AOS"_s, u"23:30:00 | 212.4° SW"_s},
-    {u"LOS"_s, u"23:39:41 | 47.5° NE"_s},
+    {u"Date"_s, u"07-03-2025"_s},          {u"Max Elev"_s, u"52.3°"_s},          {u"Duration"_s, u"9m 41s"_s},
+    {u"AOS"_s, u"23:30:00 | 212.4° SW"_s}, {u"LOS"_s, u"23:39:41 | 47.5° NE"_s},
 };
 
 }  // namespace
@@ -64,22 +61,25 @@ void PassDetailsDialogTest::contents_data()
                            {u"TX"_s, u"145.990 MHz (2M)"_s},
                            {u"RX"_s, u"437.800 MHz (70CM)"_s}};
     QTest::newRow("ISS") << iss << int(PassPageKind::OneSat) << u"Pass #2 - ISS"_s << passRows + issRadio;
-    QTest::newRow("no radio details")
-        << radioPass(u"Tiangong (CSS)"_s, aos, 581, 212.44, 135.0, 52.31, 47.5) << int(PassPageKind::ManySats)
-        << u"Pass #2 - Tiangong (CSS)"_s << passRows + Rows{{u"Frequency"_s, u"No data available"_s}};
+    QTest::newRow("no radio details") << radioPass(u"Tiangong (CSS)"_s, aos, 581, 212.44, 135.0, 52.31, 47.5)
+                                      << int(PassPageKind::ManySats) << u"Pass #2 - Tiangong (CSS)"_s
+                                      << passRows + Rows{{u"Frequency"_s, u"No data available"_s}};
     QTest::newRow("One Sat: no name, the satellite field")
         << withoutName(iss) << int(PassPageKind::OneSat) << u"Pass #2 - ISS"_s << passRows + issRadio;
     QTest::newRow("Many Sats: no name stays empty")
         << withoutName(iss) << int(PassPageKind::ManySats) << u"Pass #2 - "_s
         << passRows + Rows{{u"Frequency"_s, u"No data available"_s}};
-    QTest::newRow("fallback record")
-        << fallbackPass(u"SO-50"_s, QDateTime(QDate(2025, 3, 8), QTime(6, 5, 4))) << int(PassPageKind::OneSat)
-        << u"Pass #2 - SO-50"_s
-        << Rows{{u"Date"_s, u"08-03-2025"_s},     {u"Max Elev"_s, u"N/A"_s},
-                {u"Duration"_s, u"10m 0s"_s},     {u"AOS"_s, u"06:05:04 | 0.0° N"_s},
-                {u"LOS"_s, u"06:15:04 | 0.0° N"_s}, {u"Mode"_s, u"FM"_s},
-                {u"Tone"_s, u"67.0"_s},           {u"TX"_s, u"145.850 MHz (2M)"_s},
-                {u"RX"_s, u"436.795 MHz (70CM)"_s}};
+    QTest::newRow("fallback record") << fallbackPass(u"SO-50"_s, QDateTime(QDate(2025, 3, 8), QTime(6, 5, 4)))
+                                     << int(PassPageKind::OneSat) << u"Pass #2 - SO-50"_s
+                                     << Rows{{u"Date"_s, u"08-03-2025"_s},
+                                             {u"Max Elev"_s, u"N/A"_s},
+                                             {u"Duration"_s, u"10m 0s"_s},
+                                             {u"AOS"_s, u"06:05:04 | 0.0° N"_s},
+                                             {u"LOS"_s, u"06:15:04 | 0.0° N"_s},
+                                             {u"Mode"_s, u"FM"_s},
+                                             {u"Tone"_s, u"67.0"_s},
+                                             {u"TX"_s, u"145.850 MHz (2M)"_s},
+                                             {u"RX"_s, u"436.795 MHz (70CM)"_s}};
 }
 
 void PassDetailsDialogTest::contents()
@@ -153,8 +153,8 @@ void PassDetailsDialogTest::pictures()
         PassDetailsDialog manySats(radioPass(u"Tiangong (CSS)"_s, aos, 412, 301.0, 15.0, 28.4, 80.2), 6,
                                    PassPageContext(PassPageKind::ManySats));
         manySats.adjustSize();
-        QVERIFY(manySats.grab().save(
-            QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/passes-details-manysats-%1.png").arg(scheme)));
+        QVERIFY(
+            manySats.grab().save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/passes-details-manysats-%1.png").arg(scheme)));
     }
 }
 

@@ -27,11 +27,16 @@ const QDateTime exportNow = QDateTime::fromSecsSinceEpoch(1741348800, Qt::UTC);
 PassRecord servicePass(qint64 startUtc, qint64 endUtc, double maxEl, double startAz, double endAz,
                        const QString& satellite = u"ISS"_s)
 {
-    return RadioPassesParser::_transformN2YOPass(
-        QJsonObject{{u"startAz"_s, startAz}, {u"startUTC"_s, startUtc}, {u"maxAz"_s, 180.0},
-                    {u"maxEl"_s, maxEl}, {u"maxUTC"_s, (startUtc + endUtc) / 2}, {u"endAz"_s, endAz},
-                    {u"endUTC"_s, endUtc}, {u"duration"_s, double(endUtc - startUtc)}},
-        satellite).value();
+    return RadioPassesParser::_transformN2YOPass(QJsonObject{{u"startAz"_s, startAz},
+                                                             {u"startUTC"_s, startUtc},
+                                                             {u"maxAz"_s, 180.0},
+                                                             {u"maxEl"_s, maxEl},
+                                                             {u"maxUTC"_s, (startUtc + endUtc) / 2},
+                                                             {u"endAz"_s, endAz},
+                                                             {u"endUTC"_s, endUtc},
+                                                             {u"duration"_s, double(endUtc - startUtc)}},
+                                                 satellite)
+        .value();
 }
 
 // A record with a start only: no end, no elevation, no sky path.
@@ -49,20 +54,23 @@ PassRecord startOnly(const QString& start, const QString& satellite = u"ISS"_s)
 QList<PassRecord> fixturePasses()
 {
     return {servicePass(1741357800, 1741358381, 45.3, 310.5, 120.0),
-            servicePass(1741390200, 1741390800, 50.0, 22.5, 202.5),
-            startOnly(u"2025-03-09T01:00:00.000Z"_s)};
+            servicePass(1741390200, 1741390800, 50.0, 22.5, 202.5), startOnly(u"2025-03-09T01:00:00.000Z"_s)};
 }
 
 PassExportSource oneSatSource(const QList<PassRecord>& passes = fixturePasses())
 {
-    return PassExportSource{PassPageContext(PassPageKind::OneSat, u" iss "_s), u"40.7128,-74.0060"_s,
-                            u"07-03-2025"_s, u"21:00"_s, 72, passes};
+    return PassExportSource{PassPageContext(PassPageKind::OneSat, u" iss "_s),
+                            u"40.7128,-74.0060"_s,
+                            u"07-03-2025"_s,
+                            u"21:00"_s,
+                            72,
+                            passes};
 }
 
 PassExportSource manySatsSource(const QList<PassRecord>& passes)
 {
-    return PassExportSource{PassPageContext(PassPageKind::ManySats), u"PM25"_s, u"07-03-2025"_s, u"21:00"_s, 12,
-                            passes};
+    return PassExportSource{
+        PassPageContext(PassPageKind::ManySats), u"PM25"_s, u"07-03-2025"_s, u"21:00"_s, 12, passes};
 }
 
 PassRecord manySatsPass(const QString& satellite)
@@ -173,8 +181,8 @@ void PassExportWritersTest::csvRadioColumnsFollowTheSatValue_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("sat");
     QTest::addColumn<QString>("radio");
-    QTest::newRow("mixed case found regardless") << u"UmKA-1 (RS40S)"_s << u"UMKA-1 (RS40S)"_s
-                                                 << u"FM,67.0,145.820,435.130"_s;
+    QTest::newRow("mixed case found regardless")
+        << u"UmKA-1 (RS40S)"_s << u"UMKA-1 (RS40S)"_s << u"FM,67.0,145.820,435.130"_s;
     QTest::newRow("no radio details") << u"Tiangong (CSS)"_s << u"TIANGONG (CSS)"_s << u"N/A,N/A,N/A,N/A"_s;
 }
 
@@ -187,7 +195,7 @@ void PassExportWritersTest::csvRadioColumnsFollowTheSatValue()
     PassExportSource source = oneSatSource({servicePass(1741357800, 1741358381, 45.3, 310.5, 120.0, u"ISS"_s)});
     source.page = PassPageContext(PassPageKind::OneSat, field);
     const QStringList lines = PassCsvWriter::csv(source, exportNow).split(u'\n');
-    QVERIFY(lines[1].startsWith(u"1,"_s + sat + u',')); 
+    QVERIFY(lines[1].startsWith(u"1,"_s + sat + u','));
     QVERIFY2(lines[1].endsWith(u',' + radio), qPrintable(lines[1]));
 }
 
@@ -391,8 +399,7 @@ void PassExportWritersTest::calendarRefusesUnreadableTimes()
         record.insert(u"start"_s, start);
     if (end.isValid())
         record.insert(u"end"_s, end);
-    QCOMPARE(PassCalendarFile::download(record, PassPageContext(PassPageKind::OneSat, u"ISS"_s), u"KN22"_s),
-             message);
+    QCOMPARE(PassCalendarFile::download(record, PassPageContext(PassPageKind::OneSat, u"ISS"_s), u"KN22"_s), message);
     QVERIFY(!QFile::exists(KnownFolders::downloads() + u"/ISS_pass.ics"_s));
 }
 
@@ -406,10 +413,10 @@ void PassExportWritersTest::shareOutcomes_data()
         const char* kind = picture ? "picture " : "CSV ";
         QTest::addRow("%sshared", kind) << picture << ShareResult::Shared << u"Pass predictions shared successfully"_s
                                         << true;
-        QTest::addRow("%sdismissed", kind) << picture << ShareResult::Dismissed
-                                           << (picture ? u"Share cancelled"_s : u"Export cancelled"_s) << false;
-        QTest::addRow("%sunavailable", kind) << picture << ShareResult::Unavailable
-                                             << u"Sharing unavailable. File saved to: "_s << true;
+        QTest::addRow("%sdismissed", kind)
+            << picture << ShareResult::Dismissed << (picture ? u"Share cancelled"_s : u"Export cancelled"_s) << false;
+        QTest::addRow("%sunavailable", kind)
+            << picture << ShareResult::Unavailable << u"Sharing unavailable. File saved to: "_s << true;
     }
 }
 
@@ -422,7 +429,8 @@ void PassExportWritersTest::shareOutcomes()
     FixedShareSheet sheet(answer);
     QWidget page;
     const QByteArray png("\x89PNG fake bytes");
-    const auto shown = QCoro::waitFor(picture ? PassListExport::shareImage(oneSatSource(), [png] { return png; }, &page)
+    const auto shown = QCoro::waitFor(picture ? PassListExport::shareImage(
+                                                    oneSatSource(), [png] { return png; }, &page)
                                               : PassListExport::exportCsv(oneSatSource(), &page));
     QVERIFY(shown);
     QCOMPARE(sheet.requests().size(), 1);
@@ -438,7 +446,8 @@ void PassExportWritersTest::shareOutcomes()
         QVERIFY(request.text.startsWith(u"ISS Pass Predictions\n\nTotal Passes: 3\nExport Date: "_s));
     } else {
         QVERIFY(path.endsWith(u".csv"_s));
-        QVERIFY(request.contents.value(path).startsWith(QByteArray(PassCsvWriter::header.toUtf8() + "\n1,ISS,07-03-2025,")));
+        QVERIFY(request.contents.value(path).startsWith(
+            QByteArray(PassCsvWriter::header.toUtf8() + "\n1,ISS,07-03-2025,")));
         QVERIFY(request.text.startsWith(u"ISS Pass Predictions Export\n"_s));
     }
     QCOMPARE(*shown, answer == ShareResult::Unavailable ? message + path : message);
@@ -450,9 +459,11 @@ void PassExportWritersTest::exportFailuresGiveTheirMessages()
     FixedShareSheet sheet(ShareResult::Shared);
     QWidget page;
     QCOMPARE(QCoro::waitFor(PassListExport::exportCsv(oneSatSource({}), &page)), u"No pass predictions to export"_s);
-    QCOMPARE(QCoro::waitFor(PassListExport::shareImage(oneSatSource({}), [] { return QByteArray("x"); }, &page)),
+    QCOMPARE(QCoro::waitFor(PassListExport::shareImage(
+                 oneSatSource({}), [] { return QByteArray("x"); }, &page)),
              u"No pass predictions to share"_s);
-    QCOMPARE(QCoro::waitFor(PassListExport::shareImage(oneSatSource(), [] { return QByteArray(); }, &page)),
+    QCOMPARE(QCoro::waitFor(PassListExport::shareImage(
+                 oneSatSource(), [] { return QByteArray(); }, &page)),
              u"Failed to create image. Please try again"_s);
 
     // The temporary folder taken by a plain file: nothing can be written.
@@ -461,7 +472,8 @@ void PassExportWritersTest::exportFailuresGiveTheirMessages()
     blocker.close();
     QCOMPARE(QCoro::waitFor(PassListExport::exportCsv(oneSatSource(), &page)),
              u"Unable to create export file. Please check storage permissions"_s);
-    QCOMPARE(QCoro::waitFor(PassListExport::shareImage(oneSatSource(), [] { return QByteArray("x"); }, &page)),
+    QCOMPARE(QCoro::waitFor(PassListExport::shareImage(
+                 oneSatSource(), [] { return QByteArray("x"); }, &page)),
              u"Failed to share image"_s);
     QVERIFY(sheet.requests().isEmpty());
 
@@ -491,8 +503,7 @@ void PassExportWritersTest::cleanupRemovesOnlyOwnFilesAnHourOld()
 {
     const QString folder = KnownFolders::temporary();
     const QDateTime now = QDateTime::currentDateTime();
-    struct Entry
-    {
+    struct Entry {
         QString name;
         int minutesOld;
         bool kept;

@@ -76,16 +76,14 @@ void PassFormatTest::storedTimeTexts_data()
     QTest::addColumn<QString>("utcTime");
     QTest::addColumn<QString>("utcDate");
 
-    QTest::newRow("23:30 local, same UTC date")
-        << std::optional(u"2025-03-07T14:30:00.000Z"_s) << u"23:30:00"_s << u"07-03-2025"_s << u"14:30:00"_s
-        << u"07-03-2025"_s;
+    QTest::newRow("23:30 local, same UTC date") << std::optional(u"2025-03-07T14:30:00.000Z"_s) << u"23:30:00"_s
+                                                << u"07-03-2025"_s << u"14:30:00"_s << u"07-03-2025"_s;
     QTest::newRow("00:30 local, UTC date the day before")
         << std::optional(u"2025-03-07T15:30:05.000Z"_s) << u"00:30:05"_s << u"08-03-2025"_s << u"15:30:05"_s
         << u"07-03-2025"_s;
     // Fallback records store local time without a zone suffix.
-    QTest::newRow("local text without zone")
-        << std::optional(u"2025-01-02T09:05:07.250123"_s) << u"09:05:07"_s << u"02-01-2025"_s << u"00:05:07"_s
-        << u"02-01-2025"_s;
+    QTest::newRow("local text without zone") << std::optional(u"2025-01-02T09:05:07.250123"_s) << u"09:05:07"_s
+                                             << u"02-01-2025"_s << u"00:05:07"_s << u"02-01-2025"_s;
     QTest::newRow("unreadable text shown as it stands")
         << std::optional(u"soon"_s) << u"soon"_s << u"soon"_s << u"soon"_s << u"soon"_s;
     QTest::newRow("absent") << std::optional<QString>() << u"N/A"_s << u"N/A"_s << u"N/A"_s << u"N/A"_s;
@@ -118,8 +116,8 @@ void PassFormatTest::timeUntilPass_data()
     QTest::newRow("20s") << in(20) << u"<1m"_s;
     QTest::newRow("starting now") << in(0) << u"<1m"_s;
     QTest::newRow("began a second ago") << in(-1) << u"Started"_s;
-    QTest::newRow("local text without zone") << passFrom(now.toLocalTime().addSecs(600).toString(Qt::ISODateWithMs))
-                                             << u"10m"_s;
+    QTest::newRow("local text without zone")
+        << passFrom(now.toLocalTime().addSecs(600).toString(Qt::ISODateWithMs)) << u"10m"_s;
     QTest::newRow("start under an alias key") << [] {
         PassRecord r;
         r.insert(u"aos_time"_s, isoUtc(now.addSecs(7200)));
@@ -207,9 +205,9 @@ void PassFormatTest::qualityClasses_data()
 
     const auto withPeak = [](double elevation) {
         PassRecord r;
-        r.insert(u"pass"_s, QVariantMap{{u"az_el_time"_s, QVariantList{QVariantList{10.0, 0.0},
-                                                                      QVariantList{80.0, elevation},
-                                                                      QVariantList{150.0, 0.0}}}});
+        r.insert(u"pass"_s,
+                 QVariantMap{{u"az_el_time"_s, QVariantList{QVariantList{10.0, 0.0}, QVariantList{80.0, elevation},
+                                                            QVariantList{150.0, 0.0}}}});
         return r;
     };
     QTest::newRow("50.0") << withPeak(50.0) << u"Excellent"_s;
@@ -222,7 +220,8 @@ void PassFormatTest::qualityClasses_data()
     QTest::newRow("fallback record") << [] {
         PassRecord r;
         r.insert(u"max_elevation"_s, 0.0);
-        r.insert(u"pass"_s, QVariantMap{{u"az_el_time"_s, QVariantList{QVariantList{0.0, 0.0}, QVariantList{0.0, 0.0}}}});
+        r.insert(u"pass"_s,
+                 QVariantMap{{u"az_el_time"_s, QVariantList{QVariantList{0.0, 0.0}, QVariantList{0.0, 0.0}}}});
         return r;
     }() << u"Unknown"_s;
     QTest::newRow("elevation key without samples") << [] {
@@ -278,11 +277,10 @@ void PassFormatTest::satelliteNamesAndReminderKeys_data()
         r.insert(u"start"_s, aos);
         return r;
     };
-    QTest::newRow("both keys") << record({{u"satellite"_s, u"ISS"_s}, {u"satellite_name"_s, u"SO-50"_s}})
-                               << u"ISS"_s << u"SO-50"_s << u"ISS_"_s + aosMs;
-    QTest::newRow("satellite as a map")
-        << record({{u"satellite"_s, QVariantMap{{u"name"_s, u"AO-91"_s}}}}) << u"AO-91"_s << u"AO-91"_s
-        << u"AO-91_"_s + aosMs;
+    QTest::newRow("both keys") << record({{u"satellite"_s, u"ISS"_s}, {u"satellite_name"_s, u"SO-50"_s}}) << u"ISS"_s
+                               << u"SO-50"_s << u"ISS_"_s + aosMs;
+    QTest::newRow("satellite as a map") << record({{u"satellite"_s, QVariantMap{{u"name"_s, u"AO-91"_s}}}})
+                                        << u"AO-91"_s << u"AO-91"_s << u"AO-91_"_s + aosMs;
     QTest::newRow("satellite_name as a number")
         << record({{u"satellite_name"_s, 42}}) << u"ISS"_s << u"42"_s << u"ISS_"_s + aosMs;
     QTest::newRow("no name: One Sat falls back to the field")

@@ -65,12 +65,10 @@ void PassRequestRulesTest::parseDateTime_data()
     QTest::newRow("plain") << u"07-03-2025"_s << u"09:05"_s << QDateTime(QDate(2025, 3, 7), QTime(9, 5));
     QTest::newRow("unpadded") << u"7-3-2025"_s << u"9:5"_s << QDateTime(QDate(2025, 3, 7), QTime(9, 5));
     QTest::newRow("day 32 rolls over") << u"32-01-2025"_s << u"00:00"_s << QDateTime(QDate(2025, 2, 1), QTime(0, 0));
-    QTest::newRow("month 13 rolls over") << u"01-13-2025"_s << u"10:00"_s
-                                         << QDateTime(QDate(2026, 1, 1), QTime(10, 0));
-    QTest::newRow("hour 24 rolls over") << u"28-02-2025"_s << u"24:30"_s
-                                        << QDateTime(QDate(2025, 3, 1), QTime(0, 30));
-    QTest::newRow("day 0 is the month before") << u"00-03-2024"_s << u"12:00"_s
-                                               << QDateTime(QDate(2024, 2, 29), QTime(12, 0));
+    QTest::newRow("month 13 rolls over") << u"01-13-2025"_s << u"10:00"_s << QDateTime(QDate(2026, 1, 1), QTime(10, 0));
+    QTest::newRow("hour 24 rolls over") << u"28-02-2025"_s << u"24:30"_s << QDateTime(QDate(2025, 3, 1), QTime(0, 30));
+    QTest::newRow("day 0 is the month before")
+        << u"00-03-2024"_s << u"12:00"_s << QDateTime(QDate(2024, 2, 29), QTime(12, 0));
     QTest::newRow("two date parts") << u"07-03"_s << u"09:05"_s << none;
     QTest::newRow("seconds") << u"07-03-2025"_s << u"09:05:00"_s << none;
     QTest::newRow("letters") << u"07-Mar-2025"_s << u"09:05"_s << none;
@@ -101,8 +99,7 @@ void PassRequestRulesTest::daylightSavingDays_data()
     };
     QTest::newRow("spring, before the change") << u"30-03-2025"_s << u"01:30"_s << utc(3, 30, 0, 30);
     QTest::newRow("spring, 10:00") << u"30-03-2025"_s << u"10:00"_s << utc(3, 30, 8, 0);
-    QTest::newRow("spring, hours rolled over from the day before") << u"29-03-2025"_s << u"34:00"_s
-                                                                   << utc(3, 30, 8, 0);
+    QTest::newRow("spring, hours rolled over from the day before") << u"29-03-2025"_s << u"34:00"_s << utc(3, 30, 8, 0);
     // The skipped hour moves forward by the gap: 02:30 is read as 03:30.
     QTest::newRow("spring, inside the gap") << u"30-03-2025"_s << u"02:30"_s << utc(3, 30, 1, 30);
     QTest::newRow("spring, start of the gap") << u"30-03-2025"_s << u"02:00"_s << utc(3, 30, 1, 0);
@@ -173,8 +170,12 @@ void PassRequestRulesTest::keepsPassesStrictlyInside()
     const PassRequestWindow window(now, 6, now);
     PassRecord unreadable;
     unreadable.insert(u"start"_s, u"soon"_s);
-    const QList<PassRecord> records{passAt(now),               passAt(now.addSecs(1)), unreadable, PassRecord(),
-                                    passAt(now.addSecs(3 * 3600)), passAt(now.addSecs(6 * 3600 - 1)),
+    const QList<PassRecord> records{passAt(now),
+                                    passAt(now.addSecs(1)),
+                                    unreadable,
+                                    PassRecord(),
+                                    passAt(now.addSecs(3 * 3600)),
+                                    passAt(now.addSecs(6 * 3600 - 1)),
                                     passAt(now.addSecs(6 * 3600))};
     const QList<PassRecord> kept = window.keepInside(records);
     QCOMPARE(kept, (QList<PassRecord>{records[1], records[4], records[5]}));
@@ -200,8 +201,8 @@ void PassRequestRulesTest::formChecksInOrder_data()
     QTest::newRow("bad locator") << u"iss"_s << u"KN2"_s << u"bad"_s << u"bad"_s << location;
     QTest::newRow("bad date") << u"iss"_s << u"KN22ab34"_s << u"07/03/2025"_s << u"09:05"_s << dateTime;
     QTest::newRow("bad time") << u"iss"_s << u"40.7128,-74.0060"_s << u"07-03-2025"_s << u"9h"_s << dateTime;
-    QTest::newRow("passes, catalogue spelling") << u" so-50 "_s << u"KN22ab34"_s << u"07-03-2025"_s << u"09:05"_s
-                                                << QString();
+    QTest::newRow("passes, catalogue spelling")
+        << u" so-50 "_s << u"KN22ab34"_s << u"07-03-2025"_s << u"09:05"_s << QString();
 }
 
 void PassRequestRulesTest::formChecksInOrder()
@@ -230,9 +231,10 @@ void PassRequestRulesTest::noPassesTexts_data()
     QTest::addColumn<double>("minElevation");
     QTest::addColumn<int>("daysFromNow");
     QTest::addColumn<QString>("message");
-    QTest::newRow("filter, near") << 10.0 << 10
-                                  << u"No passes found for ISS above 10.0° elevation in the specified time period."
-                                     u"\n\nTry lowering the elevation filter in Settings or choosing a longer duration."_s;
+    QTest::newRow("filter, near")
+        << 10.0 << 10
+        << u"No passes found for ISS above 10.0° elevation in the specified time period."
+           u"\n\nTry lowering the elevation filter in Settings or choosing a longer duration."_s;
     QTest::newRow("no filter, near") << 0.0 << 0
                                      << u"No passes found for ISS in the specified time period.\n\n"
                                         u"Try choosing a longer duration"_s;
@@ -292,16 +294,20 @@ void PassRequestRulesTest::manySatsNoPassesTexts_data()
     const QString filterHint = u"\n\nTry lowering the elevation filter in Settings or choosing a longer duration."_s;
     const QString plainHint = u"\n\nTry:\n• Choosing a longer duration\n• Enabling more satellites in Settings"_s;
     QTest::newRow("filter, near") << 20.0 << 10
-                                  << u"No passes found above 20.0° elevation for the specified time period."_s + filterHint;
-    QTest::newRow("no filter, near") << 0.0 << 3 << u"No satellite passes found for the specified time period."_s + plainHint;
+                                  << u"No passes found above 20.0° elevation for the specified time period."_s +
+                                         filterHint;
+    QTest::newRow("no filter, near") << 0.0 << 3
+                                     << u"No satellite passes found for the specified time period."_s + plainHint;
     QTest::newRow("far, no filter")
         << 0.0 << 11
         << u"No passes found for the requested period.\n\nNote: Your search starts 11 days from now. Satellite "
-           u"orbital predictions may be less accurate for dates far in the future."_s + plainHint;
+           u"orbital predictions may be less accurate for dates far in the future."_s +
+               plainHint;
     QTest::newRow("far, filter")
         << 7.5 << 25
         << u"No passes found for the requested period.\n\nNote: Your search starts 25 days from now. Satellite "
-           u"orbital predictions may be less accurate for dates far in the future."_s + filterHint;
+           u"orbital predictions may be less accurate for dates far in the future."_s +
+               filterHint;
 }
 
 void PassRequestRulesTest::manySatsNoPassesTexts()
@@ -412,7 +418,8 @@ void PassRequestRulesTest::manySatsSummary()
 
     QCOMPARE(summary.totalPassesText(), u"Total Passes: "_s + QString::number(names.size()));
     QCOMPARE(summary.uniqueSatellitesText(), u"Unique Satellites: "_s + QString::number(unique));
-    QCOMPARE(summary.mostActiveText().value_or(QString()), mostActive.isEmpty() ? QString() : u"Most Active: "_s + mostActive);
+    QCOMPARE(summary.mostActiveText().value_or(QString()),
+             mostActive.isEmpty() ? QString() : u"Most Active: "_s + mostActive);
     QCOMPARE(summary.enabledLine.value_or(QString()), enabledLine);
 }
 
@@ -420,9 +427,8 @@ void PassRequestRulesTest::durationOptions()
 {
     QCOMPARE(DurationOptions::all().size(), 72);
     QCOMPARE(DurationOptions::suggestionsFor({}), DurationOptions::all());
-    QCOMPARE(DurationOptions::suggestionsFor(u"1"_s),
-             (QStringList{u"1"_s, u"10"_s, u"11"_s, u"12"_s, u"13"_s, u"14"_s, u"15"_s, u"16"_s, u"17"_s, u"18"_s,
-                          u"19"_s}));
+    QCOMPARE(DurationOptions::suggestionsFor(u"1"_s), (QStringList{u"1"_s, u"10"_s, u"11"_s, u"12"_s, u"13"_s, u"14"_s,
+                                                                   u"15"_s, u"16"_s, u"17"_s, u"18"_s, u"19"_s}));
     QCOMPARE(DurationOptions::suggestionsFor(u"7"_s), (QStringList{u"7"_s, u"70"_s, u"71"_s, u"72"_s}));
     QVERIFY(DurationOptions::suggestionsFor(u"8"_s) == QStringList{u"8"_s});
     QVERIFY(DurationOptions::suggestionsFor(u"x"_s).isEmpty());

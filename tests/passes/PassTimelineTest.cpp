@@ -20,8 +20,8 @@ const QDateTime windowStart(QDate(2025, 3, 7), QTime(9, 0));
 
 // A pass as "Many Sats" keeps it; `samples` holds the sky path's elevations
 // (none: no path, so the elevation keys answer).
-PassRecord passOf(const QString& satellite, qint64 secondsFromStart, qint64 seconds,
-                  std::optional<double> maxElevation, const QVariant& elevationKey = {})
+PassRecord passOf(const QString& satellite, qint64 secondsFromStart, qint64 seconds, std::optional<double> maxElevation,
+                  const QVariant& elevationKey = {})
 {
     const QDateTime start = windowStart.addSecs(secondsFromStart);
     PassRecord record;
@@ -32,8 +32,8 @@ PassRecord passOf(const QString& satellite, qint64 secondsFromStart, qint64 seco
     if (elevationKey.isValid())
         record.insert(u"max_elevation"_s, elevationKey);
     record.insert(u"pass"_s, QVariantMap{{u"az_el_time"_s, QVariantList{QVariantList{10.0, 0.0},
-                                                                         QVariantList{90.0, maxElevation.value_or(0.0)},
-                                                                         QVariantList{170.0, 0.0}}}});
+                                                                        QVariantList{90.0, maxElevation.value_or(0.0)},
+                                                                        QVariantList{170.0, 0.0}}}});
     return record;
 }
 
@@ -141,16 +141,16 @@ void PassTimelineTest::bars_data()
     QTest::addColumn<QString>("label");
     const auto inRow = [](double left, double width) { return QRectF(left, 58, width, 24); };
 
-    QTest::newRow("ten minutes at 01:00") << passOf(u"ISS"_s, 3600, 600, 45.0) << inRow(450, 50) << u"Good"_s
-                                          << u"Max:45.0°"_s;
+    QTest::newRow("ten minutes at 01:00")
+        << passOf(u"ISS"_s, 3600, 600, 45.0) << inRow(450, 50) << u"Good"_s << u"Max:45.0°"_s;
     QTest::newRow("40 s inside one minute: 2 px, no label")
         << passOf(u"ISS"_s, 3600 + 10, 40, 60.0) << inRow(450, 2) << u"Excellent"_s << QString();
-    QTest::newRow("partial minutes are cut") << passOf(u"ISS"_s, 59, 360, 15.0) << inRow(150, 30)
-                                             << u"Fair"_s << u"Max:15.0°"_s;
-    QTest::newRow("exactly 25 px: no label") << passOf(u"ISS"_s, 600, 300, 10.0) << inRow(200, 25) << u"Poor"_s
-                                             << QString();
-    QTest::newRow("30 min before the window: x = 0") << passOf(u"ISS"_s, -1800, 600, 50.0) << inRow(0, 50)
-                                                     << u"Excellent"_s << u"Max:50.0°"_s;
+    QTest::newRow("partial minutes are cut")
+        << passOf(u"ISS"_s, 59, 360, 15.0) << inRow(150, 30) << u"Fair"_s << u"Max:15.0°"_s;
+    QTest::newRow("exactly 25 px: no label")
+        << passOf(u"ISS"_s, 600, 300, 10.0) << inRow(200, 25) << u"Poor"_s << QString();
+    QTest::newRow("30 min before the window: x = 0")
+        << passOf(u"ISS"_s, -1800, 600, 50.0) << inRow(0, 50) << u"Excellent"_s << u"Max:50.0°"_s;
     QTest::newRow("all-zero samples: grey, keys not consulted")
         << passOf(u"ISS"_s, 7200, 600, std::nullopt, 70.0) << inRow(750, 50) << u"Unknown"_s << QString();
 }
@@ -174,7 +174,7 @@ void PassTimelineTest::bars()
 
 void PassTimelineTest::rowsByCountThenFirstAppearance()
 {
-    QList<PassRecord> passes{passOf(u"A"_s, 60, 60, 20.0), passOf(u"B"_s, 120, 60, 20.0),
+    QList<PassRecord> passes{passOf(u"A"_s, 60, 60, 20.0),  passOf(u"B"_s, 120, 60, 20.0),
                              passOf(u""_s, 150, 60, 20.0),  passOf(u"B"_s, 180, 60, 20.0),
                              passOf(u"C"_s, 240, 60, 20.0), passOf(u"C"_s, 300, 60, 20.0),
                              passOf(u"B"_s, 360, 60, 20.0), passOf(u"A"_s, 420, 60, 20.0)};
@@ -233,9 +233,9 @@ void PassTimelineTest::paintsBarsAndBackgroundInBothThemes()
     const QSize size = image.size();
     QVERIFY(near(image.pixel(size.width() - 1, size.height() - 1), bottomRight));
     // Inside each bar, clear of its outline and label.
-    QCOMPARE(image.pixel(150 + 10 * 5 + 4, 58 + 4), 0xFFA5D6A7u);   // ISS 60°: green 200
-    QCOMPARE(image.pixel(150 + 60 * 5 + 4, 58 + 4), 0xFFE0E0E0u);   // ISS, no elevation: grey 300
-    QCOMPARE(image.pixel(150 + 30 * 5 + 4, 98 + 4), 0xFFFFCC80u);   // AO-7 20°: orange 200
+    QCOMPARE(image.pixel(150 + 10 * 5 + 4, 58 + 4), 0xFFA5D6A7u);  // ISS 60°: green 200
+    QCOMPARE(image.pixel(150 + 60 * 5 + 4, 58 + 4), 0xFFE0E0E0u);  // ISS, no elevation: grey 300
+    QCOMPARE(image.pixel(150 + 30 * 5 + 4, 98 + 4), 0xFFFFCC80u);  // AO-7 20°: orange 200
 }
 
 void PassTimelineTest::paintingAPartMatchesTheWhole()
@@ -261,8 +261,7 @@ void PassTimelineTest::exportRatio_data()
     QTest::addColumn<double>("ratio");
     QTest::addColumn<QSize>("pixels");
     QTest::newRow("6 h, 20 satellites: 5") << QSizeF(2300, 900) << 5.0 << QSize(11500, 4500);
-    QTest::newRow("72 h, 50 satellites: 16 384 wide")
-        << QSizeF(22100, 2100) << 16384.0 / 22100.0 << QSize(16384, 1556);
+    QTest::newRow("72 h, 50 satellites: 16 384 wide") << QSizeF(22100, 2100) << 16384.0 / 22100.0 << QSize(16384, 1556);
     QTest::newRow("6 h, 50 satellites: 120 megapixels")
         << QSizeF(2300, 2100) << std::sqrt(120e6 / (2300.0 * 2100.0)) << QSize(11464, 10467);
 }
@@ -330,7 +329,8 @@ void PassTimelineTest::exportedPictures()
     file.close();
     QImageReader reader(file.fileName());
     QCOMPARE(reader.size(), timeline.exportPixelSize());
-    QVERIFY(reader.size().width() <= PassTimeline::exportMaxSide && reader.size().height() <= PassTimeline::exportMaxSide);
+    QVERIFY(reader.size().width() <= PassTimeline::exportMaxSide &&
+            reader.size().height() <= PassTimeline::exportMaxSide);
 }
 
 void PassTimelineTest::texts()

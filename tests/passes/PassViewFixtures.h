@@ -22,10 +22,9 @@ inline PassRecord radioPass(const QString& satellite, const QDateTime& startUtc,
     for (const char* key : {"end", "end_time", "los_time", "los"})
         r.insert(QString::fromLatin1(key), end);
     r.insert(QStringLiteral("max_elevation"), maxEl);
-    r.insert(QStringLiteral("pass"),
-             QVariantMap{{QStringLiteral("az_el_time"),
-                          QVariantList{QVariantList{startAz, 0.0}, QVariantList{maxAz, maxEl},
-                                       QVariantList{endAz, 0.0}}}});
+    r.insert(QStringLiteral("pass"), QVariantMap{{QStringLiteral("az_el_time"),
+                                                  QVariantList{QVariantList{startAz, 0.0}, QVariantList{maxAz, maxEl},
+                                                               QVariantList{endAz, 0.0}}}});
     return r;
 }
 

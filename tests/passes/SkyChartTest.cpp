@@ -66,12 +66,12 @@ void SkyChartTest::culmination_data()
     QTest::newRow("90 to 180") << 90.0 << 180.0 << none << 135.0;
     QTest::newRow("300 to 200 backwards") << 300.0 << 200.0 << none << 250.0;
     QTest::newRow("empty list: mid-arc") << 350.0 << 10.0 << std::optional(QVariantList()) << 0.0;
-    QTest::newRow("highest sample")
-        << 20.0 << 160.0
-        << std::optional(QVariantList{sample(20.0, 0.0), sample(95.0, 61.5), sample(160.0, 0.0)}) << 95.0;
+    QTest::newRow("highest sample") << 20.0 << 160.0
+                                    << std::optional(
+                                           QVariantList{sample(20.0, 0.0), sample(95.0, 61.5), sample(160.0, 0.0)})
+                                    << 95.0;
     QTest::newRow("first of equal highest")
-        << 20.0 << 160.0
-        << std::optional(QVariantList{sample(40.0, 30), sample(80.0, 30), sample(160.0, 0.0)}) << 40.0;
+        << 20.0 << 160.0 << std::optional(QVariantList{sample(40.0, 30), sample(80.0, 30), sample(160.0, 0.0)}) << 40.0;
     QTest::newRow("no sample rises: AOS azimuth")
         << 20.0 << 160.0 << std::optional(QVariantList{sample(20.0, 0.0), sample(90.0, -1.0), sample(160.0, 0.0)})
         << 20.0;

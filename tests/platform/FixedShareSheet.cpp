@@ -13,8 +13,8 @@ FixedShareSheet::~FixedShareSheet()
         ShareSheet::setInstanceForTesting(nullptr);
 }
 
-QCoro::Task<ShareResult> FixedShareSheet::share(const QStringList& files, const QString& text,
-                                                const QString& subject, QWidget*)
+QCoro::Task<ShareResult> FixedShareSheet::share(const QStringList& files, const QString& text, const QString& subject,
+                                                QWidget*)
 {
     Request request{files, text, subject, {}};
     for (const QString& path : files) {

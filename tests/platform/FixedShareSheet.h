@@ -13,12 +13,11 @@
 class FixedShareSheet : public ShareSheet
 {
 public:
-    struct Request
-    {
+    struct Request {
         QStringList files;
         QString text;
         QString subject;
-        QHash<QString, QByteArray> contents; // by path; absent when unreadable
+        QHash<QString, QByteArray> contents;  // by path; absent when unreadable
     };
 
     explicit FixedShareSheet(ShareResult answer = ShareResult::Shared);
@@ -27,8 +26,8 @@ public:
     void setAnswer(ShareResult answer) { _answer = answer; }
     const QList<Request>& requests() const { return _requests; }
 
-    QCoro::Task<ShareResult> share(const QStringList& files, const QString& text,
-                                   const QString& subject, QWidget* anchor = nullptr) override;
+    QCoro::Task<ShareResult> share(const QStringList& files, const QString& text, const QString& subject,
+                                   QWidget* anchor = nullptr) override;
 
 private:
     ShareResult _answer;

@@ -12,15 +12,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr QFile::Permissions groupOrOther = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-    | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+constexpr QFile::Permissions groupOrOther =
+    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
 bool isOwnerOnly(const QString& path)
 {
     return (QFile::permissions(path) & groupOrOther) == 0;
 }
 
-} // namespace
+}  // namespace
 
 class KnownFoldersTest : public QObject
 {
@@ -35,7 +35,7 @@ private Q_SLOTS:
     void temporaryRefusesPlantedLink();
 
 private:
-    std::optional<QTemporaryDir> _dir; // a fresh one per case
+    std::optional<QTemporaryDir> _dir;  // a fresh one per case
     QByteArray _savedTmpDir;
 };
 
@@ -57,8 +57,8 @@ void KnownFoldersTest::testRootHoldsEveryFolder()
 {
     KnownFolders::setRootForTesting(_dir->path());
 
-    const QStringList folders{KnownFolders::documents(), KnownFolders::downloads(),
-                              KnownFolders::pictures(), KnownFolders::temporary()};
+    const QStringList folders{KnownFolders::documents(), KnownFolders::downloads(), KnownFolders::pictures(),
+                              KnownFolders::temporary()};
     QCOMPARE(folders, (QStringList{_dir->filePath(u"Documents"_s), _dir->filePath(u"Downloads"_s),
                                    _dir->filePath(u"Pictures"_s), _dir->filePath(u"tmp"_s)}));
     for (const QString& folder : folders)

@@ -60,7 +60,7 @@ void MessageBarTest::newerMessageReplacesAndRestartsTime()
 
     QCOMPARE(_host->findChildren<MessageBar*>().size(), 1);
     QCOMPARE(MessageBar::currentText(_host.get()), u"Export cancelled"_s);
-    QTest::qWait(1500); // past the first message's time
+    QTest::qWait(1500);  // past the first message's time
     QCOMPARE(MessageBar::currentText(_host.get()), u"Export cancelled"_s);
 }
 

@@ -14,7 +14,7 @@ QImage decode(const QByteArray& png)
     return QImage::fromData(png, "PNG");
 }
 
-} // namespace
+}  // namespace
 
 class OffscreenRendererTest : public QObject
 {
@@ -73,8 +73,7 @@ void OffscreenRendererTest::heightFollowsLayoutAtWidth()
 
     QCOMPARE(wide.width(), 1200);
     QCOMPARE(narrow.width(), 300);
-    QVERIFY2(narrow.height() > wide.height(),
-             qPrintable(u"%1 vs %2"_s.arg(narrow.height()).arg(wide.height())));
+    QVERIFY2(narrow.height() > wide.height(), qPrintable(u"%1 vs %2"_s.arg(narrow.height()).arg(wide.height())));
     narrow.save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/offscreen-renderer-narrow.png"));
 }
 

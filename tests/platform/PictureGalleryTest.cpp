@@ -29,7 +29,7 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-} // namespace
+}  // namespace
 
 class PictureGalleryTest : public QObject
 {
@@ -121,8 +121,7 @@ void PictureGalleryTest::refuses()
     QVERIFY(!result.isSuccess);
     QVERIFY(!result.errorMessage.isEmpty());
     QCOMPARE(QDir(_dir->path()).entryList(QDir::Files), QStringList());
-    QCOMPARE(QDir(KnownFolders::pictures()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList());
+    QCOMPARE(QDir(KnownFolders::pictures()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_GUILESS_MAIN(PictureGalleryTest)

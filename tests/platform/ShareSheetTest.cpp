@@ -39,7 +39,7 @@ const QByteArray fakeMailHelper = "#!/bin/sh\n"
                                   "sleep \"$ORBIQA_FAKE_MAIL_SECONDS\"\n"
                                   "exit \"$ORBIQA_FAKE_MAIL_EXIT\"\n";
 
-} // namespace
+}  // namespace
 
 class ShareSheetTest : public QObject
 {
@@ -219,7 +219,7 @@ void ShareSheetTest::saveToCopiesWithoutReplacing()
     QTRY_VERIFY((picker = dialog->findChild<QFileDialog*>()) && picker->isVisible());
     QCOMPARE(QDir(picker->directory()).absolutePath(), KnownFolders::downloads());
     picker->setDirectory(target);
-    static_cast<QDialog*>(picker)->accept(); // as the picker's own button does
+    static_cast<QDialog*>(picker)->accept();  // as the picker's own button does
 
     QTRY_COMPARE(_result, std::optional(ShareResult::Shared));
     QCOMPARE(readAll(target + u"/passes.csv"_s), QByteArray("the operator's own file"));
@@ -261,15 +261,15 @@ void ShareSheetTest::sendByEmailPassesArgumentsVerbatim()
     QStringList received;
     for (const QByteArray& arg : args.mid(0, args.size() - 1))
         received << QString::fromUtf8(arg);
-    QCOMPARE(received, (QStringList{u"--utf8"_s, u"--subject"_s, subject, u"--body"_s, body,
-                                    u"--attach"_s, _files[0], u"--attach"_s, _files[1]}));
+    QCOMPARE(received, (QStringList{u"--utf8"_s, u"--subject"_s, subject, u"--body"_s, body, u"--attach"_s, _files[0],
+                                    u"--attach"_s, _files[1]}));
     QVERIFY(!QFile::exists(u"pwned"_s));
     QVERIFY(!QFile::exists(_dir->filePath(u"pwned"_s)));
 }
 
 void ShareSheetTest::failedEmailKeepsDialog()
 {
-    installMailHelper(3); // xdg-email: no mail program found
+    installMailHelper(3);  // xdg-email: no mail program found
     ShareDialog* dialog = startShare(u"text"_s, u"subject"_s);
     QVERIFY(dialog);
 
@@ -311,15 +311,15 @@ void ShareSheetTest::noMailHelperDisablesEmail()
 
 void ShareSheetTest::testSheetIsSelectedProcessWide()
 {
-    _result = ShareResult::Dismissed; // no desktop dialog in this case
+    _result = ShareResult::Dismissed;  // no desktop dialog in this case
     {
         FixedShareSheet fixed(ShareResult::Unavailable);
         QCOMPARE(&ShareSheet::instance(), &fixed);
 
         std::optional<ShareResult> answer;
-        ShareSheet::instance()
-            .share({_files[0]}, u"text"_s, u"subject"_s)
-            .then([&answer](ShareResult r) { answer = r; });
+        ShareSheet::instance().share({_files[0]}, u"text"_s, u"subject"_s).then([&answer](ShareResult r) {
+            answer = r;
+        });
 
         QCOMPARE(answer, std::optional(ShareResult::Unavailable));
         QCOMPARE(fixed.requests().size(), 1);

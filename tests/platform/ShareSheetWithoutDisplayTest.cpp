@@ -16,8 +16,7 @@ private Q_SLOTS:
     void answersUnavailable()
     {
         DesktopShareSheet sheet;
-        const ShareResult result =
-            QCoro::waitFor(sheet.share({u"/nonexistent/passes.csv"_s}, u"text"_s, u"subject"_s));
+        const ShareResult result = QCoro::waitFor(sheet.share({u"/nonexistent/passes.csv"_s}, u"text"_s, u"subject"_s));
         QCOMPARE(result, ShareResult::Unavailable);
     }
 };

@@ -43,8 +43,8 @@ void QsoEntryTest::normalizeTimeFormat()
 
 void QsoEntryTest::recordTakesTheStoredForms()
 {
-    const QsoEntry entry{u" dl1abc "_s, u"jo62qm "_s, u" 20250520"_s, u"1430"_s,      u" Tiangong (CSS) "_s,
-                         u"fm"_s,       u"2m"_s,      u" 145.990 "_s, u"70cm "_s,     u" "_s};
+    const QsoEntry entry{u" dl1abc "_s, u"jo62qm "_s, u" 20250520"_s, u"1430"_s,  u" Tiangong (CSS) "_s,
+                         u"fm"_s,       u"2m"_s,      u" 145.990 "_s, u"70cm "_s, u" "_s};
     const QsoRecord record = entry.record(u"oe3xyz"_s, u"jn88ee"_s);
     QCOMPARE(record.callsign, u"DL1ABC"_s);
     QCOMPARE(record.grid, u"JO62QM"_s);

@@ -35,7 +35,7 @@ QStringList markersOf(const QList<QsoRecord>& records)
     return markers;
 }
 
-} // namespace
+}  // namespace
 
 // A process writing the log is killed at random moments; whatever the moment,
 // the log afterwards is whole: the list before the write or the list after.

@@ -26,7 +26,7 @@ QsoRecord recordAt(const QString& qsoDate, const QString& timeOn)
     return record;
 }
 
-} // namespace
+}  // namespace
 
 class QsoRecordTest : public QObject
 {
@@ -104,21 +104,21 @@ void QsoRecordTest::timestampText_data()
                                          << u"2025-01-31T14:30:05.123"_s;
     QTest::newRow("microseconds kept") << R"({"timestamp":"2025-01-31T14:30:05.123456"})"_ba
                                        << u"2025-01-31T14:30:05.123456"_s;
-    QTest::newRow("zero microseconds dropped") << R"({"timestamp":"2025-01-31T14:30:05.123000"})"_ba
-                                               << u"2025-01-31T14:30:05.123"_s;
-    QTest::newRow("more digits cut at microseconds") << R"({"timestamp":"2025-01-31T14:30:05.1234567"})"_ba
-                                                     << u"2025-01-31T14:30:05.123456"_s;
+    QTest::newRow("zero microseconds dropped")
+        << R"({"timestamp":"2025-01-31T14:30:05.123000"})"_ba << u"2025-01-31T14:30:05.123"_s;
+    QTest::newRow("more digits cut at microseconds")
+        << R"({"timestamp":"2025-01-31T14:30:05.1234567"})"_ba << u"2025-01-31T14:30:05.123456"_s;
     QTest::newRow("UTC stays UTC") << R"({"timestamp":"2025-01-31T14:30:05Z"})"_ba << u"2025-01-31T14:30:05.000Z"_s;
     QTest::newRow("offset becomes UTC") << R"({"timestamp":"2025-01-31T14:30:05+02:00"})"_ba
                                         << u"2025-01-31T12:30:05.000Z"_s;
-    QTest::newRow("west offset across midnight") << R"({"timestamp":"2025-01-31T22:30-0330"})"_ba
-                                                 << u"2025-02-01T02:00:00.000Z"_s;
+    QTest::newRow("west offset across midnight")
+        << R"({"timestamp":"2025-01-31T22:30-0330"})"_ba << u"2025-02-01T02:00:00.000Z"_s;
     QTest::newRow("date only") << R"({"timestamp":"2025-01-31"})"_ba << u"2025-01-31T00:00:00.000"_s;
-    QTest::newRow("basic form, blank separator") << R"({"timestamp":"20250131 143005"})"_ba
-                                                 << u"2025-01-31T14:30:05.000"_s;
+    QTest::newRow("basic form, blank separator")
+        << R"({"timestamp":"20250131 143005"})"_ba << u"2025-01-31T14:30:05.000"_s;
     QTest::newRow("a number reads as a basic date") << R"({"timestamp":20250131})"_ba << u"2025-01-31T00:00:00.000"_s;
-    QTest::newRow("30 February rolls over") << R"({"timestamp":"2025-02-30T10:00:00"})"_ba
-                                            << u"2025-03-02T10:00:00.000"_s;
+    QTest::newRow("30 February rolls over")
+        << R"({"timestamp":"2025-02-30T10:00:00"})"_ba << u"2025-03-02T10:00:00.000"_s;
     QTest::newRow("missing: now") << R"({})"_ba << now;
     QTest::newRow("null: now") << R"({"timestamp":null})"_ba << now;
     QTest::newRow("empty: now") << R"({"timestamp":""})"_ba << now;
@@ -198,9 +198,8 @@ void QsoRecordTest::copyWithKeepsTimestamp()
 {
     const QsoRecord original = recordAt(u"20250131"_s, u"14:30:05"_s);
     Clock::setForTesting(fixedNow.addDays(30));
-    const QsoRecord edited = original.copyWith(u"DL1AB"_s, u"ISS"_s, u"20250201"_s, u"10:00:00"_s, u"FM"_s,
-                                               u"JN58"_s, u"2M"_s, u"145.990"_s, u"70CM"_s, u"437.800"_s,
-                                               u"OE1XYZ"_s, u"JN88"_s);
+    const QsoRecord edited = original.copyWith(u"DL1AB"_s, u"ISS"_s, u"20250201"_s, u"10:00:00"_s, u"FM"_s, u"JN58"_s,
+                                               u"2M"_s, u"145.990"_s, u"70CM"_s, u"437.800"_s, u"OE1XYZ"_s, u"JN88"_s);
     QCOMPARE(edited.timestamp, original.timestamp);
     QCOMPARE(edited.qsoDate, u"20250201"_s);
     QCOMPARE(edited.myGrid, u"JN88"_s);
@@ -230,7 +229,8 @@ void QsoRecordTest::jsonRoundTrip()
     record.grid = u"𝔍N58 ع"_s;
     record.rxFreq = QString(QChar(0xD800));
 
-    const auto back = QsoRecord::fromJson(QJsonDocument::fromJson('[' + record.toJson() + ']').array().at(0).toObject());
+    const auto back =
+        QsoRecord::fromJson(QJsonDocument::fromJson('[' + record.toJson() + ']').array().at(0).toObject());
     QVERIFY(back);
     QCOMPARE(back->callsign, record.callsign);
     QCOMPARE(back->grid, record.grid);

@@ -43,7 +43,7 @@ QList<QsoRecord> twoYears()
     });
 }
 
-} // namespace
+}  // namespace
 
 class QsoStatisticsTest : public QObject
 {
@@ -117,11 +117,11 @@ void QsoStatisticsTest::emptyLogHidesTheCard()
 
 void QsoStatisticsTest::furthestOfZeroDistancesIsNewest()
 {
-    const QsoYearStatistics stats = QsoStatistics::forYear(
-        newestFirst({contact(u"A"_s, u"20250101"_s, u"JN58"_s, u"JN58"_s),
-                     contact(u"B"_s, u"20250102"_s, u"FN31"_s, u"fn31aa"_s),
-                     contact(u"C"_s, u"20250103"_s, u"IO9"_s, u"JN58"_s)}),
-        2025);
+    const QsoYearStatistics stats =
+        QsoStatistics::forYear(newestFirst({contact(u"A"_s, u"20250101"_s, u"JN58"_s, u"JN58"_s),
+                                            contact(u"B"_s, u"20250102"_s, u"FN31"_s, u"fn31aa"_s),
+                                            contact(u"C"_s, u"20250103"_s, u"IO9"_s, u"JN58"_s)}),
+                               2025);
     QCOMPARE(stats.furthestGrid, u"FN31"_s);
     QCOMPARE(stats.furthestDistanceKm, 0.0);
 }

@@ -43,11 +43,11 @@ QStringList callsigns(const QList<QsoRecord>& records)
 QByteArray element(const QByteArray& callsign, const QByteArray& qsoDate, const QByteArray& timeOn,
                    const QByteArray& more = {})
 {
-    return R"({"callsign":")" + callsign + R"(","qsoDate":")" + qsoDate + R"(","timeOn":")" + timeOn
-        + R"(","timestamp":"2024-06-01T10:00:00.000")" + more + '}';
+    return R"({"callsign":")" + callsign + R"(","qsoDate":")" + qsoDate + R"(","timeOn":")" + timeOn +
+           R"(","timestamp":"2024-06-01T10:00:00.000")" + more + '}';
 }
 
-} // namespace
+}  // namespace
 
 class QsoStorageManagerTest : public QObject
 {
@@ -128,8 +128,8 @@ void QsoStorageManagerTest::missingFileThenExactBytes()
     QCOMPARE(logBytes(),
              R"([{"callsign":"ÖE3ÄB","satellite":"SO-50","qsoDate":"20241231","timeOn":"23:59:59","mode":"FM",)"
              R"("grid":"JN58","txBand":"","txFreq":"145.850","rxBand":"","rxFreq":"","myCallsign":"OE1XYZ",)"
-             R"("myGrid":"JN88","timestamp":"2025-01-02T08:00:00.005Z"},)"_ba
-                 + first + ']');
+             R"("myGrid":"JN88","timestamp":"2025-01-02T08:00:00.005Z"},)"_ba +
+                 first + ']');
     // No temporary file is left beside the log.
     QCOMPARE(QDir(_dir->path()).entryList(QDir::Files), QStringList{u"qso_log.json"_s});
 }
@@ -137,10 +137,9 @@ void QsoStorageManagerTest::missingFileThenExactBytes()
 void QsoStorageManagerTest::loadSortsNewestFirst()
 {
     // Fallback records sort by their timestamp (2024-06-01T10:00).
-    QVERIFY(writeLog('[' + element("OLD", "20230101", "10:00:00") + ','
-                     + element("FOURDIGITS", "20250101", "1430") + ',' + element("NEW", "20250301", "14:05") + ','
-                     + element("NEWER", "20250301", "14:05:01") + ',' + element("HYPHENS", "2025-03-01", "14:05")
-                     + ',' + element("ROLLED", "20250230", "00:00") + ']'));
+    QVERIFY(writeLog('[' + element("OLD", "20230101", "10:00:00") + ',' + element("FOURDIGITS", "20250101", "1430") +
+                     ',' + element("NEW", "20250301", "14:05") + ',' + element("NEWER", "20250301", "14:05:01") + ',' +
+                     element("HYPHENS", "2025-03-01", "14:05") + ',' + element("ROLLED", "20250230", "00:00") + ']'));
     // 30 February is 2 March, after NEWER.
     QCOMPARE(callsigns(QCoro::waitFor(_store.loadQsos())),
              (QStringList{u"ROLLED"_s, u"NEWER"_s, u"NEW"_s, u"FOURDIGITS"_s, u"HYPHENS"_s, u"OLD"_s}));
@@ -179,9 +178,10 @@ void QsoStorageManagerTest::unreadableLogIsNeverReplaced_data()
         << '[' + good + ',' + good + ',' + element("C", "20250101", "10:00", R"(,"txFreq":145.9)") + ']'
         << int(QsoLogError::Kind::NotText) << u"entry 3 holds a number under \"txFreq\""_s;
     QTest::newRow("boolean in grid") << '[' + element("A", "20250101", "10:00", R"(,"grid":false)") + ']'
-                                     << int(QsoLogError::Kind::NotText) << u"entry 1 holds a true/false value under \"grid\""_s;
-    QTest::newRow("element not an object") << '[' + good + ",42]" << int(QsoLogError::Kind::NotObject)
-                                           << u"entry 2 is not a QSO record"_s;
+                                     << int(QsoLogError::Kind::NotText)
+                                     << u"entry 1 holds a true/false value under \"grid\""_s;
+    QTest::newRow("element not an object")
+        << '[' + good + ",42]" << int(QsoLogError::Kind::NotObject) << u"entry 2 is not a QSO record"_s;
     QTest::newRow("object, not a list") << good << int(QsoLogError::Kind::NotArray) << u"list of QSOs"_s;
     QTest::newRow("cut short") << '[' + good.left(40) << int(QsoLogError::Kind::NotJson) << u"not valid JSON"_s;
     QTest::newRow("empty file") << QByteArray() << int(QsoLogError::Kind::NotJson) << u"not valid JSON"_s;
@@ -228,9 +228,9 @@ void QsoStorageManagerTest::updateAndDeleteByPosition_data()
         QTest::addRow("%s -1", op) << deleting << -1 << u"C"_s << false << untouched;
         QTest::addRow("%s at count", op) << deleting << 3 << u"A"_s << false << untouched;
         QTest::addRow("%s, another record now there", op) << deleting << 1 << u"A"_s << false << untouched;
-        QTest::addRow("%s the middle", op) << deleting << 1 << u"B"_s << true
-                                           << (deleting ? QStringList{u"C"_s, u"A"_s}
-                                                        : QStringList{u"C"_s, u"EDITED"_s, u"A"_s});
+        QTest::addRow("%s the middle", op)
+            << deleting << 1 << u"B"_s << true
+            << (deleting ? QStringList{u"C"_s, u"A"_s} : QStringList{u"C"_s, u"EDITED"_s, u"A"_s});
     }
 }
 
@@ -244,13 +244,11 @@ void QsoStorageManagerTest::updateAndDeleteByPosition()
 
     QVERIFY(QCoro::waitFor(_store.importQsos({contact(u"A"_s, u"20250101"_s, u"10:00"_s),
                                               contact(u"B"_s, u"20250102"_s, u"10:00"_s),
-                                              contact(u"C"_s, u"20250103"_s, u"10:00"_s)}))
-            == 3);
+                                              contact(u"C"_s, u"20250103"_s, u"10:00"_s)})) == 3);
     const QByteArray before = logBytes();
     const QList<QsoRecord> shown = QCoro::waitFor(_store.loadQsos());
-    const QsoRecord& shownRecord = *std::find_if(shown.begin(), shown.end(), [&](const QsoRecord& r) {
-        return r.callsign == shownCallsign;
-    });
+    const QsoRecord& shownRecord =
+        *std::find_if(shown.begin(), shown.end(), [&](const QsoRecord& r) { return r.callsign == shownCallsign; });
 
     QsoRecord edited = shownRecord;
     edited.callsign = u"EDITED"_s;
@@ -273,9 +271,9 @@ void QsoStorageManagerTest::importDuplicates_data()
     QTest::newRow("minutes only") << QList{contact(u"DL1AB"_s, u"20250131"_s, u"14:30"_s)} << 0;
     QTest::newRow("callsign case differs") << QList{contact(u"dl1ab"_s, u"20250131"_s, u"14:30:05"_s)} << 1;
     QTest::newRow("satellite differs") << QList{contact(u"DL1AB"_s, u"20250131"_s, u"14:30:05"_s, u"AO-91"_s)} << 1;
-    QTest::newRow("twice in one import")
-        << QList{contact(u"G0ABC"_s, u"20250131"_s, u"15:00:01"_s), contact(u"G0ABC"_s, u"20250131"_s, u"15:00:02"_s)}
-        << 1;
+    QTest::newRow("twice in one import") << QList{contact(u"G0ABC"_s, u"20250131"_s, u"15:00:01"_s),
+                                                  contact(u"G0ABC"_s, u"20250131"_s, u"15:00:02"_s)}
+                                         << 1;
 }
 
 void QsoStorageManagerTest::importDuplicates()
@@ -292,8 +290,8 @@ void QsoStorageManagerTest::importOfOnlyDuplicatesLeavesFile()
 {
     // A file as another writer left it: not in our order, spaced, with an
     // unknown key. Only a write would change it.
-    const QByteArray bytes = "[\n  " + element("A", "20240101", "10:00") + ",\n  "
-        + element("B", "20250101", "10:00:30", R"(,"note":"x")") + "\n]\n";
+    const QByteArray bytes = "[\n  " + element("A", "20240101", "10:00") + ",\n  " +
+                             element("B", "20250101", "10:00:30", R"(,"note":"x")") + "\n]\n";
     QVERIFY(writeLog(bytes));
     const QDateTime modified = QFileInfo(logPath()).lastModified();
 
@@ -337,8 +335,8 @@ void QsoStorageManagerTest::writeFailureIsReported()
 
     QVERIFY(!QCoro::waitFor(_store.saveQso(contact(u"DL1AB"_s, u"20250131"_s, u"14:30:05"_s))));
     QCOMPARE(_store.lastError().kind, QsoLogError::Kind::WriteFailed);
-    QVERIFY(_store.lastError().message().startsWith(u"The QSO log at "_s + blocker.fileName()
-                                                    + u"/qso_log.json could not be written"_s));
+    QVERIFY(_store.lastError().message().startsWith(u"The QSO log at "_s + blocker.fileName() +
+                                                    u"/qso_log.json could not be written"_s));
 }
 
 QTEST_GUILESS_MAIN(QsoStorageManagerTest)

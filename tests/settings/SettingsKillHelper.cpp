@@ -31,8 +31,8 @@ int main(int argc, char** argv)
         form.satellitesEnabled.insert(QStringLiteral("AO-7"), i % 2 == 1);
         QCoro::waitFor(SettingsWriter::save(form));
         if (i % 2)
-            QCoro::waitFor(reminders.schedulePassNotification(aos, QStringLiteral("10m 0s"), true, true, 5, 10.0,
-                                                              200.0, 45.0, QStringLiteral("ISS")));
+            QCoro::waitFor(reminders.schedulePassNotification(aos, QStringLiteral("10m 0s"), true, true, 5, 10.0, 200.0,
+                                                              45.0, QStringLiteral("ISS")));
         else
             QCoro::waitFor(reminders.cancelNotification(
                 QString::number(NotificationService::_generateNotificationId(QStringLiteral("ISS"), aos))));

@@ -57,8 +57,10 @@ private Q_SLOTS:
             QCOMPARE(describe(root, "default_grid_location"), state + QStringLiteral("-GRID"));
             QCOMPARE(root.value(QStringLiteral("sat_AO-7")).toObject().value(QStringLiteral("value")).toBool(),
                      state == QStringLiteral("STATEA"));
-            const QJsonArray reminders =
-                root.value(QStringLiteral("scheduled_notifications")).toObject().value(QStringLiteral("value")).toArray();
+            const QJsonArray reminders = root.value(QStringLiteral("scheduled_notifications"))
+                                             .toObject()
+                                             .value(QStringLiteral("value"))
+                                             .toArray();
             QVERIFY2(reminders.size() <= 1, qPrintable(QString::number(reminders.size())));
             for (const auto& reminder : reminders)
                 QVERIFY(QJsonDocument::fromJson(reminder.toString().toUtf8()).isObject());

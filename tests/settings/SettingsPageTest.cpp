@@ -46,7 +46,7 @@ class SettingsPageTest : public QObject
         return *_page;
     }
 
-    template<typename T>
+    template <typename T>
     T* find(const QString& name)
     {
         auto* w = _page->findChild<T*>(name);
@@ -137,21 +137,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("apiKeyError");
 
         const QString none;
-        QTest::newRow("9-character key with dashes")
-            << none << "AB-CD-EFG" << none << "API key seems too short";
-        QTest::newRow("10 characters without a dash") << none << "ABCDEFGHIJ" << none
-                                                      << "API key format should contain dashes (-)";
+        QTest::newRow("9-character key with dashes") << none << "AB-CD-EFG" << none << "API key seems too short";
+        QTest::newRow("10 characters without a dash")
+            << none << "ABCDEFGHIJ" << none << "API key format should contain dashes (-)";
         QTest::newRow("blanks around a short key count as short")
             << none << "   ABC-DEF   " << none << "API key seems too short";
-        QTest::newRow("one-letter top-level domain") << "op@example.c" << none << "Please enter a valid email address"
-                                                     << none;
+        QTest::newRow("one-letter top-level domain")
+            << "op@example.c" << none << "Please enter a valid email address" << none;
         QTest::newRow("no at sign") << "op.example.com" << none << "Please enter a valid email address" << none;
-        QTest::newRow("both wrong") << "op@@x.org" << "SHORT" << "Please enter a valid email address"
+        QTest::newRow("both wrong") << "op@@x.org"
+                                    << "SHORT"
+                                    << "Please enter a valid email address"
                                     << "API key seems too short";
         QTest::newRow("empty values") << none << none << none << none;
-        QTest::newRow("blank values") << "   " << "  " << none << none;
-        QTest::newRow("valid values") << " op.name+sat@mail.example.org " << "ABCD12-EFGH34-IJKL56-MNOP78" << none
-                                      << none;
+        QTest::newRow("blank values") << "   "
+                                      << "  " << none << none;
+        QTest::newRow("valid values") << " op.name+sat@mail.example.org "
+                                      << "ABCD12-EFGH34-IJKL56-MNOP78" << none << none;
     }
 
     void validationOnSave()

@@ -125,7 +125,8 @@ private Q_SLOTS:
     void plainKeyFromAnEarlierRunMovesToTheKeyringOnItsNextWrite()
     {
         TempSettings settings;
-        QVERIFY(settings.writeFile("{\"n2yo_api_key\":{\"type\":\"string\",\"value\":\"OLD-PLAIN-KEY\"}, \"default_email\":{\"type\":\"string\",\"value\":\"a@b.cd\"}}"));
+        QVERIFY(settings.writeFile("{\"n2yo_api_key\":{\"type\":\"string\",\"value\":\"OLD-PLAIN-KEY\"}, "
+                                   "\"default_email\":{\"type\":\"string\",\"value\":\"a@b.cd\"}}"));
 
         auto& store = settings.openStore();
         QCOMPARE(store.getString(K::n2yoApiKey.key()), QStringLiteral("OLD-PLAIN-KEY"));
@@ -182,8 +183,8 @@ private Q_SLOTS:
         QVERIFY(!again.setAsidePath().isEmpty());
         QVERIFY(QFile::exists(again.setAsidePath()));
         // Every entry but the cut one is back (the file keeps keys in order).
-        QCOMPARE(again.contains(K::defaultCallsign.key()) + again.contains(K::darkModeEnabled.key())
-                     + again.contains(K::defaultGridLocation.key()),
+        QCOMPARE(again.contains(K::defaultCallsign.key()) + again.contains(K::darkModeEnabled.key()) +
+                     again.contains(K::defaultGridLocation.key()),
                  2);
     }
 
@@ -262,7 +263,9 @@ private Q_SLOTS:
     void mistypedEntriesAreUnreadableButStayOnDisk()
     {
         TempSettings settings;
-        QVERIFY(settings.writeFile("{\"a\":{\"type\":\"bool\",\"value\":\"yes\"},\"b\":{\"type\":\"int\",\"value\":\"12x\"}, \"c\":{\"type\":\"stringList\",\"value\":[\"ok\",3]},\"d\":7, \"e\":{\"type\":\"double\",\"value\":2.5}}"));
+        QVERIFY(settings.writeFile("{\"a\":{\"type\":\"bool\",\"value\":\"yes\"},\"b\":{\"type\":\"int\",\"value\":"
+                                   "\"12x\"}, \"c\":{\"type\":\"stringList\",\"value\":[\"ok\",3]},\"d\":7, "
+                                   "\"e\":{\"type\":\"double\",\"value\":2.5}}"));
         auto& store = settings.openStore();
         QVERIFY(!store.getBool(QStringLiteral("a")));
         QVERIFY(!store.getInt(QStringLiteral("b")));
@@ -272,8 +275,10 @@ private Q_SLOTS:
         // Another write leaves every one of them on disk as it was.
         QVERIFY(QCoro::waitFor(store.setBool(K::darkModeEnabled.key(), true)));
         const QJsonObject root = QJsonDocument::fromJson(fileText(store)).object();
-        QCOMPARE(root.value(QStringLiteral("a")).toObject().value(QStringLiteral("value")), QJsonValue(QStringLiteral("yes")));
-        QCOMPARE(root.value(QStringLiteral("b")).toObject().value(QStringLiteral("value")), QJsonValue(QStringLiteral("12x")));
+        QCOMPARE(root.value(QStringLiteral("a")).toObject().value(QStringLiteral("value")),
+                 QJsonValue(QStringLiteral("yes")));
+        QCOMPARE(root.value(QStringLiteral("b")).toObject().value(QStringLiteral("value")),
+                 QJsonValue(QStringLiteral("12x")));
         QCOMPARE(root.value(QStringLiteral("c")).toObject().value(QStringLiteral("value")),
                  QJsonValue(QJsonArray{QStringLiteral("ok"), 3}));
         QCOMPARE(root.value(QStringLiteral("d")), QJsonValue(7));

@@ -22,12 +22,13 @@ class TestSettingsWriter : public QObject
 
     static QStringList saveOrder()
     {
-        QStringList keys{K::defaultEmail.key(), K::defaultGridLocation.key(), K::defaultCallsign.key(), K::minPassAngle.key(), K::n2yoApiKey.key()};
+        QStringList keys{K::defaultEmail.key(), K::defaultGridLocation.key(), K::defaultCallsign.key(),
+                         K::minPassAngle.key(), K::n2yoApiKey.key()};
         for (const QString& name : SatelliteData::satelliteNames())
             keys << QStringLiteral("sat_") + name;
-        keys << K::notifEnabled.key() << K::notifSoundEnabled.key() << K::notifVibrationEnabled.key() << K::notifMinutesBefore.key()
-             << K::gridHuntingEnabled.key() << K::placeWorkedGrids.key() << K::placeCoverageCircles.key() << K::placeGridLines.key()
-             << K::darkModeEnabled.key();
+        keys << K::notifEnabled.key() << K::notifSoundEnabled.key() << K::notifVibrationEnabled.key()
+             << K::notifMinutesBefore.key() << K::gridHuntingEnabled.key() << K::placeWorkedGrids.key()
+             << K::placeCoverageCircles.key() << K::placeGridLines.key() << K::darkModeEnabled.key();
         return keys;
     }
 
@@ -151,7 +152,8 @@ private Q_SLOTS:
         listen();
 
         QVERIFY(QCoro::waitFor(SettingsWriter::reset()));
-        for (const auto& key : {K::firstTimeLaunch.key(), K::apiHitCounter.key(), K::lastApiKey.key(), K::scheduledNotifications.key()})
+        for (const auto& key :
+             {K::firstTimeLaunch.key(), K::apiHitCounter.key(), K::lastApiKey.key(), K::scheduledNotifications.key()})
             QVERIFY2(!store.contains(key), qPrintable(QString(key)));
         QCOMPARE(store.getBool(QStringLiteral("sat_ISS")), true);
         QCOMPARE(store.getString(K::n2yoApiKey.key()), QString());

@@ -128,11 +128,11 @@ private Q_SLOTS:
         QTest::addColumn<double>("lngChange");
         QTest::addColumn<double>("speed");
         QTest::newRow("none") << QList<SatellitePosition>{} << 0.0 << 0.1 << 7.67;
-        QTest::newRow("two") << QList<SatellitePosition>{sample("ISS", 0, 0, 0), sample("ISS", 1, 1, 10)} << 0.0
-                             << 0.1 << 7.67;
+        QTest::newRow("two") << QList<SatellitePosition>{sample("ISS", 0, 0, 0), sample("ISS", 1, 1, 10)} << 0.0 << 0.1
+                             << 7.67;
         QTest::newRow("same whole second")
-            << QList<SatellitePosition>{sample("ISS", 0, 0, 0), sample("ISS", 1, 1, 10), sample("ISS", 2, 2, 10)}
-            << 0.0 << 0.1 << 7.67;
+            << QList<SatellitePosition>{sample("ISS", 0, 0, 0), sample("ISS", 1, 1, 10), sample("ISS", 2, 2, 10)} << 0.0
+            << 0.1 << 7.67;
         QTest::newRow("over the date line")
             << QList<SatellitePosition>{sample("ISS", 0, 179, 0), sample("ISS", -0.5, -179, 10),
                                         sample("ISS", -1.5, -177, 30)}

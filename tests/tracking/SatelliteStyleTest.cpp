@@ -19,11 +19,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("designation in parentheses") << "HADES-ICM (SO-125)" << "SO-125";
-        QTest::newRow("plain") << "ISS" << "ISS";
-        QTest::newRow("open only") << "FOX (AO-91" << "FOX (AO-91";
-        QTest::newRow("close before open") << "A) B (C" << "A) B (C";
-        QTest::newRow("first pair wins") << "X (A) (B)" << "A";
+        QTest::newRow("designation in parentheses") << "HADES-ICM (SO-125)"
+                                                    << "SO-125";
+        QTest::newRow("plain") << "ISS"
+                               << "ISS";
+        QTest::newRow("open only") << "FOX (AO-91"
+                                   << "FOX (AO-91";
+        QTest::newRow("close before open") << "A) B (C"
+                                           << "A) B (C";
+        QTest::newRow("first pair wins") << "X (A) (B)"
+                                         << "A";
     }
     void shortName()
     {
@@ -98,9 +103,9 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("longitudes");
         QTest::addColumn<QList<int>>("drawnSizes");
         // Twice across the date line: three pieces, none spanning the map.
-        QTest::newRow("two crossings")
-            << QList<double>{170, 175, 179, 178.5, -179, -170, -160, -150, 170, 172, 174, 176}
-            << QList<int>{4, 4, 4};
+        QTest::newRow("two crossings") << QList<double>{170,  175,  179, 178.5, -179, -170,
+                                                        -160, -150, 170, 172,   174,  176}
+                                       << QList<int>{4, 4, 4};
         QTest::newRow("3-point pieces at both ends dropped")
             << QList<double>{175, 178, 179.5, -179, -175, -170, -165, 179, 178, 177} << QList<int>{4};
         QTest::newRow("no crossing") << QList<double>{0, 10, 20, 30, 40} << QList<int>{5};

@@ -265,6 +265,5 @@ private Q_SLOTS:
     }
 };
 
-
 QTEST_GUILESS_MAIN(SatelliteTrackerTest)
 #include "SatelliteTrackerTest.moc"

@@ -18,8 +18,7 @@ const QString label = QStringLiteral("API Hits");
 
 }  // namespace
 
-ApiHitCounterBar::ApiHitCounterBar(QWidget* parent)
-    : QWidget(parent)
+ApiHitCounterBar::ApiHitCounterBar(QWidget* parent) : QWidget(parent)
 {
     setFixedWidth(leadingWidth);
     setAttribute(Qt::WA_TranslucentBackground);

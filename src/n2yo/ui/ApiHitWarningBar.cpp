@@ -31,8 +31,7 @@ ApiHitWarningBar* ApiHitWarningBar::present(QObject* context, const QString& tex
     return bar;
 }
 
-ApiHitWarningBar::ApiHitWarningBar(const QString& text, QWidget* window)
-    : QLabel(text, window)
+ApiHitWarningBar::ApiHitWarningBar(const QString& text, QWidget* window) : QLabel(text, window)
 {
     setObjectName(QStringLiteral("apiHitWarningBar"));
     setWordWrap(true);

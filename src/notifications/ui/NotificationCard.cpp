@@ -58,8 +58,7 @@ NotificationCard::NotificationCard(const ScheduledNotification& reminder, const 
     layout->addWidget(_buildSecondRow());
 }
 
-QLabel* NotificationCard::_chip(const QString& text, const QString& background, const QColor& textColor,
-                                int pixelSize)
+QLabel* NotificationCard::_chip(const QString& text, const QString& background, const QColor& textColor, int pixelSize)
 {
     auto* chip = new Chip(text, FontConstants::globalFontStyle().withSize(pixelSize).withColor(textColor), background,
                           4, QStringLiteral("2px 6px"));
@@ -78,11 +77,12 @@ QWidget* NotificationCard::_buildFirstRow(int index, const QDateTime& now)
     const int size = _isExport() ? 12 : 10;
 
     if (_isExport()) {
-        layout->addWidget(_chip(u'#' + QString::number(index + 1), colorCss(QColor::fromRgba(Shade::reminderNumber)), kWhite, 13));
-        layout->addWidget(_chip(_reminder.satelliteName,
-                                StyleSheet::horizontalGradient(QColor::fromRgba(Shade::blue800),
-                                                               QColor::fromRgba(Shade::blue400)),
-                                kWhite, 13));
+        layout->addWidget(
+            _chip(u'#' + QString::number(index + 1), colorCss(QColor::fromRgba(Shade::reminderNumber)), kWhite, 13));
+        layout->addWidget(
+            _chip(_reminder.satelliteName,
+                  StyleSheet::horizontalGradient(QColor::fromRgba(Shade::blue800), QColor::fromRgba(Shade::blue400)),
+                  kWhite, 13));
     } else {
         layout->addWidget(_chip(_reminder.satelliteName, colorCss(ThemeColors::panelHeaderColor()),
                                 ThemeColors::textPrimary(), size));
@@ -99,7 +99,8 @@ QWidget* NotificationCard::_buildFirstRow(int index, const QDateTime& now)
         layout->addWidget(_chip(QStringLiteral("UTC Time"), colorCss(kGreen600), kWhite, 11));
         return row;
     }
-    layout->addWidget(_chip(ReminderTexts::formatDate(_reminder.aosTime.toLocalTime()), colorCss(kGreen100), kGreen700, size));
+    layout->addWidget(
+        _chip(ReminderTexts::formatDate(_reminder.aosTime.toLocalTime()), colorCss(kGreen100), kGreen700, size));
     _countdown = _chip(countdown, colorCss(kGreen100), kGreen700, size);
     layout->addWidget(_countdown);
 
@@ -109,8 +110,9 @@ QWidget* NotificationCard::_buildFirstRow(int index, const QDateTime& now)
     remove->setIcon(GlyphIcon::icon(QStringLiteral("delete"), kRed700, 12));
     remove->setIconSize(QSize(12, 12));
     remove->setCursor(Qt::PointingHandCursor);
-    remove->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 4px; padding: 3px; }")
-                              .arg(colorCss(kRed100)));
+    remove->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; border: none; border-radius: 4px; padding: 3px; }")
+            .arg(colorCss(kRed100)));
     connect(remove, &QToolButton::clicked, this, [this] { Q_EMIT deleteRequested(_reminder); });
     _delete = remove;
     layout->addWidget(remove);

@@ -103,22 +103,21 @@ QString NotificationExport::pictureFileName(const QDateTime& now)
 
 bool NotificationExport::isOwnTemporaryFile(const QString& fileName)
 {
-    const bool ours = fileName.contains(QLatin1String("Scheduled_Notifications_"))
-        || fileName.contains(QLatin1String("notifications_"));
+    const bool ours = fileName.contains(QLatin1String("Scheduled_Notifications_")) ||
+                      fileName.contains(QLatin1String("notifications_"));
     return ours && (fileName.endsWith(QLatin1String(".png")) || fileName.endsWith(QLatin1String(".csv")));
 }
 
 QString NotificationExport::shareText(qsizetype count, const QDateTime& now)
 {
-    return QStringLiteral("Scheduled Satellite Pass Notifications\n\nTotal Notifications: ") + QString::number(count)
-        + QStringLiteral("\nExport Date: ") + english().toString(now, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QStringLiteral("Scheduled Satellite Pass Notifications\n\nTotal Notifications: ") + QString::number(count) +
+           QStringLiteral("\nExport Date: ") + english().toString(now, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QString NotificationExport::emailText(qsizetype count, const QDateTime& now)
 {
-    return shareText(count, now)
-        + QStringLiteral("\n\nAttached files:\n- CSV format for spreadsheet applications\n"
-                         "- JSON format for data processing");
+    return shareText(count, now) + QStringLiteral("\n\nAttached files:\n- CSV format for spreadsheet applications\n"
+                                                  "- JSON format for data processing");
 }
 
 QString NotificationExport::csvSubject(qsizetype count)

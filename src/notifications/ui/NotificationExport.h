@@ -20,7 +20,7 @@ public:
     static QString _generateJsonContent(const QList<ScheduledNotification>& reminders);
 
     static QString csvFileName(const QDateTime& now);      // notifications_yyyyMMdd_HHmmss.csv
-    static QString jsonFileName();                          // notifications.json, overwritten each time
+    static QString jsonFileName();                         // notifications.json, overwritten each time
     static QString pictureFileName(const QDateTime& now);  // Scheduled_Notifications_yyyyMMdd_HHmmss.png
     // A CSV or PNG this list exported earlier; the clean-up removes old ones.
     static bool isOwnTemporaryFile(const QString& fileName);

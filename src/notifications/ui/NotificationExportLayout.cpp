@@ -23,8 +23,8 @@ QLabel* text(const QString& content, int pixelSize, bool bold, bool italic = fal
                              .withSize(pixelSize)
                              .withWeight(bold ? QFont::Bold : QFont::Normal)
                              .withColor(ThemeColors::textPrimary())
-                             .styleSheet()
-                         + (italic ? QStringLiteral(" font-style: italic;") : QString()));
+                             .styleSheet() +
+                         (italic ? QStringLiteral(" font-style: italic;") : QString()));
     return label;
 }
 
@@ -37,8 +37,7 @@ QLabel* glyph(const QString& name, int pixelSize)
 
 }  // namespace
 
-NotificationExportLayout::NotificationExportLayout(const QList<ScheduledNotification>& reminders,
-                                                   const QDateTime& now)
+NotificationExportLayout::NotificationExportLayout(const QList<ScheduledNotification>& reminders, const QDateTime& now)
 {
     setAttribute(Qt::WA_DontShowOnScreen);
     auto* layout = new QVBoxLayout(this);
@@ -48,8 +47,7 @@ NotificationExportLayout::NotificationExportLayout(const QList<ScheduledNotifica
     layout->addSpacing(16);
     for (qsizetype i = 0; i < reminders.size(); ++i) {
         const ScheduledNotification* previous = i > 0 ? &reminders[i - 1] : nullptr;
-        layout->addWidget(
-            new NotificationCard(reminders[i], previous, int(i), NotificationCard::Variant::Export, now));
+        layout->addWidget(new NotificationCard(reminders[i], previous, int(i), NotificationCard::Variant::Export, now));
         layout->addSpacing(12);
     }
     layout->addSpacing(8);

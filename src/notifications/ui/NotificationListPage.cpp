@@ -66,10 +66,7 @@ public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter(this).fillRect(rect(), ThemeColors::veilBackdropColor());
-    }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), ThemeColors::veilBackdropColor()); }
 };
 
 }  // namespace
@@ -96,7 +93,8 @@ NotificationListPage::NotificationListPage(QWidget* parent)
     _shareButton->setPopupMode(QToolButton::InstantPopup);
     _shareButton->setAutoRaise(true);
     _shareButton->setIconSize(QSize(22, 22));
-    _shareButton->setStyleSheet(QStringLiteral("QToolButton { border: none; } QToolButton::menu-indicator { image: none; }"));
+    _shareButton->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; } QToolButton::menu-indicator { image: none; }"));
     appBar()->addAction(_shareButton);
 
     _views->addWidget(_buildLoadingView());
@@ -261,8 +259,9 @@ void NotificationListPage::_showState()
     _banner->setStyleSheet(textCss(13, ThemeColors::textPrimary(), true));
     _shareButton->setVisible(count > 0);
     _shareButton->setEnabled(!_isExporting);
-    _shareButton->setIcon(_isExporting ? GlyphIcon::icon(QStringLiteral("hourglass_empty"), QColor::fromRgba(Shade::grey500), 22)
-                                       : GlyphIcon::icon(QStringLiteral("share"), Qt::white, 22));
+    _shareButton->setIcon(_isExporting
+                              ? GlyphIcon::icon(QStringLiteral("hourglass_empty"), QColor::fromRgba(Shade::grey500), 22)
+                              : GlyphIcon::icon(QStringLiteral("share"), Qt::white, 22));
     _veilText->setText(ReminderTexts::exporting(count));
     _veilPanel->setFill(ThemeColors::veilPanelColor());
     _veilText->setStyleSheet(textCss(14, ThemeColors::veilTextColor(), true));

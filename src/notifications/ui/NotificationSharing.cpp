@@ -35,9 +35,11 @@ QCoro::Task<std::optional<QString>> NotificationSharing::_shareFiles(QList<Sched
     const qsizetype count = reminders.size();
     QList<std::pair<QString, QByteArray>> files;
     if (format != Format::Json)
-        files.append({NotificationExport::csvFileName(now), NotificationExport::_generateCsvContent(reminders).toUtf8()});
+        files.append(
+            {NotificationExport::csvFileName(now), NotificationExport::_generateCsvContent(reminders).toUtf8()});
     if (format != Format::Csv)
-        files.append({NotificationExport::jsonFileName(), NotificationExport::_generateJsonContent(reminders).toUtf8()});
+        files.append(
+            {NotificationExport::jsonFileName(), NotificationExport::_generateJsonContent(reminders).toUtf8()});
 
     QString text = NotificationExport::shareText(count, now);
     QString subject;
@@ -70,8 +72,8 @@ QCoro::Task<std::optional<QString>> NotificationSharing::_shareFiles(QList<Sched
         qCWarning(lcNotifications) << "Reminder export not written:" << failure.text();
         co_return page ? std::optional(failurePrefix + failure.text()) : std::nullopt;
     }
-    co_return co_await TemporaryShare::share(std::move(paths), std::move(text), std::move(subject),
-                                             std::move(messages), deleteDelay, page);
+    co_return co_await TemporaryShare::share(std::move(paths), std::move(text), std::move(subject), std::move(messages),
+                                             deleteDelay, page);
 }
 
 QCoro::Task<std::optional<QString>> NotificationSharing::_shareAsCsv(QList<ScheduledNotification> reminders,
@@ -115,12 +117,11 @@ QCoro::Task<std::optional<QString>> NotificationSharing::shareImage(qsizetype co
     TemporaryShare::Messages messages{QStringLiteral("Notifications exported and shared successfully"),
                                       QStringLiteral("Export cancelled"),
                                       QStringLiteral("Sharing unavailable. Image saved to: ")};
-    co_return co_await TemporaryShare::share(std::move(paths), std::move(text), std::move(subject),
-                                             std::move(messages), deleteDelay, page, std::move(beforeSharing));
+    co_return co_await TemporaryShare::share(std::move(paths), std::move(text), std::move(subject), std::move(messages),
+                                             deleteDelay, page, std::move(beforeSharing));
 }
 
 void NotificationSharing::_cleanupOldTempFiles()
 {
-    ExportFileCleanup::removeOldFiles(KnownFolders::temporary(), &NotificationExport::isOwnTemporaryFile,
-                                      Clock::now());
+    ExportFileCleanup::removeOldFiles(KnownFolders::temporary(), &NotificationExport::isOwnTemporaryFile, Clock::now());
 }

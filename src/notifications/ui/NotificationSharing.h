@@ -38,8 +38,7 @@ public:
     // `beforeSharing` runs when the file is written and the page still shown.
     static QCoro::Task<std::optional<QString>> shareImage(qsizetype count,
                                                           std::function<std::optional<QByteArray>()> render,
-                                                          std::function<void()> beforeSharing,
-                                                          QPointer<QWidget> page);
+                                                          std::function<void()> beforeSharing, QPointer<QWidget> page);
 
     // Deletes this list's CSV and PNG files an hour old or older.
     static void _cleanupOldTempFiles();

@@ -18,11 +18,12 @@
 
 namespace {
 
-const QString kIntro = QString(7, QChar(0x00A0))
-    + QStringLiteral("This app helps you visualize many Satellites and track the ISS satellite pass over your "
-                     "location. Enter a satellite name and grid, or get single/bundle satellite predictions from "
-                     "enabled satellites in settings with presaved details like Current Grid Location and Minimum "
-                     "Elevation Angle and many more.");
+const QString kIntro =
+    QString(7, QChar(0x00A0)) +
+    QStringLiteral("This app helps you visualize many Satellites and track the ISS satellite pass over your "
+                   "location. Enter a satellite name and grid, or get single/bundle satellite predictions from "
+                   "enabled satellites in settings with presaved details like Current Grid Location and Minimum "
+                   "Elevation Angle and many more.");
 
 const QString kClosing = QStringLiteral(
     "Thanks to N2YO.com for the satellite predictions and positions behind every pass and every marker, to the "
@@ -164,7 +165,8 @@ void AboutPage::rebuild()
     const QColor text = ThemeColors::textPrimary();
     _name->setText(isEnglish ? QStringLiteral("Orbiqa") : QStringLiteral("أوربيكا"));
     _name->setStyleSheet(base.withSize(26).withColor(text).styleSheet());
-    _version->setStyleSheet(base.withSize(12).withWeight(QFont::Normal).withColor(ThemeColors::textSecondary()).styleSheet());
+    _version->setStyleSheet(
+        base.withSize(12).withWeight(QFont::Normal).withColor(ThemeColors::textSecondary()).styleSheet());
     for (QPushButton* link : {_manualLink, _supportLink}) {
         link->setStyleSheet(QStringLiteral("QPushButton { %1 text-decoration: underline; border: none;"
                                            " background: transparent; padding: 2px 0; }")

@@ -61,7 +61,8 @@ FirstTimeDialog::FirstTimeDialog(QWidget* parent)
     layout->addWidget(sectionTitle(QStringLiteral("📋 First-Time Setup")));
     layout->addWidget(_buildBox({
         _buildStep(QStringLiteral("1. Navigate to Settings"), QStringLiteral("Tap Settings icon at bottom")),
-        _buildStep(QStringLiteral("2. Enter Default Values"), QStringLiteral("Grid (KN22ab34), Callsign (ZZ0ZZZ), Email")),
+        _buildStep(QStringLiteral("2. Enter Default Values"),
+                   QStringLiteral("Grid (KN22ab34), Callsign (ZZ0ZZZ), Email")),
         _buildStep(QStringLiteral("3. N2YO API Key (Required)"), QStringLiteral("Get free at: "), true),
         _buildStep(QStringLiteral("4. Set Min Pass Angle"), QStringLiteral("0° shows all passes")),
         _buildStep(QStringLiteral("5. Select Satellites"), QStringLiteral("Choose from many satellites")),
@@ -88,8 +89,8 @@ FirstTimeDialog::FirstTimeDialog(QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QWidget#welcomeContent { background: transparent; }")
-                          + boxStyleSheet());
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QWidget#welcomeContent { background: transparent; }") +
+                          boxStyleSheet());
     scroll->viewport()->setAutoFillBackground(false);
     // As tall as the content, up to what the screen (or the window) allows.
     const int available = parent ? parent->window()->height() - 40 : 760;
@@ -99,8 +100,8 @@ FirstTimeDialog::FirstTimeDialog(QWidget* parent)
     _gotIt->setObjectName(QStringLiteral("gotIt"));
     _gotIt->setCursor(Qt::PointingHandCursor);
     _gotIt->setMinimumHeight(44);
-    _gotIt->setStyleSheet(StyleSheet::filledButton(FontConstants::globalFontStyle().withSize(15),
-                                                   ThemeColors::welcomeButtonColor(), 10));
+    _gotIt->setStyleSheet(
+        StyleSheet::filledButton(FontConstants::globalFontStyle().withSize(15), ThemeColors::welcomeButtonColor(), 10));
     bodyLayout()->addWidget(_gotIt);
     connect(_gotIt, &QPushButton::clicked, this, [this] { gotIt(); });
 
@@ -120,9 +121,9 @@ QWidget* FirstTimeDialog::_buildStep(const QString& title, const QString& descri
     layout->addWidget(heading);
     if (descriptionIsLink) {
         const QString link = ThemeColors::textLink().name();
-        auto* text = new QLabel(description.toHtmlEscaped()
-                                + QStringLiteral("<a href=\"%1\" style=\"color: %2; text-decoration: underline;\">%1</a>")
-                                      .arg(n2yoSite(), link));
+        auto* text = new QLabel(description.toHtmlEscaped() +
+                                QStringLiteral("<a href=\"%1\" style=\"color: %2; text-decoration: underline;\">%1</a>")
+                                    .arg(n2yoSite(), link));
         text->setObjectName(QStringLiteral("n2yoLink"));
         text->setTextFormat(Qt::RichText);
         text->setStyleSheet(labelStyleSheet(11));

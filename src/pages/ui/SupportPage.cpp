@@ -163,16 +163,18 @@ void SupportPage::rebuild()
     for (QLabel* caption : _captions)
         caption->setStyleSheet(base.withSize(13).withColor(ThemeColors::textPrimary()).styleSheet());
     for (QLabel* value : {_emailValue, _callsignValue, _timeValue})
-        value->setStyleSheet(base.withSize(13).withWeight(QFont::Normal).withColor(ThemeColors::textPrimary()).styleSheet());
+        value->setStyleSheet(
+            base.withSize(13).withWeight(QFont::Normal).withColor(ThemeColors::textPrimary()).styleSheet());
     const QColor input = ThemeColors::inputBackgroundColor();
-    _request->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 background: rgba(%2, %3, %4, %5); border: 1px solid %6;"
-                                           " border-radius: 8px; padding: 6px; }")
-                                .arg(base.withSize(14).withWeight(QFont::Normal).withColor(ThemeColors::textPrimary()).styleSheet())
-                                .arg(input.red())
-                                .arg(input.green())
-                                .arg(input.blue())
-                                .arg(input.alpha())
-                                .arg(ThemeColors::dialogBorderColor().name()));
+    _request->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { %1 background: rgba(%2, %3, %4, %5); border: 1px solid %6;"
+                       " border-radius: 8px; padding: 6px; }")
+            .arg(base.withSize(14).withWeight(QFont::Normal).withColor(ThemeColors::textPrimary()).styleSheet())
+            .arg(input.red())
+            .arg(input.green())
+            .arg(input.blue())
+            .arg(input.alpha())
+            .arg(ThemeColors::dialogBorderColor().name()));
     const QColor cancel = ThemeColors::secondaryButtonColor();
     const QColor send = ThemeColors::primaryButtonColor();
     for (auto [button, color] : {std::pair{_cancel, cancel}, std::pair{_send, send}}) {

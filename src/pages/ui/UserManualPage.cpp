@@ -104,9 +104,7 @@ void UserManualPage::downloadPdfToDownloads()
     case UserManualFiles::Download::Failed:
         _showMessage(QStringLiteral("Error downloading PDF: ") + result.error);
         break;
-    case UserManualFiles::Download::Saved:
-        _showMessage(QStringLiteral("PDF downloaded to Downloads folder"));
-        break;
+    case UserManualFiles::Download::Saved: _showMessage(QStringLiteral("PDF downloaded to Downloads folder")); break;
     }
 }
 
@@ -126,8 +124,7 @@ void UserManualPage::rebuild()
         QTimer::singleShot(0, this, &UserManualPage::loadPdfFromAssets);
     }
     const TextStyle base = FontConstants::globalFontStyle();
-    _pdfIcon->setPixmap(GlyphIcon::pixmap(QStringLiteral("picture_as_pdf"),
-                                          ThemeColors::pdfIconColor(), 96));
+    _pdfIcon->setPixmap(GlyphIcon::pixmap(QStringLiteral("picture_as_pdf"), ThemeColors::pdfIconColor(), 96));
     _heading->setStyleSheet(base.withSize(22).withColor(ThemeColors::textPrimary()).styleSheet());
     for (QPushButton* button : {_open, _download}) {
         button->setStyleSheet(StyleSheet::filledButton(base.withSize(15), ThemeColors::primaryButtonColor(), 10,

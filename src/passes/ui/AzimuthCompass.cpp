@@ -7,7 +7,9 @@
 
 AzimuthCompass::AzimuthCompass(std::optional<double> aosAzimuth, std::optional<double> losAzimuth, double size,
                                QWidget* parent)
-    : QWidget(parent), _painter(aosAzimuth, losAzimuth), _size(size)
+    : QWidget(parent),
+      _painter(aosAzimuth, losAzimuth),
+      _size(size)
 {
     const int side = int(std::ceil(size));
     setFixedSize(side, side);

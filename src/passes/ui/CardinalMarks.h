@@ -7,8 +7,7 @@ class QPainter;
 
 // The N, E, S and W ticks round a compass rim, each with its letter inside
 // the rim, in the painter's font. The sizes are the compass's own.
-struct CardinalMarks
-{
+struct CardinalMarks {
     double tickLength;
     // From the rim to the letter's centre.
     double letterInset;

@@ -6,7 +6,9 @@
 #include <QPainter>
 
 CircleGlyphButton::CircleGlyphButton(const QString& glyph, QRgb color, const QString& toolTip, QWidget* parent)
-    : QAbstractButton(parent), _glyph(glyph), _color(QColor::fromRgba(color))
+    : QAbstractButton(parent),
+      _glyph(glyph),
+      _color(QColor::fromRgba(color))
 {
     setFixedSize(kSide, kSide);
     setCursor(Qt::PointingHandCursor);

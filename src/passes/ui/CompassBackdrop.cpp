@@ -5,8 +5,7 @@
 #include <QPainter>
 
 CompassBackdrop::CompassBackdrop(int cornerRadius, QWidget* parent) : QWidget(parent), _cornerRadius(cornerRadius)
-{
-}
+{}
 
 void CompassBackdrop::paintEvent(QPaintEvent*)
 {

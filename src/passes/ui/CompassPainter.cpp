@@ -14,9 +14,9 @@ constexpr double kLargeSide = 150.0;
 }  // namespace
 
 CompassPainter::CompassPainter(std::optional<double> aosAzimuth, std::optional<double> losAzimuth)
-    : _aosAzimuth(aosAzimuth), _losAzimuth(losAzimuth)
-{
-}
+    : _aosAzimuth(aosAzimuth),
+      _losAzimuth(losAzimuth)
+{}
 
 CompassPainter::Geometry CompassPainter::geometry(double side) const
 {

@@ -16,8 +16,7 @@ class CompassPainter
 public:
     CompassPainter(std::optional<double> aosAzimuth, std::optional<double> losAzimuth);
 
-    struct Geometry
-    {
+    struct Geometry {
         QPointF centre;
         double ringRadius = 0;
         std::optional<QPointF> aosDot;

@@ -5,7 +5,10 @@
 #include <QPainter>
 
 EnlargedCompass::EnlargedCompass(EnlargedCompassPainter painter, int diameter, int innerMargin, QWidget* parent)
-    : QWidget(parent), _painter(std::move(painter)), _diameter(diameter), _innerMargin(innerMargin)
+    : QWidget(parent),
+      _painter(std::move(painter)),
+      _diameter(diameter),
+      _innerMargin(innerMargin)
 {
     setFixedSize(diameter, diameter);
 }

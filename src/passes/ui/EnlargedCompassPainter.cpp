@@ -57,11 +57,12 @@ const QGradientStops& glowStops()
 }  // namespace
 
 EnlargedCompassPainter::EnlargedCompassPainter(std::optional<double> aosAzimuth, std::optional<double> losAzimuth,
-                                               std::optional<double> maxElevation,
-                                               std::optional<QVariantList> azElTime)
-    : _aosAzimuth(aosAzimuth), _losAzimuth(losAzimuth), _maxElevation(maxElevation), _azElTime(std::move(azElTime))
-{
-}
+                                               std::optional<double> maxElevation, std::optional<QVariantList> azElTime)
+    : _aosAzimuth(aosAzimuth),
+      _losAzimuth(losAzimuth),
+      _maxElevation(maxElevation),
+      _azElTime(std::move(azElTime))
+{}
 
 EnlargedCompassPainter::Geometry EnlargedCompassPainter::geometry(const QSizeF& size) const
 {

@@ -20,17 +20,15 @@ public:
     EnlargedCompassPainter(std::optional<double> aosAzimuth, std::optional<double> losAzimuth,
                            std::optional<double> maxElevation, std::optional<QVariantList> azElTime);
 
-    struct Culmination
-    {
+    struct Culmination {
         double azimuth = 0;
         QPointF point;
-        QString label;      // "45.3°"
+        QString label;  // "45.3°"
         QColor labelColor;
-        QPolygonF aosArrow; // towards the AOS point on the horizon
+        QPolygonF aosArrow;  // towards the AOS point on the horizon
         QPolygonF losArrow;
     };
-    struct Geometry
-    {
+    struct Geometry {
         QPointF centre;
         double horizonRadius = 0;
         std::optional<QPointF> aosMarker;

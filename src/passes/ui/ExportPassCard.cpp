@@ -87,8 +87,8 @@ QWidget* ExportPassCard::_headerRow(const PassRecord& record, int index, const P
         layout->addWidget(chip(text, background, foreground));
         _chips.append(text);
     };
-    add(QStringLiteral("Pass #") + QString::number(index + 1),
-        ThemeColors::passNumberChipColor(), QColor::fromRgba(Shade::white));
+    add(QStringLiteral("Pass #") + QString::number(index + 1), ThemeColors::passNumberChipColor(),
+        QColor::fromRgba(Shade::white));
     if (page.kind() == PassPageKind::ManySats) {
         const QString name = page.satelliteName(record);
         if (!name.isEmpty())
@@ -97,7 +97,8 @@ QWidget* ExportPassCard::_headerRow(const PassRecord& record, int index, const P
     const QString quality = PassQuality::classOf(PassReader::getMaxElevation(record));
     add(quality, PassQuality::color(quality), PassQuality::textColor(quality));
     layout->addStretch(1);
-    add(PassFormat::getTimeUntilPass(record, now), QColor::fromRgba(Shade::green100), QColor::fromRgba(Shade::green700));
+    add(PassFormat::getTimeUntilPass(record, now), QColor::fromRgba(Shade::green100),
+        QColor::fromRgba(Shade::green700));
     add(QStringLiteral("UTC Time"), QColor::fromRgba(Shade::blueGrey100), QColor::fromRgba(Shade::blueGrey800));
     return row;
 }
@@ -154,10 +155,10 @@ QWidget* ExportPassCard::_body(const PassRecord& record, const PassPageContext& 
         detailsLayout->setColumnStretch(column, 1);
     const auto start = PassReader::getPassStartText(record);
     const auto end = PassReader::getPassEndText(record);
-    _addDetailRow(detailsLayout, {{QStringLiteral("Date:"), PassFormat::formatDate(start)},
-                                  {QStringLiteral("Duration:"), PassFormat::getPassDuration(record)},
-                                  {QStringLiteral("Max Elev:"),
-                                   PassFormat::formatElevation(PassReader::getMaxElevation(record))}});
+    _addDetailRow(detailsLayout,
+                  {{QStringLiteral("Date:"), PassFormat::formatDate(start)},
+                   {QStringLiteral("Duration:"), PassFormat::getPassDuration(record)},
+                   {QStringLiteral("Max Elev:"), PassFormat::formatElevation(PassReader::getMaxElevation(record))}});
     _addDetailRow(detailsLayout, {{QStringLiteral("AOS UTC:"), PassFormat::formatTimeUtc(start)},
                                   {QStringLiteral("LOS UTC:"), PassFormat::formatTimeUtc(end)}});
     _addDetailRow(detailsLayout, {{QStringLiteral("AOS Az:"), azimuthText(azimuths.aos)},

@@ -54,7 +54,8 @@ QColor textColor()
 
 QString styleOf(const QColor& color, int size, bool bold = false)
 {
-    return StyleSheet::text(size, bold ? QFont::Bold : QFont::Normal, color) + QStringLiteral(" background: transparent;");
+    return StyleSheet::text(size, bold ? QFont::Bold : QFont::Normal, color) +
+           QStringLiteral(" background: transparent;");
 }
 
 QLineEdit* field(const QString& hint)
@@ -104,10 +105,8 @@ HomePage::HomePage(QWidget* parent)
       _summaryHeader(new QLabel),
       _totalPasses(new QLabel),
       _bestElevation(new QLabel),
-      _screenshot(new SummaryChipButton(QStringLiteral("image"), QStringLiteral("Screenshot"),
-                                        ThemeColors::purple)),
-      _exportCsv(new SummaryChipButton(QStringLiteral("share"), QStringLiteral("Export CSV"),
-                                       ThemeColors::blue)),
+      _screenshot(new SummaryChipButton(QStringLiteral("image"), QStringLiteral("Screenshot"), ThemeColors::purple)),
+      _exportCsv(new SummaryChipButton(QStringLiteral("share"), QStringLiteral("Export CSV"), ThemeColors::blue)),
       _cards(new PassCardList),
       _emptyLabel(new QLabel(QStringLiteral("No pass data available...")))
 {
@@ -186,9 +185,8 @@ HomePage::HomePage(QWidget* parent)
     connect(_cards, &PassCardList::calendarRequested, this, &HomePage::_addToCalendar);
     connect(_cards, &PassCardList::detailsRequested, this, &HomePage::_showPassInfoDialog);
     connect(_cards, &PassCardList::compassRequested, this, &HomePage::_showCompassDialog);
-    connect(_cards, &PassCardList::reminderRequested, this, [this](const PassRecord& record) {
-        _toggleNotification(record);
-    });
+    connect(_cards, &PassCardList::reminderRequested, this,
+            [this](const PassRecord& record) { _toggleNotification(record); });
     connect(&SatelliteSettingsNotifier(), &ChangeNotifier::changed, this, &HomePage::_onSettingsChanged);
 
     _loadSavedSettings();
@@ -266,8 +264,12 @@ QCoro::Task<> HomePage::_submitRequest()
     const SinglePassRequest request = std::get<SinglePassRequest>(checked);
     const PassRequestWindow window(request.start, _duration->duration(), Clock::now());
 
-    _shownRequest = PassExportSource{PassPageContext(PassPageKind::OneSat, form.satellite), form.locator, form.date,
-                                form.time, _duration->duration(), {}};
+    _shownRequest = PassExportSource{PassPageContext(PassPageKind::OneSat, form.satellite),
+                                     form.locator,
+                                     form.date,
+                                     form.time,
+                                     _duration->duration(),
+                                     {}};
     _loading = true;
     _message.clear();
     _passes.clear();
@@ -382,9 +384,7 @@ QCoro::Task<> HomePage::_shareAsImage()
 {
     QPointer<HomePage> self(this);
     PassExportSource source = exportSource();
-    std::function<QByteArray()> render = [source] {
-        return PassExportView::renderPng(source, Clock::now());
-    };
+    std::function<QByteArray()> render = [source] { return PassExportView::renderPng(source, Clock::now()); };
     QPointer<QWidget> anchor(this);
     const std::optional<QString> shown =
         co_await PassListExport::shareImage(std::move(source), std::move(render), anchor);
@@ -435,8 +435,7 @@ void HomePage::_applyState(bool newList)
 
 void HomePage::_buildSummaryStats()
 {
-    _summaryHeader->setText(QStringLiteral("<<<  ") + _shownRequest.satellite() +
-                            QStringLiteral(" Pass Summary  >>>"));
+    _summaryHeader->setText(QStringLiteral("<<<  ") + _shownRequest.satellite() + QStringLiteral(" Pass Summary  >>>"));
     _totalPasses->setText(QStringLiteral("Total Passes: ") + QString::number(_passes.size()));
     std::optional<double> best;
     for (const PassRecord& record : std::as_const(_passes)) {
@@ -452,14 +451,10 @@ void HomePage::_buildSummaryStats()
 QString HomePage::shownStatusText() const
 {
     switch (_views->currentIndex()) {
-    case LoadingView:
-        return _loadingText->text();
-    case MessageView:
-        return _messageLabel->text();
-    case ResultsView:
-        return _totalPasses->text();
-    default:
-        return _emptyLabel->text();
+    case LoadingView: return _loadingText->text();
+    case MessageView: return _messageLabel->text();
+    case ResultsView: return _totalPasses->text();
+    default: return _emptyLabel->text();
     }
 }
 
@@ -501,8 +496,7 @@ void HomePage::_styleForm()
     _summary->setGradient(summaryFrom, summaryTo);
     _summaryHeader->setStyleSheet(styleOf(text, 13, true));
     _totalPasses->setStyleSheet(styleOf(text, 12, true));
-    _bestElevation->setStyleSheet(
-        styleOf(ThemeColors::bestElevationColor(), 12, true));
+    _bestElevation->setStyleSheet(styleOf(ThemeColors::bestElevationColor(), 12, true));
 }
 
 void HomePage::rebuild()

@@ -72,8 +72,10 @@ PassCard::PassCard(const PassRecord& record, int index, const PassPageContext& p
     _compass = new AzimuthCompass(_model.aosAzimuth, _model.losAzimuth, kCompassSize, this);
     _compass->setTappable(true);
     _compass->setToolTip(u"Sky path"_s);
-    _reminderButton = new PassActionButton(u"notifications_none"_s, Shade::grey600, Shade::grey200, u"Reminder"_s, this);
-    _calendarButton = new PassActionButton(u"calendar_today"_s, Shade::green700, Shade::green100, u"Add to calendar"_s, this);
+    _reminderButton =
+        new PassActionButton(u"notifications_none"_s, Shade::grey600, Shade::grey200, u"Reminder"_s, this);
+    _calendarButton =
+        new PassActionButton(u"calendar_today"_s, Shade::green700, Shade::green100, u"Add to calendar"_s, this);
     _detailsButton = new PassActionButton(u"info_outline"_s, Shade::blue700, Shade::blue100, u"Pass details"_s, this);
 
     connect(_compass, &AzimuthCompass::tapped, this, [this] { Q_EMIT compassRequested(_record); });
@@ -120,10 +122,9 @@ QStringList PassCard::chipTexts() const
 
 QStringList PassCard::detailTexts() const
 {
-    return QStringList{u"Path"_s,           u"AOS"_s,      _model.aosTime,     _model.aosDirection,
-                       u"LOS"_s,            _model.losTime, _model.losDirection, _model.date,
-                       u"Duration"_s,       _model.duration}
-        + _model.radioTexts();
+    return QStringList{u"Path"_s,           u"AOS"_s,    _model.aosTime, _model.aosDirection, u"LOS"_s, _model.losTime,
+                       _model.losDirection, _model.date, u"Duration"_s,  _model.duration} +
+           _model.radioTexts();
 }
 
 void PassCard::rebuild()
@@ -187,10 +188,11 @@ void PassCard::_buildChips()
         _chips.append({_model.satelliteName, QColor::fromRgba(Shade::green600), QColor::fromRgba(Shade::white), {}});
     if (_model.maxElevationChip) {
         if (_pageKind == PassPageKind::OneSat) {
-            _chips.append({*_model.maxElevationChip, ThemeColors::panelHeaderColor(),
-                           ThemeColors::maxChipTextColor(), {}});
+            _chips.append(
+                {*_model.maxElevationChip, ThemeColors::panelHeaderColor(), ThemeColors::maxChipTextColor(), {}});
         } else {
-            _chips.append({*_model.maxElevationChip, QColor::fromRgba(Shade::blue100), QColor::fromRgba(Shade::systemBlue), {}});
+            _chips.append(
+                {*_model.maxElevationChip, QColor::fromRgba(Shade::blue100), QColor::fromRgba(Shade::systemBlue), {}});
         }
     }
     _chips.append({_model.quality, PassQuality::color(_model.quality), PassQuality::textColor(_model.quality), {}});

@@ -62,8 +62,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    struct PaintedChip
-    {
+    struct PaintedChip {
         QString text;
         QColor background;
         QColor foreground;

@@ -6,7 +6,9 @@
 #include <QVBoxLayout>
 
 PassCardList::PassCardList(QWidget* parent)
-    : QScrollArea(parent), _content(new QWidget), _layout(new QVBoxLayout(_content))
+    : QScrollArea(parent),
+      _content(new QWidget),
+      _layout(new QVBoxLayout(_content))
 {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);

@@ -36,9 +36,10 @@ PassDetailsDialog::Colors PassDetailsDialog::colorsFor(PassPageKind kind)
     return {title, ThemeColors::cardText(), ThemeColors::cardMutedText(), ThemeColors::passDetailsDivider()};
 }
 
-PassDetailsDialog::PassDetailsDialog(const PassRecord& record, int index, const PassPageContext& page,
-                                     QWidget* parent)
-    : QDialog(parent), _model(PassDetailsModel::from(record, index, page)), _close(new IconButton(u"close"_s, u"Close"_s))
+PassDetailsDialog::PassDetailsDialog(const PassRecord& record, int index, const PassPageContext& page, QWidget* parent)
+    : QDialog(parent),
+      _model(PassDetailsModel::from(record, index, page)),
+      _close(new IconButton(u"close"_s, u"Close"_s))
 {
     setModal(true);
     setWindowTitle(_model.title);

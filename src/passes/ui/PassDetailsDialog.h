@@ -26,8 +26,7 @@ public:
     IconButton* closeButton() const { return _close; }
 
     // Text colours, which differ between the two pass pages.
-    struct Colors
-    {
+    struct Colors {
         QColor title;
         QColor label;
         QColor value;

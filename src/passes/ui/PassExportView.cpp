@@ -73,10 +73,11 @@ QWidget* PassExportView::_headerPanel(const PassExportSource& source, const QDat
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(8);
 
-    const QString title = source.isOneSat() ? source.satellite() + QStringLiteral(" Pass Summary")
-                                            : QStringLiteral("Summary");
+    const QString title =
+        source.isOneSat() ? source.satellite() + QStringLiteral(" Pass Summary") : QStringLiteral("Summary");
     const qsizetype count = source.passes.size();
-    const QString countText = QString::number(count) + (count >= 2 ? QStringLiteral(" Passes") : QStringLiteral(" Pass"));
+    const QString countText =
+        QString::number(count) + (count >= 2 ? QStringLiteral(" Passes") : QStringLiteral(" Pass"));
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(12);
     titleRow->addWidget(glyph(32, ThemeColors::infoIconColor()), 0, Qt::AlignVCenter);

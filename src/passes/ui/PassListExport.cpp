@@ -21,8 +21,8 @@ QCoro::Task<std::optional<QString>> writeAndShare(QString name, QByteArray conte
     QStringList paths = TemporaryShare::writeFiles(files);
     TemporaryShare::Messages messages{QStringLiteral("Pass predictions shared successfully"), std::move(cancelled),
                                       QStringLiteral("Sharing unavailable. File saved to: ")};
-    co_return co_await TemporaryShare::share(std::move(paths), std::move(text), std::move(subject),
-                                             std::move(messages), PassListExport::deleteAfterSharing, page);
+    co_return co_await TemporaryShare::share(std::move(paths), std::move(text), std::move(subject), std::move(messages),
+                                             PassListExport::deleteAfterSharing, page);
 }
 
 }  // namespace
@@ -50,9 +50,8 @@ QCoro::Task<std::optional<QString>> PassListExport::exportCsv(PassExportSource s
     }
 }
 
-QCoro::Task<std::optional<QString>> PassListExport::shareImage(PassExportSource source,
-                                                               std::function<QByteArray()> render,
-                                                               QPointer<QWidget> page)
+QCoro::Task<std::optional<QString>>
+PassListExport::shareImage(PassExportSource source, std::function<QByteArray()> render, QPointer<QWidget> page)
 {
     if (source.passes.isEmpty())
         co_return QStringLiteral("No pass predictions to share");
@@ -77,6 +76,5 @@ QCoro::Task<std::optional<QString>> PassListExport::shareImage(PassExportSource 
 
 void PassListExport::cleanupOldTempFiles()
 {
-    ExportFileCleanup::removeOldFiles(KnownFolders::temporary(), &PassExportTexts::isPassListExport,
-                                      Clock::now());
+    ExportFileCleanup::removeOldFiles(KnownFolders::temporary(), &PassExportTexts::isPassListExport, Clock::now());
 }

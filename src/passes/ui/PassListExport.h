@@ -33,8 +33,7 @@ public:
 
     // `render` draws the export layout and answers its PNG bytes, empty when
     // nothing could be drawn.
-    static QCoro::Task<std::optional<QString>> shareImage(PassExportSource source,
-                                                          std::function<QByteArray()> render,
+    static QCoro::Task<std::optional<QString>> shareImage(PassExportSource source, std::function<QByteArray()> render,
                                                           QPointer<QWidget> page);
 
     // Removes list exports of either pass page that are an hour old or older.

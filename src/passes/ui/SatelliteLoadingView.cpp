@@ -18,9 +18,8 @@ SatelliteLoadingView::SatelliteLoadingView(QWidget* parent) : QWidget(parent)
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     _timer.setInterval(frameMs);
-    connect(&_timer, &QTimer::timeout, this, [this] {
-        setPhase(std::fmod(_phase + double(frameMs) / kPeriodMs, 1.0));
-    });
+    connect(&_timer, &QTimer::timeout, this,
+            [this] { setPhase(std::fmod(_phase + double(frameMs) / kPeriodMs, 1.0)); });
 }
 
 void SatelliteLoadingView::setPhase(double phase)
@@ -69,7 +68,8 @@ void SatelliteLoadingView::paintEvent(QPaintEvent*)
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(0, 0), orbitRx, orbitRy);
     if (behind)
-        _paintSatellite(p, local, std::atan2(orbitRy * std::cos(angle), -orbitRx * std::sin(angle)) * 180 / std::numbers::pi);
+        _paintSatellite(p, local,
+                        std::atan2(orbitRy * std::cos(angle), -orbitRx * std::sin(angle)) * 180 / std::numbers::pi);
     p.restore();
 
     // The globe, lit from the upper left, with two latitude lines.
@@ -88,7 +88,8 @@ void SatelliteLoadingView::paintEvent(QPaintEvent*)
         p.save();
         p.translate(centre);
         p.rotate(tilt);
-        _paintSatellite(p, local, std::atan2(orbitRy * std::cos(angle), -orbitRx * std::sin(angle)) * 180 / std::numbers::pi);
+        _paintSatellite(p, local,
+                        std::atan2(orbitRy * std::cos(angle), -orbitRx * std::sin(angle)) * 180 / std::numbers::pi);
         p.restore();
     }
 }

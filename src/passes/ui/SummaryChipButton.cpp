@@ -14,7 +14,9 @@ constexpr int chipHeight = 26;
 
 SummaryChipButton::SummaryChipButton(const QString& glyph, const QString& text, ThemeColors::Swatch swatch,
                                      QWidget* parent)
-    : QAbstractButton(parent), _glyph(glyph), _swatch(swatch)
+    : QAbstractButton(parent),
+      _glyph(glyph),
+      _swatch(swatch)
 {
     setText(text);
     setCursor(Qt::PointingHandCursor);

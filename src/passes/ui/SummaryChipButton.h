@@ -11,8 +11,7 @@ class SummaryChipButton : public QAbstractButton
 {
     Q_OBJECT
 public:
-    SummaryChipButton(const QString& glyph, const QString& text, ThemeColors::Swatch swatch,
-                      QWidget* parent = nullptr);
+    SummaryChipButton(const QString& glyph, const QString& text, ThemeColors::Swatch swatch, QWidget* parent = nullptr);
 
     QColor background() const;
     QColor foreground() const;

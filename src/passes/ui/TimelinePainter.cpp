@@ -34,8 +34,7 @@ QPen linePen(const QColor& colour, double width)
 
 }  // namespace
 
-TimelinePainter::TimelinePainter(const PassTimeline& timeline)
-    : _timeline(timeline)
+TimelinePainter::TimelinePainter(const PassTimeline& timeline) : _timeline(timeline)
 {
     _fonts[int(Font::Hour)] = fontOf(11, QFont::Bold);
     _fonts[int(Font::Date)] = fontOf(9, QFont::Normal);
@@ -162,7 +161,8 @@ void TimelinePainter::_drawSatelliteRows(QPainter& painter, const QRectF& expose
         painter.setPen(watermark);
         const double reach = _textSize(Font::Watermark, row.name).width() / 2;
         const double centreOfFirst = PassTimeline::axisLeft + PassTimeline::hourWidth / 2;
-        const int first = std::max(0, int(std::floor((exposed.left() - reach - centreOfFirst) / PassTimeline::hourWidth)));
+        const int first =
+            std::max(0, int(std::floor((exposed.left() - reach - centreOfFirst) / PassTimeline::hourWidth)));
         const int last = std::min(_timeline.hours(),
                                   int(std::ceil((exposed.right() + reach - centreOfFirst) / PassTimeline::hourWidth)));
         for (int c = first; c <= last; ++c)

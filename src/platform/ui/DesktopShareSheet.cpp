@@ -13,14 +13,14 @@ namespace {
 // application with a screen to show it on.
 bool hasDisplay()
 {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr
-        && QGuiApplication::primaryScreen() != nullptr;
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
+           QGuiApplication::primaryScreen() != nullptr;
 }
 
-} // namespace
+}  // namespace
 
-QCoro::Task<ShareResult> DesktopShareSheet::share(const QStringList& files, const QString& text,
-                                                  const QString& subject, QWidget* anchor)
+QCoro::Task<ShareResult> DesktopShareSheet::share(const QStringList& files, const QString& text, const QString& subject,
+                                                  QWidget* anchor)
 {
     if (!hasDisplay())
         co_return ShareResult::Unavailable;
@@ -28,8 +28,7 @@ QCoro::Task<ShareResult> DesktopShareSheet::share(const QStringList& files, cons
     // Owned here rather than by the anchor's window, so closing that window
     // cannot delete the dialog while this waits for it. Deleted later, as
     // this resumes from inside the dialog's own signal.
-    const QScopedPointer<ShareDialog, QScopedPointerDeleteLater> dialog(
-        new ShareDialog(files, text, subject));
+    const QScopedPointer<ShareDialog, QScopedPointerDeleteLater> dialog(new ShareDialog(files, text, subject));
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->adjustSize();
     if (anchor) {

@@ -9,6 +9,6 @@
 class DesktopShareSheet : public ShareSheet
 {
 public:
-    QCoro::Task<ShareResult> share(const QStringList& files, const QString& text,
-                                   const QString& subject, QWidget* anchor = nullptr) override;
+    QCoro::Task<ShareResult> share(const QStringList& files, const QString& text, const QString& subject,
+                                   QWidget* anchor = nullptr) override;
 };

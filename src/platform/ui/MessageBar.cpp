@@ -9,7 +9,7 @@ namespace {
 constexpr int edgeMargin = 16;
 constexpr int maxWidth = 560;
 
-} // namespace
+}  // namespace
 
 MessageBar::MessageBar(QWidget* host) : QLabel(host)
 {
@@ -61,9 +61,7 @@ void MessageBar::_place()
     const int available = qMax(1, qMin(maxWidth, host->width() - 2 * edgeMargin));
     // As wide as the text needs (plus the padding), up to what fits.
     const QMargins padding = contentsMargins();
-    const int textWidth = fontMetrics()
-                              .boundingRect(QRect(0, 0, available, 10000), Qt::TextWordWrap, text())
-                              .width();
+    const int textWidth = fontMetrics().boundingRect(QRect(0, 0, available, 10000), Qt::TextWordWrap, text()).width();
     const int width = qMin(available, textWidth + padding.left() + padding.right() + 2);
     const int height = heightForWidth(width);
     setGeometry((host->width() - width) / 2, host->height() - edgeMargin - height, width, height);

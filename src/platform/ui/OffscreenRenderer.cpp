@@ -21,8 +21,7 @@ QByteArray OffscreenRenderer::renderPng(QWidget* widget, int logicalWidth, qreal
     if (QLayout* layout = widget->layout())
         layout->activate();
 
-    int height = widget->hasHeightForWidth() ? widget->heightForWidth(logicalWidth)
-                                             : widget->sizeHint().height();
+    int height = widget->hasHeightForWidth() ? widget->heightForWidth(logicalWidth) : widget->sizeHint().height();
     if (height <= 0)
         height = widget->height();
     widget->resize(logicalWidth, height);

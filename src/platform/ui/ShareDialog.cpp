@@ -17,9 +17,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-ShareDialog::ShareDialog(const QStringList& files, const QString& text, const QString& subject,
-                         QWidget* parent)
-    : QDialog(parent), _files(files), _text(text), _subject(subject)
+ShareDialog::ShareDialog(const QStringList& files, const QString& text, const QString& subject, QWidget* parent)
+    : QDialog(parent),
+      _files(files),
+      _text(text),
+      _subject(subject)
 {
     setWindowTitle(u"Share"_s);
     setMinimumWidth(420);

@@ -14,8 +14,7 @@ class ShareDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ShareDialog(const QStringList& files, const QString& text, const QString& subject,
-                QWidget* parent = nullptr);
+    ShareDialog(const QStringList& files, const QString& text, const QString& subject, QWidget* parent = nullptr);
 
     // Ignored while an action runs: answering dismissed then would have the
     // caller delete files that a mail program is about to attach.

@@ -6,7 +6,7 @@ namespace {
 
 ShareSheet* testInstance = nullptr;
 
-} // namespace
+}  // namespace
 
 ShareSheet& ShareSheet::instance()
 {

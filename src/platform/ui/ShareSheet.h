@@ -19,8 +19,8 @@ public:
 
     // `anchor` is the widget the request came from; the sheet appears over
     // its window. `subject` titles the text where a subject applies (e-mail).
-    virtual QCoro::Task<ShareResult> share(const QStringList& files, const QString& text,
-                                           const QString& subject, QWidget* anchor = nullptr) = 0;
+    virtual QCoro::Task<ShareResult> share(const QStringList& files, const QString& text, const QString& subject,
+                                           QWidget* anchor = nullptr) = 0;
 
     // The sheet every page uses: the desktop one unless a test chose another.
     static ShareSheet& instance();

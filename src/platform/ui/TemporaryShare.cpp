@@ -18,8 +18,8 @@ QString writeFile(const QString& name, const QByteArray& content)
         throw ExportFailure(Cause::NoTemporaryFolder);
     const QString path = folder + u'/' + name;
     QFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(content) == content.size() && file.flush();
+    const bool written =
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size() && file.flush();
     const QFileDevice::FileError error = file.error();
     file.close();
     if (!written) {
@@ -53,8 +53,7 @@ QStringList TemporaryShare::writeFiles(const QList<std::pair<QString, QByteArray
 
 QCoro::Task<std::optional<QString>> TemporaryShare::share(QStringList paths, QString text, QString subject,
                                                           Messages messages, std::chrono::milliseconds deleteDelay,
-                                                          QPointer<QWidget> page,
-                                                          std::function<void()> beforeSharing)
+                                                          QPointer<QWidget> page, std::function<void()> beforeSharing)
 {
     if (!page) {
         removeFiles(paths);

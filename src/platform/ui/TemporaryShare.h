@@ -27,8 +27,7 @@ public:
     TemporaryShare() = delete;
 
     // The page's message for each outcome of the sheet.
-    struct Messages
-    {
+    struct Messages {
         QString shared;
         QString dismissed;
         // Followed by the kept file's path; no message when empty.

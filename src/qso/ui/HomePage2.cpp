@@ -183,14 +183,14 @@ HomePage2::HomePage2(QWidget* parent)
     connect(_clear, &QPushButton::clicked, this, &HomePage2::_clearData);
     connect(_cancelEdit, &QPushButton::clicked, this, &HomePage2::cancelEditing);
     connect(_card, &QsoStatisticsCard::previousYearRequested, this, [this] {
-        const auto year = QsoStatistics::_getPreviousAvailableYear(_card->statistics().availableYears,
-                                                                   _card->statistics().year);
+        const auto year =
+            QsoStatistics::_getPreviousAvailableYear(_card->statistics().availableYears, _card->statistics().year);
         if (year)
             _loadStatistics(*year);
     });
     connect(_card, &QsoStatisticsCard::nextYearRequested, this, [this] {
-        const auto year = QsoStatistics::_getNextAvailableYear(_card->statistics().availableYears,
-                                                               _card->statistics().year);
+        const auto year =
+            QsoStatistics::_getNextAvailableYear(_card->statistics().availableYears, _card->statistics().year);
         if (year)
             _loadStatistics(*year);
     });
@@ -283,16 +283,16 @@ bool HomePage2::_validate()
 
 QsoEntry HomePage2::_entry() const
 {
-    return {_fields[Callsign]->text(), _fields[Grid]->text(),   _fields[Date]->text(),   _fields[Time]->text(),
+    return {_fields[Callsign]->text(),  _fields[Grid]->text(),  _fields[Date]->text(),   _fields[Time]->text(),
             _fields[Satellite]->text(), _fields[Mode]->text(),  _fields[TxBand]->text(), _fields[TxFreq]->text(),
-            _fields[RxBand]->text(),   _fields[RxFreq]->text()};
+            _fields[RxBand]->text(),    _fields[RxFreq]->text()};
 }
 
 void HomePage2::_setEntry(const QsoEntry& entry)
 {
-    const std::array<const QString*, FieldCount> texts{&entry.callsign, &entry.grid,   &entry.qsoDate, &entry.timeOn,
+    const std::array<const QString*, FieldCount> texts{&entry.callsign,  &entry.grid,  &entry.qsoDate, &entry.timeOn,
                                                        &entry.satellite, &entry.mode,  &entry.txBand,  &entry.txFreq,
-                                                       &entry.rxBand,   &entry.rxFreq};
+                                                       &entry.rxBand,    &entry.rxFreq};
     for (int i = 0; i < FieldCount; ++i) {
         const QSignalBlocker quiet(_fields[i]);
         _fields[i]->setText(*texts[i]);
@@ -501,8 +501,8 @@ QString HomePage2::_styleSheet() const
              StyleSheet::color(ThemeColors::panelBackgroundColor()),
              base.withSize(13).withWeight(QFont::Normal).withColor(text).styleSheet(),
              StyleSheet::color(ThemeColors::inputBackgroundColor()), StyleSheet::color(ThemeColors::fieldBorderColor()),
-             StyleSheet::color(ThemeColors::accentColor()), base.withSize(13).styleSheet(),
-             StyleSheet::color(button), StyleSheet::color(button.lighter(115)))
+             StyleSheet::color(ThemeColors::accentColor()), base.withSize(13).styleSheet(), StyleSheet::color(button),
+             StyleSheet::color(button.lighter(115)))
         .arg(StyleSheet::color(primary), StyleSheet::color(primary.lighter(115)),
              StyleSheet::color(ThemeColors::secondaryButtonColor().darker(140)),
              StyleSheet::color(ThemeColors::disabledButtonText()));

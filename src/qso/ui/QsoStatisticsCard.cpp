@@ -149,8 +149,7 @@ QString QsoStatisticsCard::furthestGridText(const QsoYearStatistics& statistics)
 {
     if (statistics.furthestGrid == u"N/A"_s)
         return statistics.furthestGrid;
-    return statistics.furthestGrid + u" - "_s + QString::number(std::llround(statistics.furthestDistanceKm))
-        + u" km"_s;
+    return statistics.furthestGrid + u" - "_s + QString::number(std::llround(statistics.furthestDistanceKm)) + u" km"_s;
 }
 
 void QsoStatisticsCard::setStatistics(const QsoYearStatistics& statistics, QDate today)
@@ -175,8 +174,8 @@ void QsoStatisticsCard::_applyArrows()
 {
     if (_kind != Kind::OnScreen)
         return;
-    const bool hasPrevious = QsoStatistics::_getPreviousAvailableYear(_statistics.availableYears, _statistics.year)
-                                 .has_value();
+    const bool hasPrevious =
+        QsoStatistics::_getPreviousAvailableYear(_statistics.availableYears, _statistics.year).has_value();
     const bool hasNext = QsoStatistics::_getNextAvailableYear(_statistics.availableYears, _statistics.year).has_value();
     _previous->setEnabled(hasPrevious);
     _next->setEnabled(hasNext);
@@ -195,8 +194,8 @@ QString QsoStatisticsCard::title() const
 
 QStringList QsoStatisticsCard::figureTexts() const
 {
-    return {_captions[0]->text(), _stations->text(), _captions[1]->text(), _grids->text(), _captions[2]->text(),
-            _furthest->text()};
+    return {_captions[0]->text(), _stations->text(),    _captions[1]->text(),
+            _grids->text(),       _captions[2]->text(), _furthest->text()};
 }
 
 QString QsoStatisticsCard::totalText() const
@@ -218,10 +217,12 @@ void QsoStatisticsCard::rebuild()
     for (QWidget* line : std::as_const(_dividers))
         line->setStyleSheet(u"background: %1;"_s.arg(StyleSheet::color(StatisticsColors::divider())));
     if (!onScreen) {
-        _chartBox->setStyleSheet(u"QWidget#chartBox { background: %1; border: 1px solid %2; border-radius: 8px; }"_s.arg(
-            StyleSheet::color(ThemeColors::inputBackgroundColor()),
-            StyleSheet::color(StatisticsColors::exportFrame())));
-        _creditIcon->setPixmap(GlyphIcon::pixmap(u"satellite_alt"_s, ThemeColors::exportCreditIcon(), 14, kIconPixelRatio));
+        _chartBox->setStyleSheet(
+            u"QWidget#chartBox { background: %1; border: 1px solid %2; border-radius: 8px; }"_s.arg(
+                StyleSheet::color(ThemeColors::inputBackgroundColor()),
+                StyleSheet::color(StatisticsColors::exportFrame())));
+        _creditIcon->setPixmap(
+            GlyphIcon::pixmap(u"satellite_alt"_s, ThemeColors::exportCreditIcon(), 14, kIconPixelRatio));
         _credit->setStyleSheet(StyleSheet::italicText(11, QFont::Medium, ThemeColors::exportCreditText()));
     } else {
         _footer->rebuild();

@@ -51,11 +51,12 @@ QCoro::Task<std::optional<QString>> QsoStatisticsExport::share(QsoYearStatistics
     // The kept picture's path follows, so the operator can find it.
     TemporaryShare::Messages messages{u"Statistics shared successfully!"_s, u"Share cancelled"_s,
                                       u"Statistics image saved to device: "_s};
-    co_return co_await TemporaryShare::share(std::move(paths), std::move(text), std::move(subject),
-                                             std::move(messages), deleteAfterSharing, page);
+    co_return co_await TemporaryShare::share(std::move(paths), std::move(text), std::move(subject), std::move(messages),
+                                             deleteAfterSharing, page);
 }
 
 void QsoStatisticsExport::_cleanupOldTempFiles()
 {
-    ExportFileCleanup::removeOldFiles(KnownFolders::temporary(), &QsoStatisticsExport::isOwnTemporaryFile, Clock::now());
+    ExportFileCleanup::removeOldFiles(KnownFolders::temporary(), &QsoStatisticsExport::isOwnTemporaryFile,
+                                      Clock::now());
 }

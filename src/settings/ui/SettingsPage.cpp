@@ -112,18 +112,18 @@ SettingsPage::SettingsPage(QWidget* parent) : Page(parent), _views(new QStackedW
 
     SectionPanel* defaults = _buildSection(QStringLiteral("Default Values"));
     auto* d = defaults->contentLayout();
-    _callsign = _buildTextFormField(d, QStringLiteral("callsign"), QStringLiteral("Callsign"),
-                                    QStringLiteral("e.g. ZZ0ZZZ"));
+    _callsign =
+        _buildTextFormField(d, QStringLiteral("callsign"), QStringLiteral("Callsign"), QStringLiteral("e.g. ZZ0ZZZ"));
     _gridLocation = _buildTextFormField(
         d, QStringLiteral("gridLocation"), QStringLiteral("Default Grid Location"),
         QStringLiteral("e.g. KN22ab34 or 40.7128,-74.0060"),
         _buildInfoButton(QStringLiteral("Grid Location Format"), &SettingsPage::_showGridLocationInfoDialog));
     _email = _buildTextFormField(d, QStringLiteral("email"), QStringLiteral("Email Address"),
                                  QStringLiteral("e.g. name@example.com"));
-    _apiKey = _buildTextFormField(
-        d, QStringLiteral("apiKey"), QStringLiteral("N2YO API Key is Required (Even for the ISS)"),
-        QStringLiteral("e.g. ABCD12-EFGH34-IJKL56-MNOP78"),
-        _buildInfoButton(QStringLiteral("API Key Information"), &SettingsPage::_showApiInfoDialog));
+    _apiKey =
+        _buildTextFormField(d, QStringLiteral("apiKey"), QStringLiteral("N2YO API Key is Required (Even for the ISS)"),
+                            QStringLiteral("e.g. ABCD12-EFGH34-IJKL56-MNOP78"),
+                            _buildInfoButton(QStringLiteral("API Key Information"), &SettingsPage::_showApiInfoDialog));
     // The key is a credential: hidden unless the operator asks to see it.
     _apiKey.input->setEchoMode(QLineEdit::Password);
     auto* reveal = _apiKey.input->addAction(QIcon(), QLineEdit::TrailingPosition);
@@ -134,9 +134,9 @@ SettingsPage::SettingsPage(QWidget* parent) : Page(parent), _views(new QStackedW
         _apiKey.input->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
         rebuild();
     });
-    _credentialsNote = new QLabel(
-        QStringLiteral("No system keyring answered, so your API key is kept in Orbiqa's settings file, "
-                       "readable only by your user account."));
+    _credentialsNote =
+        new QLabel(QStringLiteral("No system keyring answered, so your API key is kept in Orbiqa's settings file, "
+                                  "readable only by your user account."));
     _credentialsNote->setObjectName(QStringLiteral("credentialsNote"));
     _credentialsNote->setWordWrap(true);
     _credentialsNote->hide();
@@ -349,7 +349,8 @@ QWidget* SettingsPage::_buildMinPassAngleRow()
     layout->addLayout(_buildStepperRow(QStringLiteral("minPassAngle"), kMinAngle, kMaxAngle, _angleText, _angleSlider,
                                        &SettingsPage::_minPassAngle, &SettingsPage::_setMinPassAngle),
                       1);
-    layout->addWidget(_buildInfoButton(QStringLiteral("Pass Angle Information"), &SettingsPage::_showMinAngleInfoDialog));
+    layout->addWidget(
+        _buildInfoButton(QStringLiteral("Pass Angle Information"), &SettingsPage::_showMinAngleInfoDialog));
     return row;
 }
 
@@ -708,14 +709,13 @@ void SettingsPage::_showApiInfoDialog()
 
 void SettingsPage::_showMinAngleInfoDialog()
 {
-    InfoDialog::present(this, QStringLiteral("architecture"), QStringLiteral("Minimum Pass Angle"),
-                        {{QStringLiteral("filter_alt"),
-                          QStringLiteral("Filters satellite passes by their maximum elevation angle")},
-                         {QStringLiteral("horizontal_rule"), QStringLiteral("0° = Horizon (all passes visible)")},
-                         {QStringLiteral("thumb_up"), QStringLiteral("30° = Good quality passes (recommended)")},
-                         {QStringLiteral("vertical_align_top"), QStringLiteral("90° = Only overhead passes")},
-                         {QStringLiteral("signal_cellular_alt"),
-                          QStringLiteral("Higher angles = better signal but fewer passes")}});
+    InfoDialog::present(
+        this, QStringLiteral("architecture"), QStringLiteral("Minimum Pass Angle"),
+        {{QStringLiteral("filter_alt"), QStringLiteral("Filters satellite passes by their maximum elevation angle")},
+         {QStringLiteral("horizontal_rule"), QStringLiteral("0° = Horizon (all passes visible)")},
+         {QStringLiteral("thumb_up"), QStringLiteral("30° = Good quality passes (recommended)")},
+         {QStringLiteral("vertical_align_top"), QStringLiteral("90° = Only overhead passes")},
+         {QStringLiteral("signal_cellular_alt"), QStringLiteral("Higher angles = better signal but fewer passes")}});
 }
 
 void SettingsPage::_showMinutesBeforeInfoDialog()
@@ -802,8 +802,7 @@ QString SettingsPage::_styleSheet() const
                "QScrollBar::handle:vertical { background: %13; border-radius: 3px; min-height: 30px; }"
                "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
-        .arg(base.withSize(13).withColor(text).styleSheet(),
-             base.withSize(12).withColor(text).styleSheet(),
+        .arg(base.withSize(13).withColor(text).styleSheet(), base.withSize(12).withColor(text).styleSheet(),
              base.withSize(11).withColor(ThemeColors::textError()).styleSheet(),
              base.withSize(11).withWeight(QFont::Normal).withColor(ThemeColors::textSecondary()).styleSheet(),
              base.withSize(13).withWeight(QFont::Normal).withColor(text).styleSheet(), rgba(input), border.name(),

@@ -7,8 +7,7 @@ QString SettingsValidator::validateEmail(const QString& text)
     const QString value = text.trimmed();
     if (value.isEmpty())
         return {};
-    static const QRegularExpression pattern(
-        QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"));
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"));
     if (pattern.match(value).hasMatch())
         return {};
     return QStringLiteral("Please enter a valid email address");
