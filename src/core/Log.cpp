@@ -10,6 +10,7 @@ Q_LOGGING_CATEGORY(lcPasses, "orbiqa.passes", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcPlatform, "orbiqa.platform", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcPages, "orbiqa.pages", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcQso, "orbiqa.qso", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcMap, "orbiqa.map", QtInfoMsg)
 
 QString currentExceptionText()
 {

@@ -15,6 +15,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcPasses)
 Q_DECLARE_LOGGING_CATEGORY(lcPlatform)
 Q_DECLARE_LOGGING_CATEGORY(lcPages)
 Q_DECLARE_LOGGING_CATEGORY(lcQso)
+Q_DECLARE_LOGGING_CATEGORY(lcMap)
 
 // Inside a catch block: what the exception being handled says, for the one
 // log line that records it ("unknown error" for a type that says nothing).

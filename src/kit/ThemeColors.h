@@ -150,3 +150,13 @@ QColor timelineLegendBorder(const QString& quality);
 // The satellites' colours, by order of first appearance, repeating after 15.
 QColor timelineSatelliteColor(int index);
 }  // namespace ThemeColors
+
+// The map view: backdrop where no tile is drawn, the quiet fill of a tile
+// that failed, and the attribution box.
+namespace ThemeColors {
+QColor mapBackgroundColor();
+QColor mapTilePlaceholderColor();
+QColor mapTilePlaceholderLineColor();
+QColor mapAttributionBackgroundColor();
+QColor mapAttributionTextColor();
+}  // namespace ThemeColors

@@ -1,0 +1,127 @@
+#include "map/ui/MapPainter.h"
+
+#include "kit/ThemeColors.h"
+
+#include <cmath>
+
+namespace {
+
+// Tile edges on whole device pixels, so neighbours meet without a hairline gap.
+QRectF snapped(const QRectF& r)
+{
+    return QRectF(QPointF(std::round(r.left()), std::round(r.top())),
+                  QPointF(std::round(r.right()), std::round(r.bottom())));
+}
+
+}  // namespace
+
+void MapPainter::paintTiles(QPainter& painter, const MapCamera& camera, const QList<TileCoverage::Slot>& slots,
+                            const TileLoader& tiles, const std::function<double(TileId)>& opacity)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QTransform toScreen = camera.worldToScreenTransform();
+    const bool upright = camera.rotation() == 0.0;
+    if (!upright)
+        painter.setTransform(toScreen, true);
+    for (const TileCoverage::Slot& slot : slots) {
+        // Upright views draw in screen pixels on snapped edges; rotated views
+        // draw in world pixels and overlap a hair to hide the seams.
+        const QRectF target = upright ? snapped(toScreen.mapRect(slot.worldRect))
+                                      : slot.worldRect.adjusted(-0.5, -0.5, 0.5, 0.5);
+        const QImage* image = tiles.image(slot.tile);
+        if (!image) {
+            if (!paintParent(painter, target, slot.tile, tiles) && tiles.hasFailed(slot.tile))
+                paintPlaceholder(painter, target);
+            continue;
+        }
+        const double alpha = opacity(slot.tile);
+        if (alpha < 1.0) {
+            paintParent(painter, target, slot.tile, tiles);
+            painter.setOpacity(alpha);
+        }
+        painter.drawImage(target, *image);
+        painter.setOpacity(1.0);
+    }
+    painter.restore();
+}
+
+bool MapPainter::paintParent(QPainter& painter, const QRectF& target, TileId tile, const TileLoader& tiles)
+{
+    TileId ancestor = tile;
+    for (int up = 1; up <= parentLevels; ++up) {
+        const std::optional<TileId> parent = ancestor.parent();
+        if (!parent)
+            return false;
+        ancestor = *parent;
+        const QImage* image = tiles.image(ancestor);
+        if (!image)
+            continue;
+        const int span = 1 << up;
+        const double part = double(image->width()) / span;
+        const QRectF source((tile.x % span) * part, (tile.y % span) * part, part, part);
+        painter.drawImage(target, *image, source);
+        return true;
+    }
+    return false;
+}
+
+void MapPainter::paintPlaceholder(QPainter& painter, const QRectF& target)
+{
+    painter.fillRect(target, ThemeColors::mapTilePlaceholderColor());
+    painter.setPen(QPen(ThemeColors::mapTilePlaceholderLineColor(), 1.0));
+    painter.drawRect(target.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void MapPainter::paintLayer(QPainter& painter, const MapCamera& camera, const LayerGeometry& layer,
+                            const QList<QImage>& sprites)
+{
+    const MapLayer& shapes = layer.layer();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(camera.worldToScreenTransform(), true);
+    for (const LayerGeometry::Piece& area : layer.areas()) {
+        const MapPolygon& polygon = shapes.polygons[area.source];
+        painter.setBrush(polygon.fillColor);
+        if (polygon.borderWidth > 0.0)
+            painter.setPen(QPen(polygon.borderColor, polygon.borderWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        else
+            painter.setPen(Qt::NoPen);
+        painter.drawPolygon(area.points);
+    }
+    painter.setBrush(Qt::NoBrush);
+    for (const LayerGeometry::Piece& line : layer.lines()) {
+        const MapPolyline& polyline = shapes.polylines[line.source];
+        painter.setPen(QPen(polyline.color, polyline.width, polyline.style, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(line.points);
+    }
+    painter.restore();
+
+    for (const LayerGeometry::Place& place : layer.markers()) {
+        const QImage& sprite = sprites.value(place.source);
+        if (sprite.isNull())
+            continue;
+        painter.drawImage(markerRect(camera, shapes.markers[place.source], place.world), sprite);
+    }
+}
+
+QRectF MapPainter::markerRect(const MapCamera& camera, const MapMarker& marker, QPointF world)
+{
+    const QPointF at = camera.worldToScreen(world);
+    const QPointF topLeft(std::round(at.x() - marker.anchor.x() * marker.size.width()),
+                          std::round(at.y() - marker.anchor.y() * marker.size.height()));
+    return {topLeft, marker.size};
+}
+
+QImage MapPainter::renderSprite(const MapMarker& marker, qreal devicePixelRatio)
+{
+    if (!marker.paint || marker.size.isEmpty())
+        return {};
+    const QSize pixels = (marker.size * devicePixelRatio).toSize();
+    QImage sprite(pixels, QImage::Format_ARGB32_Premultiplied);
+    sprite.setDevicePixelRatio(devicePixelRatio);
+    sprite.fill(Qt::transparent);
+    QPainter painter(&sprite);
+    marker.paint(painter, QRectF(QPointF(0, 0), marker.size));
+    return sprite;
+}

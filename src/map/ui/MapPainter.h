@@ -1,0 +1,40 @@
+#pragma once
+
+#include "map/LayerGeometry.h"
+#include "map/MapCamera.h"
+#include "map/TileCoverage.h"
+#include "map/TileLoader.h"
+
+#include <QImage>
+#include <QList>
+#include <QPainter>
+
+#include <functional>
+
+// Draws the map's content for a camera on any paint device: tiles (a missing
+// tile stands in as its nearest loaded parent scaled up, a failed one as a
+// quiet placeholder) and layers of shapes and markers.
+class MapPainter
+{
+public:
+    MapPainter() = delete;
+
+    // How far up the pyramid a missing tile looks for a stand-in.
+    static constexpr int parentLevels = 6;
+
+    // opacity answers how far a tile has faded in (1 = fully).
+    static void paintTiles(QPainter& painter, const MapCamera& camera, const QList<TileCoverage::Slot>& slots,
+                           const TileLoader& tiles, const std::function<double(TileId)>& opacity);
+
+    // sprites holds each marker of the layer drawn once (renderSprite).
+    static void paintLayer(QPainter& painter, const MapCamera& camera, const LayerGeometry& layer,
+                           const QList<QImage>& sprites);
+
+    static QImage renderSprite(const MapMarker& marker, qreal devicePixelRatio);
+    // Where a marker placed at world point lands on the screen.
+    static QRectF markerRect(const MapCamera& camera, const MapMarker& marker, QPointF world);
+
+private:
+    static bool paintParent(QPainter& painter, const QRectF& target, TileId tile, const TileLoader& tiles);
+    static void paintPlaceholder(QPainter& painter, const QRectF& target);
+};
