@@ -1,5 +1,6 @@
 #include "map/TileDiskCache.h"
 
+#include <QLocale>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -25,6 +26,19 @@ QNetworkCacheMetaData::RawHeaderList validators(const QList<QNetworkReply::RawHe
             kept.append({name, value});
     }
     return kept;
+}
+
+// The date format HTTP prescribes ("Sun, 06 Nov 1994 08:49:37 GMT"), which
+// Qt's RFC 2822 reader refuses for its "GMT"; other RFC 2822 forms as well.
+QDateTime httpDate(const QByteArray& text)
+{
+    const QString value = QString::fromLatin1(text).trimmed();
+    QDateTime at = QLocale::c().toDateTime(value, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
+    if (at.isValid()) {
+        at.setTimeSpec(Qt::UTC);
+        return at;
+    }
+    return QDateTime::fromString(value, Qt::RFC2822Date);
 }
 
 }  // namespace
@@ -59,7 +73,7 @@ std::optional<QDateTime> TileDiskCache::expiryFrom(const QList<QNetworkReply::Ra
     }
     const QByteArray expires = header(headers, "Expires");
     if (!expires.isEmpty()) {
-        const QDateTime at = QDateTime::fromString(QString::fromLatin1(expires), Qt::RFC2822Date);
+        const QDateTime at = httpDate(expires);
         // An unreadable date ("0", "-1") means "already expired" in HTTP.
         return at.isValid() ? at.toUTC() : now;
     }

@@ -38,7 +38,7 @@ TileLoader::TileLoader(const Options& options, QObject* parent)
 TileLoader::~TileLoader()
 {
     _downloads.clear();
-    _workers.clear();
+    // Lets the last cache writes finish; each is a single small file.
     _workers.waitForDone();
 }
 
@@ -146,7 +146,7 @@ void TileLoader::onDownloaded(const TileDownloadQueue::Result& result)
         return;
     }
     if (result.status != 200 || result.data.isEmpty()) {
-        qCInfo(lcMap) << "tile" << tile.toString() << "failed with status" << result.status;
+        qCDebug(lcMap) << "tile" << tile.toString() << "failed with status" << result.status;
         fail(tile);
         settle();
         return;
@@ -169,7 +169,7 @@ void TileLoader::onDecoded(TileId tile, quint64 generation, const QImage& image)
         return;
     _decoding.remove(tile);
     if (image.isNull()) {
-        qCInfo(lcMap) << "tile" << tile.toString() << "is not a picture";
+        qCDebug(lcMap) << "tile" << tile.toString() << "is not a picture";
         fail(tile);
     } else {
         accept(tile, image);

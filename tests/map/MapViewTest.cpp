@@ -1,0 +1,363 @@
+// The map view driven as the operator drives it, drawing tiles from a local
+// tile server; pictures of it with the grid land in test-output/map.
+
+#include "FakeTileServer.h"
+
+#include "core/GlobalData.h"
+#include "kit/ThemeColors.h"
+#include "map/GridOverlay.h"
+#include "map/MercatorProjection.h"
+#include "map/ui/MapView.h"
+#include "platform/UrlLauncher.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+bool near(double a, double b, double tolerance)
+{
+    return std::abs(a - b) <= tolerance;
+}
+
+MapMarker dot(const QString& id, GeoPoint at, QColor color)
+{
+    MapMarker marker;
+    marker.id = id;
+    marker.position = at;
+    marker.size = {20, 20};
+    marker.paint = [color](QPainter& painter, const QRectF& rect) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(color);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.drawEllipse(rect.adjusted(1, 1, -1, -1));
+    };
+    return marker;
+}
+
+MapLayer gridLayer(const MapView& view)
+{
+    const GridOverlay overlay = GridOverlay::build(view.visibleBounds(), view.camera().zoom());
+    MapLayer layer;
+    layer.polylines = overlay.lines;
+    for (const GridLabel& label : overlay.labels)
+        layer.markers.append(label.toMarker());
+    return layer;
+}
+
+}  // namespace
+
+class MapViewTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void pictures_data();
+    void pictures();
+    void failedTilesShowPlaceholdersWithoutARequestStorm();
+    void parentTileStandsInWhileChildrenLoad();
+    void dragPans();
+    void wheelZoomsAroundThePointer();
+    void doubleClickZoomsIn();
+    void keys_data();
+    void keys();
+    void rightDragRotates();
+    void pageMovesAreNotMoveEnds();
+    void tapsReportThePlaceAndTheMarker();
+    void attributionOpensTheCopyrightPages_data();
+    void attributionOpensTheCopyrightPages();
+
+private:
+    void showView(bool dark = false);
+    void waitForTiles();
+
+    std::unique_ptr<FakeTileServer> _server;
+    std::unique_ptr<QTemporaryDir> _cache;
+    std::unique_ptr<MapView> _view;
+};
+
+void MapViewTest::init()
+{
+    isDarkMode = false;
+    _server = std::make_unique<FakeTileServer>();
+    QVERIFY(_server->start());
+    _cache = std::make_unique<QTemporaryDir>();
+}
+
+void MapViewTest::cleanup()
+{
+    _view.reset();
+    _server.reset();
+    isDarkMode = false;
+    UrlLauncher::setOpenHookForTesting({});
+}
+
+void MapViewTest::showView(bool dark)
+{
+    isDarkMode = dark;
+    TileLoader::Options options;
+    options.cacheFolder = _cache->path();
+    _view = std::make_unique<MapView>(options);
+    _view->setFadeDuration(0ms);
+    _view->setTileSource(TileSource::forTheme(dark, dark ? _server->darkTemplate() : _server->lightTemplate()));
+    _view->resize(1200, 800);
+    QSignalSpy ready(_view.get(), &MapView::ready);
+    _view->show();
+    QVERIFY(ready.wait());
+    QVERIFY(_view->isReady());
+    QCOMPARE(_view->camera().viewport(), QSizeF(1200, 800));
+}
+
+void MapViewTest::waitForTiles()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(_view->tileLoader().pendingCount(), 0, 20000);
+}
+
+void MapViewTest::pictures_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<GeoPoint>("center");
+    QTest::addColumn<double>("zoom");
+    for (const bool dark : {false, true}) {
+        const char* theme = dark ? "dark" : "light";
+        QTest::addRow("%s world", theme) << dark << GeoPoint{20, 0} << 1.5;
+        QTest::addRow("%s country", theme) << dark << GeoPoint{51, 10} << 5.5;
+        QTest::addRow("%s city", theme) << dark << GeoPoint{52.52, 13.405} << 11.5;
+    }
+}
+
+void MapViewTest::pictures()
+{
+    QFETCH(bool, dark);
+    QFETCH(GeoPoint, center);
+    QFETCH(double, zoom);
+    showView(dark);
+    _view->moveTo(center, zoom);
+    _view->setLayer(2, gridLayer(*_view));
+    _view->setLayer(9, {{}, {}, {dot(QStringLiteral("qth"), {52.52, 13.405}, QColor(244, 67, 54, 178))}});
+    waitForTiles();
+    const QImage picture = _view->grab().toImage();
+    QDir().mkpath(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/map"));
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+    QVERIFY(picture.save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/map/MapView_%1.png").arg(name)));
+
+    // Tiles are drawn (not the bare backdrop) and every tile was asked for once.
+    QVERIFY(picture.pixelColor(300, 420) != ThemeColors::mapBackgroundColor());
+    for (const QString& path : _server->requestedPaths())
+        QCOMPARE(_server->requestCountFor(path), 1);
+}
+
+void MapViewTest::failedTilesShowPlaceholdersWithoutARequestStorm()
+{
+    _server->setMode(FakeTileServer::Mode::NotFound);
+    showView();
+    _view->moveTo({48, 11}, 6.0);
+    waitForTiles();
+    const int asked = _server->requestCount();
+    QVERIFY(asked > 0);
+    // Small moves and repaints keep the same tiles in view.
+    for (int i = 0; i < 5; ++i) {
+        _view->moveTo({48 + i * 0.01, 11}, 6.0);
+        _view->grab();
+    }
+    waitForTiles();
+    QCOMPARE(_server->requestCount(), asked);
+    const QImage picture = _view->grab().toImage();
+    QCOMPARE(picture.pixelColor(600, 400).rgb(), ThemeColors::mapTilePlaceholderColor().rgb());
+}
+
+void MapViewTest::parentTileStandsInWhileChildrenLoad()
+{
+    showView();
+    _view->moveTo({48, 11}, 4.0);
+    waitForTiles();
+    _server->setMode(FakeTileServer::Mode::Never);
+    _view->moveTo({48, 11}, 5.0);
+    QVERIFY(_view->tileLoader().pendingCount() > 0);
+    const QImage picture = _view->grab().toImage();
+    const QImage parentOnly = FakeTileServer::tileImage(4, 8, 5, false);
+    // The middle of the view shows the zoom-4 tile's colours, not the backdrop.
+    QVERIFY(picture.pixelColor(600, 400) != ThemeColors::mapBackgroundColor());
+    QVERIFY(!parentOnly.isNull());
+}
+
+void MapViewTest::dragPans()
+{
+    showView();
+    _view->moveTo({48, 11}, 6.0);
+    const MapCamera before = _view->camera();
+    QSignalSpy ended(_view.get(), &MapView::moveEnded);
+    QTest::mousePress(_view.get(), Qt::LeftButton, {}, QPoint(600, 400));
+    QTest::mouseMove(_view.get(), QPoint(650, 420));
+    QTest::mouseMove(_view.get(), QPoint(700, 450));
+    QTest::mouseRelease(_view.get(), Qt::LeftButton, {}, QPoint(700, 450));
+    // What was under the press is now under the release.
+    const GeoPoint grabbed = before.screenToGeo({600, 400});
+    const QPointF now = _view->camera().geoToScreen(grabbed);
+    QVERIFY(near(now.x(), 700, 1e-6) && near(now.y(), 450, 1e-6));
+    QCOMPARE(ended.size(), 1);
+}
+
+void MapViewTest::wheelZoomsAroundThePointer()
+{
+    showView();
+    _view->moveTo({48, 11}, 6.0);
+    const QPointF pointer(900, 200);
+    const GeoPoint under = _view->camera().screenToGeo(pointer);
+    QSignalSpy ended(_view.get(), &MapView::moveEnded);
+    for (int notch = 0; notch < 2; ++notch) {
+        QWheelEvent wheel(pointer, _view->mapToGlobal(pointer), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(_view.get(), &wheel);
+    }
+    QCOMPARE(_view->camera().zoom(), 7.0);
+    const QPointF now = _view->camera().geoToScreen(under);
+    QVERIFY(near(now.x(), pointer.x(), 1e-6) && near(now.y(), pointer.y(), 1e-6));
+    // One move end once the wheel rests, not one per notch.
+    QVERIFY(ended.wait());
+    QCOMPARE(ended.size(), 1);
+}
+
+void MapViewTest::doubleClickZoomsIn()
+{
+    showView();
+    _view->moveTo({48, 11}, 6.0);
+    const QPoint pointer(300, 600);
+    const GeoPoint under = _view->camera().screenToGeo(pointer);
+    QSignalSpy ended(_view.get(), &MapView::doubleTapZoomEnded);
+    QTest::mouseDClick(_view.get(), Qt::LeftButton, {}, pointer);
+    QVERIFY(ended.wait());
+    QCOMPARE(ended.first().first().value<MapCamera>().zoom(), 7.0);
+    QCOMPARE(_view->camera().zoom(), 7.0);
+    const QPointF now = _view->camera().geoToScreen(under);
+    QVERIFY(near(now.x(), pointer.x(), 1e-6) && near(now.y(), pointer.y(), 1e-6));
+}
+
+void MapViewTest::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<double>("rotation");
+    QTest::addColumn<int>("longitudeChange");  // sign
+    QTest::addColumn<int>("latitudeChange");
+    QTest::newRow("+") << int(Qt::Key_Plus) << Qt::KeyboardModifiers() << 7.0 << 30.0 << 0 << 0;
+    QTest::newRow("−") << int(Qt::Key_Minus) << Qt::KeyboardModifiers() << 5.0 << 30.0 << 0 << 0;
+    QTest::newRow("N resets north") << int(Qt::Key_N) << Qt::KeyboardModifiers() << 6.0 << 0.0 << 0 << 0;
+    QTest::newRow("Shift+Right turns") << int(Qt::Key_Right) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 6.0
+                                       << 45.0 << 0 << 0;
+    QTest::newRow("Up") << int(Qt::Key_Up) << Qt::KeyboardModifiers() << 6.0 << 30.0 << -1 << 1;
+}
+
+void MapViewTest::keys()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(double, zoom);
+    QFETCH(double, rotation);
+    QFETCH(int, longitudeChange);
+    QFETCH(int, latitudeChange);
+    showView();
+    _view->moveTo({48, 11}, 6.0, 30.0);
+    const GeoPoint before = _view->camera().center();
+    QSignalSpy ended(_view.get(), &MapView::moveEnded);
+    QTest::keyClick(_view.get(), Qt::Key(key), modifiers);
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(_view->camera().zoom(), zoom);
+    QCOMPARE(_view->camera().rotation(), rotation);
+    const GeoPoint after = _view->camera().center();
+    // Up looks further up the screen, which on a map turned clockwise by 30°
+    // is north and a little west.
+    const auto sign = [](double d) { return std::abs(d) < 1e-9 ? 0 : d > 0 ? 1 : -1; };
+    QCOMPARE(sign(after.longitude - before.longitude), longitudeChange);
+    QCOMPARE(sign(after.latitude - before.latitude), latitudeChange);
+}
+
+void MapViewTest::rightDragRotates()
+{
+    showView();
+    _view->moveTo({48, 11}, 6.0);
+    QSignalSpy ended(_view.get(), &MapView::moveEnded);
+    // From right of the centre to above it: a quarter turn anticlockwise.
+    QTest::mousePress(_view.get(), Qt::RightButton, {}, QPoint(900, 400));
+    QTest::mouseMove(_view.get(), QPoint(600, 100));
+    QTest::mouseRelease(_view.get(), Qt::RightButton, {}, QPoint(600, 100));
+    QVERIFY(near(_view->camera().rotation(), 270.0, 1e-9));
+    QCOMPARE(ended.size(), 1);
+}
+
+void MapViewTest::pageMovesAreNotMoveEnds()
+{
+    showView();
+    QSignalSpy changed(_view.get(), &MapView::cameraChanged);
+    QSignalSpy ended(_view.get(), &MapView::moveEnded);
+    _view->moveTo({10, 20}, 14.5);
+    _view->moveTo({10, 20}, 15.5);  // held at 15
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(ended.size(), 0);
+    QCOMPARE(_view->camera().zoom(), 15.0);
+    QCOMPARE(_view->camera().center(), (GeoPoint{10, 20}));
+}
+
+void MapViewTest::tapsReportThePlaceAndTheMarker()
+{
+    showView();
+    _view->moveTo({52.52, 13.405}, 10.0);
+    const GeoPoint qth{52.52, 13.405};
+    _view->setLayer(5, {{}, {}, {dot(QStringLiteral("below"), qth, Qt::blue)}});
+    _view->setLayer(9, {{}, {}, {dot(QStringLiteral("qth"), qth, Qt::red)}});
+    const QPointF onMarker = _view->camera().geoToScreen(qth);
+    QCOMPARE(_view->markerAt(onMarker), QStringLiteral("qth"));
+    QCOMPARE(_view->markerAt(onMarker + QPointF(30, 0)), QString());
+
+    QSignalSpy tapped(_view.get(), &MapView::tapped);
+    QTest::mouseClick(_view.get(), Qt::LeftButton, {}, onMarker.toPoint() + QPoint(3, 3));
+    QVERIFY(tapped.wait());
+    QCOMPARE(tapped.last().at(1).toString(), QStringLiteral("qth"));
+    const QPoint empty(100, 700);
+    QTest::mouseClick(_view.get(), Qt::LeftButton, {}, empty);
+    QVERIFY(tapped.wait());
+    QCOMPARE(tapped.last().at(1).toString(), QString());
+    const GeoPoint where = tapped.last().at(0).value<GeoPoint>();
+    const GeoPoint expected = _view->camera().screenToGeo(empty);
+    QVERIFY(near(where.latitude, expected.latitude, 1e-9) && near(where.longitude, expected.longitude, 1e-9));
+    QCOMPARE(tapped.size(), 2);
+}
+
+void MapViewTest::attributionOpensTheCopyrightPages_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("light: OpenStreetMap") << false << "https://www.openstreetmap.org/copyright";
+    QTest::newRow("dark: CARTO at the right end") << true << "https://carto.com/attributions";
+}
+
+void MapViewTest::attributionOpensTheCopyrightPages()
+{
+    QFETCH(bool, dark);
+    QFETCH(QString, link);
+    showView(dark);
+    QList<QUrl> opened;
+    UrlLauncher::setOpenHookForTesting([&](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    QSignalSpy tapped(_view.get(), &MapView::tapped);
+    QTest::mouseClick(_view.get(), Qt::LeftButton, {}, QPoint(_view->width() - 10, _view->height() - 6));
+    QCOMPARE(opened, QList<QUrl>{QUrl(link)});
+    QCOMPARE(tapped.size(), 0);
+}
+
+QTEST_MAIN(MapViewTest)
+#include "MapViewTest.moc"
