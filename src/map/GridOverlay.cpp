@@ -38,7 +38,7 @@ GridOverlay GridOverlay::build(const std::optional<GeoBounds>& bounds, double zo
     const int rows = wholeSteps(d - e, h);
 
     const auto line = [&](GeoPoint from, GeoPoint to) {
-        return MapPolyline{{from, to}, level.lineColor, level.lineWidth, Qt::SolidLine};
+        return MapPolyline{{from, to}, level.lineColor, level.lineWidth, Qt::SolidLine, false};
     };
     for (int k = 0; k <= columns; ++k) {
         const double longitude = g + k * l;

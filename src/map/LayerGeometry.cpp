@@ -53,7 +53,10 @@ void LayerGeometry::project(double zoom)
             _projectedAreas.append({i, points, points.boundingRect()});
     }
     for (qsizetype i = 0; i < _layer.polylines.size(); ++i) {
-        for (const QList<GeoPoint>& run : DateLine::splitPolyline(_layer.polylines[i].points)) {
+        const MapPolyline& line = _layer.polylines[i];
+        const QList<QList<GeoPoint>> runs =
+            line.wrapsAtDateLine ? DateLine::splitPolyline(line.points) : QList<QList<GeoPoint>>{line.points};
+        for (const QList<GeoPoint>& run : runs) {
             const QPolygonF points = ShapeProjector::project(run, zoom);
             _projectedLines.append({i, points, points.boundingRect()});
         }

@@ -105,6 +105,8 @@ void GridOverlayTest::overlay()
         QCOMPARE(line.points.size(), 2);
         QCOMPARE(line.color, level.lineColor);
         QCOMPARE(line.width, level.lineWidth);
+        // A parallel may run across more than half the world; it is no date-line crossing.
+        QVERIFY(!line.wrapsAtDateLine);
         const GeoPoint a = line.points[0];
         const GeoPoint b = line.points[1];
         if (a.longitude == b.longitude) {

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void unwrapRing();
     void clipping();
     void projectionDropsPointsFinerThanTheScreen();
+    void straightLineAcrossTheWorldIsDrawnWhole();
     void shapesAcrossTheDateLineAreNeverStreaked_data();
     void shapesAcrossTheDateLineAreNeverStreaked();
 };
@@ -372,6 +373,18 @@ void MapGeometryTest::shapesAcrossTheDateLineAreNeverStreaked()
         for (qsizetype i = 1; i < piece.points.size(); ++i)
             QVERIFY2(std::abs(piece.points[i].x() - piece.points[i - 1].x()) < world / 4, "a step across the map");
     }
+}
+
+void MapGeometryTest::straightLineAcrossTheWorldIsDrawnWhole()
+{
+    // A grid parallel from -180° to 180°: a plain line, not a date-line crossing.
+    MapLayer layer;
+    layer.polylines.append({{{0, -180}, {0, 180}}, Qt::red, 2.0, Qt::SolidLine, false});
+    LayerGeometry geometry;
+    geometry.setLayer(layer);
+    geometry.update(MapCamera({0, 0}, 1.0, QSizeF(400, 300)));
+    QCOMPARE(geometry.lines().size(), 1);
+    QVERIFY(geometry.lines().first().points.boundingRect().width() >= 400);
 }
 
 QTEST_GUILESS_MAIN(MapGeometryTest)
