@@ -185,11 +185,10 @@ void MapViewTest::parentTileStandsInWhileChildrenLoad()
     _server->setMode(FakeTileServer::Mode::Never);
     _view->moveTo({48, 11}, 5.0);
     QVERIFY(_view->tileLoader().pendingCount() > 0);
+    // No zoom-5 tile has come; the zoom-4 tiles fill the view, scaled up.
     const QImage picture = _view->grab().toImage();
-    const QImage parentOnly = FakeTileServer::tileImage(4, 8, 5, false);
-    // The middle of the view shows the zoom-4 tile's colours, not the backdrop.
-    QVERIFY(picture.pixelColor(600, 400) != ThemeColors::mapBackgroundColor());
-    QVERIFY(!parentOnly.isNull());
+    for (const QPoint at : {QPoint(10, 10), QPoint(600, 400), QPoint(1190, 790)})
+        QVERIFY(picture.pixelColor(at) != ThemeColors::mapBackgroundColor());
 }
 
 void MapViewTest::dragPans()

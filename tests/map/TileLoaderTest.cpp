@@ -40,6 +40,8 @@ private Q_SLOTS:
     void expiryFromHeaders_data();
     void expiryFromHeaders();
 
+    void memoryCacheKeepsToItsCap();
+    void diskCacheKeepsToItsCap();
     void viewTilesAreRequestedOnceWithTheUserAgent();
     void atMostTwoRequestsAtATime();
     void tilesThatLeftTheViewAreCancelled();
@@ -158,6 +160,37 @@ void TileLoaderTest::expiryFromHeaders()
     }
     QVERIFY(expiry);
     QCOMPARE(now.secsTo(*expiry), freshSeconds);
+}
+
+void TileLoaderTest::memoryCacheKeepsToItsCap()
+{
+    constexpr qint64 tileBytes = 256 * 256 * 4;
+    TileMemoryCache memory(4 * tileBytes);
+    const QImage tile = FakeTileServer::tileImage(0, 0, 0, false);
+    for (int x = 0; x < 10; ++x)
+        memory.insert({4, x, 0}, tile);
+    QVERIFY(memory.bytes() <= 4 * tileBytes);
+    QVERIFY(memory.contains({4, 9, 0}));
+    QVERIFY(!memory.contains({4, 0, 0}));
+    // A view needing more tiles than the cap holds widens it.
+    memory.ensureRoomFor(12);
+    for (int x = 0; x < 12; ++x)
+        memory.insert({5, x, 0}, tile);
+    QVERIFY(memory.contains({5, 0, 0}));
+    QCOMPARE(memory.maximumBytes(), 12 * tileBytes);
+}
+
+void TileLoaderTest::diskCacheKeepsToItsCap()
+{
+    constexpr qint64 cap = 1024 * 1024;
+    TileDiskCache disk(_cacheDir->path(), cap);
+    const QByteArray body(50 * 1024, 'x');
+    for (int x = 0; x < 60; ++x)
+        disk.store(QUrl(QStringLiteral("http://127.0.0.1/5/%1/0.png").arg(x)), body, {}, Clock::now());
+    // 3 MB went in; eviction runs as each file lands, so the newest may
+    // stand above the cap until the next one.
+    QVERIFY2(disk.size() <= cap + body.size() + 4096, qPrintable(QString::number(disk.size())));
+    QVERIFY(disk.find(QUrl(QStringLiteral("http://127.0.0.1/5/59/0.png"))));
 }
 
 void TileLoaderTest::viewTilesAreRequestedOnceWithTheUserAgent()

@@ -66,6 +66,42 @@ bool MapPainter::paintParent(QPainter& painter, const QRectF& target, TileId til
     return false;
 }
 
+void MapPainter::fillStrip(QPainter& painter, const QTransform& base, const QRectF& rect, bool plumb,
+                           const QColor& color)
+{
+    // The exact coverage of a level or plumb strip: whole pixels across its
+    // middle in the full colour, the two edge pixels in the colour weakened
+    // by how much of them the strip covers. Ends are rounded to whole pixels.
+    const double from = plumb ? rect.left() : rect.top();
+    const double to = plumb ? rect.right() : rect.bottom();
+    const int along0 = int(std::round(plumb ? rect.top() : rect.left()));
+    const int along1 = int(std::round(plumb ? rect.bottom() : rect.right()));
+    if (along1 <= along0 || to <= from)
+        return;
+    const auto fill = [&](int first, int last, double coverage) {
+        if (last < first || coverage <= 0.0)
+            return;
+        QColor c = color;
+        c.setAlphaF(float(color.alphaF() * std::min(coverage, 1.0)));
+        const QRect r = plumb ? QRect(QPoint(first, along0), QPoint(last, along1 - 1))
+                              : QRect(QPoint(along0, first), QPoint(along1 - 1, last));
+        painter.fillRect(r, c);
+    };
+    painter.save();
+    painter.setTransform(base);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const int first = int(std::floor(from));
+    const int last = int(std::ceil(to)) - 1;
+    if (first == last) {
+        fill(first, first, to - from);
+    } else {
+        fill(first, first, first + 1 - from);
+        fill(first + 1, last - 1, 1.0);
+        fill(last, last, to - last);
+    }
+    painter.restore();
+}
+
 void MapPainter::paintPlaceholder(QPainter& painter, const QRectF& target)
 {
     painter.fillRect(target, ThemeColors::mapTilePlaceholderColor());
@@ -78,8 +114,10 @@ void MapPainter::paintLayer(QPainter& painter, const MapCamera& camera, const La
 {
     const MapLayer& shapes = layer.layer();
     painter.save();
+    const QTransform base = painter.transform();
+    const QTransform toScreen = camera.worldToScreenTransform();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(camera.worldToScreenTransform(), true);
+    painter.setTransform(toScreen, true);
     for (const LayerGeometry::Piece& area : layer.areas()) {
         const MapPolygon& polygon = shapes.polygons[area.source];
         painter.setBrush(polygon.fillColor);
@@ -90,8 +128,19 @@ void MapPainter::paintLayer(QPainter& painter, const MapCamera& camera, const La
         painter.drawPolygon(area.points);
     }
     painter.setBrush(Qt::NoBrush);
+    const bool upright = camera.rotation() == 0.0;
     for (const LayerGeometry::Piece& line : layer.lines()) {
         const MapPolyline& polyline = shapes.polylines[line.source];
+        if (upright && polyline.style == Qt::SolidLine && line.points.size() == 2) {
+            const QPointF a = line.points[0];
+            const QPointF b = line.points[1];
+            const double half = polyline.width / 2.0;
+            if (a.x() == b.x() || a.y() == b.y()) {
+                const QRectF strip = QRectF(a, b).normalized().adjusted(-half, -half, half, half);
+                fillStrip(painter, base, toScreen.mapRect(strip), a.x() == b.x(), polyline.color);
+                continue;
+            }
+        }
         painter.setPen(QPen(polyline.color, polyline.width, polyline.style, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolyline(line.points);
     }

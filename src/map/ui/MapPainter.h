@@ -37,4 +37,7 @@ public:
 private:
     static bool paintParent(QPainter& painter, const QRectF& target, TileId tile, const TileLoader& tiles);
     static void paintPlaceholder(QPainter& painter, const QRectF& target);
+    // A level (or, when plumb, vertical) strip given in screen pixels.
+    static void fillStrip(QPainter& painter, const QTransform& base, const QRectF& rect, bool plumb,
+                          const QColor& color);
 };
