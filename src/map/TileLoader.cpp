@@ -3,7 +3,7 @@
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "map/TileImageDecoder.h"
-#include "settings/SettingsKeys.h"
+#include "settings/Settings.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -44,8 +44,8 @@ TileLoader::~TileLoader()
 
 QByteArray TileLoader::userAgent()
 {
-    return QByteArrayLiteral("Orbiqa/" ORBIQA_VERSION " (+") + QByteArray(SettingsKeys::defaultSupportEmail.data())
-        + ')';
+    // The product's own address, not the preference tests may point elsewhere.
+    return QByteArrayLiteral("Orbiqa/" ORBIQA_VERSION " (+") + Settings::supportEmail.absent().toLatin1() + ')';
 }
 
 void TileLoader::setSource(const TileSource& source)

@@ -1,8 +1,7 @@
 #include "map/TileSource.h"
 
 #include "core/Log.h"
-#include "settings/SettingsKeys.h"
-#include "settings/SettingsStore.h"
+#include "settings/Settings.h"
 
 namespace {
 const QUrl osmCopyright(QStringLiteral("https://www.openstreetmap.org/copyright"));
@@ -33,7 +32,8 @@ QString TileSource::templateProblem(const QString& urlTemplate)
 TileSource TileSource::forTheme(bool dark, const QString& urlTemplate)
 {
     TileSource source;
-    const QString fallback = dark ? QString(SettingsKeys::defaultTileUrlDark) : QString(SettingsKeys::defaultTileUrlLight);
+    const Setting<QString>& setting = dark ? Settings::tileUrlDark : Settings::tileUrlLight;
+    const QString fallback = setting.absent();
     source._template = urlTemplate.isEmpty() ? fallback : urlTemplate.trimmed();
     const QString problem = templateProblem(source._template);
     if (!problem.isEmpty()) {
@@ -49,8 +49,7 @@ TileSource TileSource::forTheme(bool dark, const QString& urlTemplate)
 
 TileSource TileSource::fromSettings(bool dark)
 {
-    const QLatin1StringView key = dark ? SettingsKeys::tileUrlDark : SettingsKeys::tileUrlLight;
-    return forTheme(dark, SettingsStore::instance().getString(key).value_or(QString()));
+    return forTheme(dark, (dark ? Settings::tileUrlDark : Settings::tileUrlLight).value());
 }
 
 QUrl TileSource::url(TileId tile) const
