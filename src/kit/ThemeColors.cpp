@@ -447,9 +447,9 @@ QColor timelineSatelliteColor(int index)
 
 // The map view's colours, kept together.
 namespace ThemeColors {
-QColor mapBackgroundColor() { return pick(QColor::fromRgba(0xFF0A192F), QColor::fromRgba(0xFF2196F3)); }
-QColor mapTilePlaceholderColor() { return pick(QColor::fromRgba(0xFF14243A), QColor::fromRgba(0xFFE8EEF3)); }
-QColor mapTilePlaceholderLineColor() { return pick(QColor::fromRgba(0xFF1E3350), QColor::fromRgba(0xFFD5DEE6)); }
-QColor mapAttributionBackgroundColor() { return pick(withOpacity(0xFF0A192F, 0.7), withOpacity(0xFFFFFFFF, 0.75)); }
-QColor mapAttributionTextColor() { return pick(QColor::fromRgba(0xFFC8D6E5), QColor::fromRgba(0xFF333333)); }
+QColor mapBackgroundColor() { return pick(rgb(Shade::midnight), rgb(Shade::blue500)); }
+QColor mapTilePlaceholderColor() { return pick(rgb(0xFF14243A), rgb(0xFFE8EEF3)); }
+QColor mapTilePlaceholderLineColor() { return pick(rgb(0xFF1E3350), rgb(0xFFD5DEE6)); }
+QColor mapAttributionBackgroundColor() { return pick(withOpacity(Shade::midnight, 0.7), withOpacity(Shade::white, 0.75)); }
+QColor mapAttributionTextColor() { return pick(rgb(0xFFC8D6E5), rgb(0xFF333333)); }
 }  // namespace ThemeColors
