@@ -91,9 +91,11 @@ void BM_MapFrame1920x1080Zoom5(benchmark::State& state)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     const MapLayer grid = gridLayer(view.camera());
     view.setLayer(2, grid);
-    view.setLayer(9, {{}, {}, {stationMarker(QStringLiteral("qth"), {50.1, 8.7}, QColor(244, 67, 54, 178)),
-                               stationMarker(QStringLiteral("pin"), {48.1, 11.6}, QColor(255, 152, 0, 178)),
-                               stationMarker(QStringLiteral("you"), {52.5, 13.4}, QColor(0x36, 0x65, 0xF4, 178))}});
+    view.setLayer(9, {{},
+                      {},
+                      {stationMarker(QStringLiteral("qth"), {50.1, 8.7}, QColor(244, 67, 54, 178)),
+                       stationMarker(QStringLiteral("pin"), {48.1, 11.6}, QColor(255, 152, 0, 178)),
+                       stationMarker(QStringLiteral("you"), {52.5, 13.4}, QColor(0x36, 0x65, 0xF4, 178))}});
     QImage frame(frameSize, QImage::Format_ARGB32_Premultiplied);
     int drawnTiles = 0;
     for (const TileId tile : TileCoverage::tiles(view.camera()))

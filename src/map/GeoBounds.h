@@ -6,8 +6,7 @@
 // date line: a view centred on 180° reaches from about 170 to 190, so west is
 // always below east and a test for "inside" needs no wrapping. Latitudes stay
 // inside the projection's ±85.05°.
-struct GeoBounds
-{
+struct GeoBounds {
     double north = 0.0;
     double south = 0.0;
     double east = 0.0;
@@ -15,8 +14,7 @@ struct GeoBounds
 
     bool contains(GeoPoint point) const
     {
-        return point.latitude >= south && point.latitude <= north && point.longitude >= west
-            && point.longitude <= east;
+        return point.latitude >= south && point.latitude <= north && point.longitude >= west && point.longitude <= east;
     }
 
     friend bool operator==(const GeoBounds&, const GeoBounds&) = default;

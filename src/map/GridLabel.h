@@ -7,8 +7,7 @@
 #include <QString>
 
 // A locator written in its cell of the grid overlay.
-struct GridLabel
-{
+struct GridLabel {
     static constexpr double width = 80.0;
     static constexpr double height = 20.0;
 

@@ -4,8 +4,7 @@
 
 // How the Maidenhead grid looks at one band of zoom: from fields at a world
 // view down to extended squares close in.
-struct GridLevel
-{
+struct GridLevel {
     double minZoom;
     QColor lineColor;
     QColor labelColor;

@@ -23,8 +23,8 @@ GridOverlay GridOverlay::build(const std::optional<GeoBounds>& bounds, double zo
     if (!bounds)
         return overlay;
     const GeoBounds b = *bounds;
-    if (!std::isfinite(b.north) || !std::isfinite(b.south) || !std::isfinite(b.east) || !std::isfinite(b.west)
-        || !std::isfinite(zoom))
+    if (!std::isfinite(b.north) || !std::isfinite(b.south) || !std::isfinite(b.east) || !std::isfinite(b.west) ||
+        !std::isfinite(zoom))
         return overlay;
 
     const GridLevel& level = GridLevel::forZoom(zoom);

@@ -11,8 +11,7 @@
 // The Maidenhead grid for a view: the cell boundaries of the level that suits
 // the zoom over the view widened to whole cells, and a thinned set of locator
 // labels in the visible cells.
-struct GridOverlay
-{
+struct GridOverlay {
     QList<MapPolyline> lines;
     QList<GridLabel> labels;
     // 1 labels every cell, 2 a checkerboard, n every n-th row and column.

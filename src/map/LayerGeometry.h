@@ -18,13 +18,11 @@ class LayerGeometry
 public:
     // One piece to draw, in world pixels at the camera's zoom; source is the
     // index of the shape or marker in the layer.
-    struct Piece
-    {
+    struct Piece {
         qsizetype source;
         QPolygonF points;
     };
-    struct Place
-    {
+    struct Place {
         qsizetype source;
         QPointF world;
     };
@@ -39,8 +37,7 @@ public:
     const QList<Place>& markers() const { return _markers; }
 
 private:
-    struct Projected
-    {
+    struct Projected {
         qsizetype source;
         QPolygonF points;
         QRectF bounds;

@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-MapCamera::MapCamera(GeoPoint center, double zoom, QSizeF viewport, double rotation)
-    : _viewport(viewport)
+MapCamera::MapCamera(GeoPoint center, double zoom, QSizeF viewport, double rotation) : _viewport(viewport)
 {
     setZoom(zoom);
     setCenter(center);
@@ -52,8 +51,8 @@ void MapCamera::zoomAround(QPointF screenPoint, double zoom)
     // Put the anchor back under the pointer: the centre sits at the same
     // screen offset from it as before, measured at the new scale.
     const QPointF anchorWorld = MercatorProjection::project(anchor, _zoom);
-    const QPointF offset = QTransform().rotate(-_rotation).map(
-        QPointF(_viewport.width() / 2.0, _viewport.height() / 2.0) - screenPoint);
+    const QPointF offset =
+        QTransform().rotate(-_rotation).map(QPointF(_viewport.width() / 2.0, _viewport.height() / 2.0) - screenPoint);
     setCenter(MercatorProjection::unproject(anchorWorld + offset, _zoom));
 }
 
@@ -99,8 +98,7 @@ QPointF MapCamera::geoToScreen(GeoPoint point) const
 
 QRectF MapCamera::visibleWorldRect() const
 {
-    const QPolygonF corners = worldToScreenTransform().inverted().map(
-        QPolygonF(QRectF(QPointF(0, 0), _viewport)));
+    const QPolygonF corners = worldToScreenTransform().inverted().map(QPolygonF(QRectF(QPointF(0, 0), _viewport)));
     return corners.boundingRect();
 }
 

@@ -7,8 +7,7 @@
 #include <QList>
 
 // One layer of shapes above the tiles: polygons first, then lines, then markers.
-struct MapLayer
-{
+struct MapLayer {
     QList<MapPolygon> polygons;
     QList<MapPolyline> polylines;
     QList<MapMarker> markers;

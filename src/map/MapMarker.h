@@ -13,8 +13,7 @@
 // A picture pinned to a place, upright whatever the map's rotation. The view
 // paints it once into a cached picture (at the screen's pixel ratio) and
 // reuses that until the markers are set again.
-struct MapMarker
-{
+struct MapMarker {
     // Reported by taps on the marker; empty for markers that cannot be tapped.
     QString id;
     GeoPoint position;

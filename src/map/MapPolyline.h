@@ -6,8 +6,7 @@
 #include <QList>
 
 // A line on the map through points in degrees.
-struct MapPolyline
-{
+struct MapPolyline {
     QList<GeoPoint> points;
     QColor color = Qt::black;
     double width = 1.0;

@@ -20,8 +20,7 @@ public:
     // One place where a tile is drawn: the tile to fetch and its rectangle in
     // world pixels at the camera's zoom (left of 0 or right of the world for
     // the repeats).
-    struct Slot
-    {
+    struct Slot {
         TileId tile;
         QRectF worldRect;
     };

@@ -21,8 +21,7 @@ public:
     static constexpr qint64 defaultMaximumBytes = 200LL * 1024 * 1024;
     static constexpr int defaultLifetimeDays = 7;
 
-    struct Entry
-    {
+    struct Entry {
         QByteArray data;
         QDateTime expires;  // UTC
         QByteArray etag;

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-TileDownloadQueue::TileDownloadQueue(QObject* parent)
-    : QObject(parent)
-{
-}
+TileDownloadQueue::TileDownloadQueue(QObject* parent) : QObject(parent)
+{}
 
 bool TileDownloadQueue::contains(TileId tile) const
 {
-    return _running.contains(tile)
-        || std::any_of(_queue.cbegin(), _queue.cend(), [&](const Pending& p) { return p.tile == tile; });
+    return _running.contains(tile) ||
+           std::any_of(_queue.cbegin(), _queue.cend(), [&](const Pending& p) { return p.tile == tile; });
 }
 
 void TileDownloadQueue::enqueue(TileId tile, const QNetworkRequest& request)

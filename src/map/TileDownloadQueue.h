@@ -19,8 +19,7 @@ class TileDownloadQueue : public QObject
 public:
     static constexpr int defaultConnectionsPerHost = 2;
 
-    struct Result
-    {
+    struct Result {
         TileId tile;
         QUrl url;
         int status = 0;  // HTTP status; 0 when no answer came (time-out, refused, aborted)
@@ -47,13 +46,11 @@ Q_SIGNALS:
     void finished(const TileDownloadQueue::Result& result);
 
 private:
-    struct Pending
-    {
+    struct Pending {
         TileId tile;
         QNetworkRequest request;
     };
-    struct Running
-    {
+    struct Running {
         QNetworkReply* reply = nullptr;
         QString host;
     };

@@ -7,8 +7,7 @@
 
 // One tile of the server's pyramid: zoom z, column x and row y, both within
 // 0 ... 2^z - 1.
-struct TileId
-{
+struct TileId {
     int z = 0;
     int x = 0;
     int y = 0;

@@ -17,16 +17,14 @@ namespace {
 constexpr int longestRetryPauseSeconds = 15 * 60;
 }  // namespace
 
-TileLoader::TileLoader(QObject* parent)
-    : TileLoader(Options{}, parent)
-{
-}
+TileLoader::TileLoader(QObject* parent) : TileLoader(Options{}, parent)
+{}
 
 TileLoader::TileLoader(const Options& options, QObject* parent)
-    : QObject(parent)
-    , _options(options)
-    , _disk(std::make_shared<TileDiskCache>(options.cacheFolder, options.diskCacheBytes))
-    , _memory(options.memoryCacheBytes)
+    : QObject(parent),
+      _options(options),
+      _disk(std::make_shared<TileDiskCache>(options.cacheFolder, options.diskCacheBytes)),
+      _memory(options.memoryCacheBytes)
 {
     _downloads.setConnectionsPerHost(options.connectionsPerHost);
     // Two threads: decoding keeps pace with two downloads per host and leaves

@@ -26,8 +26,7 @@ class TileLoader : public QObject
 {
     Q_OBJECT
 public:
-    struct Options
-    {
+    struct Options {
         QString cacheFolder = TileDiskCache::defaultFolder();
         qint64 diskCacheBytes = TileDiskCache::defaultMaximumBytes;
         qint64 memoryCacheBytes = TileMemoryCache::defaultMaximumBytes;
@@ -64,13 +63,11 @@ Q_SIGNALS:
     void idle();
 
 private:
-    struct Failure
-    {
+    struct Failure {
         int count = 0;
         QDateTime retryAt;
     };
-    struct Lookup
-    {
+    struct Lookup {
         std::optional<TileDiskCache::Entry> entry;
         QImage image;
     };

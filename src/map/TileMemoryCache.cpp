@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-TileMemoryCache::TileMemoryCache(qint64 maximumBytes)
-    : _images(maximumBytes / 1024)
-    , _configuredBytes(maximumBytes)
-{
-}
+TileMemoryCache::TileMemoryCache(qint64 maximumBytes) : _images(maximumBytes / 1024), _configuredBytes(maximumBytes)
+{}
 
 void TileMemoryCache::insert(TileId tile, const QImage& image)
 {

@@ -12,7 +12,8 @@ QString TileSource::templateProblem(const QString& urlTemplate)
 {
     if (urlTemplate.trimmed().isEmpty())
         return QStringLiteral("The tile address is empty.");
-    for (const QLatin1StringView part : {QLatin1StringView("{z}"), QLatin1StringView("{x}"), QLatin1StringView("{y}")}) {
+    for (const QLatin1StringView part :
+         {QLatin1StringView("{z}"), QLatin1StringView("{x}"), QLatin1StringView("{y}")}) {
         if (!urlTemplate.contains(part))
             return QStringLiteral("The tile address must contain {z}, {x} and {y}.");
     }

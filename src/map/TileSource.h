@@ -15,8 +15,7 @@
 class TileSource
 {
 public:
-    struct AttributionPart
-    {
+    struct AttributionPart {
         QString text;
         QUrl link;
     };

@@ -78,10 +78,12 @@ QPolygonF ViewClipper::clipPolygon(const QPolygonF& outline, const QRectF& rect)
     using Inside = std::function<bool(QPointF)>;
     using Cross = std::function<QPointF(QPointF, QPointF)>;
     const auto atX = [](double x) {
-        return [x](QPointF a, QPointF b) { return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x())); };
+        return
+            [x](QPointF a, QPointF b) { return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x())); };
     };
     const auto atY = [](double y) {
-        return [y](QPointF a, QPointF b) { return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y); };
+        return
+            [y](QPointF a, QPointF b) { return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y); };
     };
     const std::array<std::pair<Inside, Cross>, 4> edges{{
         {[&](QPointF p) { return p.x() >= rect.left(); }, atX(rect.left())},

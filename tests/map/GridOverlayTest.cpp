@@ -71,20 +71,20 @@ void GridOverlayTest::overlay_data()
     QTest::newRow("world at zoom 1") << GeoBounds{85, -85, 180, -180} << 1.0 << 3 << 3 << 1
                                      << QStringList{"GG", "MG", "RG", "GM", "MM", "RM"} << 6;
     // 20 × 20 = 400 cells: skip ⌈400 / 64⌉ = 7, labels in rows and columns 0, 7, 14.
-    QTest::newRow("40° by 20° at zoom 5") << GeoBounds{60, 40, 40, 0} << 5.0 << 21 << 21 << 7
-                                          << QStringList{"JN00", "JN70", "KN40", "JN07"} << 9;
+    QTest::newRow("40° by 20° at zoom 5")
+        << GeoBounds{60, 40, 40, 0} << 5.0 << 21 << 21 << 7 << QStringList{"JN00", "JN70", "KN40", "JN07"} << 9;
     // 10 × 11 = 110 cells, 66 > 64 after the density factor: a checkerboard.
-    QTest::newRow("checkerboard at zoom 6") << GeoBounds{51, 40, 20, 0} << 6.0 << 11 << 12 << 2
-                                            << QStringList{"JN00", "JN20", "JN40"} << 55;
-    QTest::newRow("subsquares at zoom 8") << GeoBounds{52.25, 52.0, 13.5, 13.0} << 8.0 << 7 << 7 << 1
-                                          << QStringList{"JO62ma", "JO62na", "JO62oa"} << 36;
+    QTest::newRow("checkerboard at zoom 6")
+        << GeoBounds{51, 40, 20, 0} << 6.0 << 11 << 12 << 2 << QStringList{"JN00", "JN20", "JN40"} << 55;
+    QTest::newRow("subsquares at zoom 8")
+        << GeoBounds{52.25, 52.0, 13.5, 13.0} << 8.0 << 7 << 7 << 1 << QStringList{"JO62ma", "JO62na", "JO62oa"} << 36;
     // 6 × 5 cells of extended squares; the cap of 30 is just reached.
-    QTest::newRow("extended squares at zoom 12") << GeoBounds{52.52, 52.5, 13.45, 13.4} << 12.0 << 7 << 6 << 1
-                                                 << QStringList{"JO62qm80", "JO62qm90"} << 30;
+    QTest::newRow("extended squares at zoom 12")
+        << GeoBounds{52.52, 52.5, 13.45, 13.4} << 12.0 << 7 << 6 << 1 << QStringList{"JO62qm80", "JO62qm90"} << 30;
     // Cells up to 200° east: nothing past 180°, and the label of the cell
     // beyond is dropped (its centre has no locator).
-    QTest::newRow("past the date line at zoom 3") << GeoBounds{10, -10, 200, 170} << 3.0 << 2 << 3 << 1
-                                                  << QStringList{"RI", "RJ"} << 2;
+    QTest::newRow("past the date line at zoom 3")
+        << GeoBounds{10, -10, 200, 170} << 3.0 << 2 << 3 << 1 << QStringList{"RI", "RJ"} << 2;
 }
 
 void GridOverlayTest::overlay()

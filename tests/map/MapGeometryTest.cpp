@@ -64,10 +64,12 @@ void MapGeometryTest::projectionKnownPoints_data()
     QTest::addColumn<QPointF>("world");
     QTest::newRow("origin at zoom 0") << 0.0 << 0.0 << 0.0 << QPointF(128, 128);
     QTest::newRow("north-west corner") << MercatorProjection::maxLatitude << -180.0 << 0.0 << QPointF(0, 0);
-    QTest::newRow("south-east corner at zoom 2") << -MercatorProjection::maxLatitude << 180.0 << 2.0 << QPointF(1024, 1024);
+    QTest::newRow("south-east corner at zoom 2")
+        << -MercatorProjection::maxLatitude << 180.0 << 2.0 << QPointF(1024, 1024);
     QTest::newRow("pole clamped to the edge") << 90.0 << 0.0 << 1.0 << QPointF(256, 0);
     QTest::newRow("past the date line runs on") << 0.0 << 270.0 << 0.0 << QPointF(320, 128);
-    QTest::newRow("fractional zoom 0.5") << 0.0 << 90.0 << 0.5 << QPointF(0.75 * 256 * std::sqrt(2.0), 0.5 * 256 * std::sqrt(2.0));
+    QTest::newRow("fractional zoom 0.5") << 0.0 << 90.0 << 0.5
+                                         << QPointF(0.75 * 256 * std::sqrt(2.0), 0.5 * 256 * std::sqrt(2.0));
 }
 
 void MapGeometryTest::projectionKnownPoints()
@@ -91,8 +93,8 @@ void MapGeometryTest::projectionRoundTrip_data()
 void MapGeometryTest::projectionRoundTrip()
 {
     QFETCH(double, zoom);
-    const QList<GeoPoint> points{{0, 0}, {52.52, 13.405}, {-33.87, 151.21}, {85.0, -179.99}, {-85.0, 179.99},
-                                 {64.13, -21.94}, {0.000001, -0.000001}};
+    const QList<GeoPoint> points{{0, 0},          {52.52, 13.405}, {-33.87, 151.21},     {85.0, -179.99},
+                                 {-85.0, 179.99}, {64.13, -21.94}, {0.000001, -0.000001}};
     for (const GeoPoint p : points) {
         const GeoPoint back = MercatorProjection::unproject(MercatorProjection::project(p, zoom), zoom);
         QVERIFY2(near(back.latitude, p.latitude) && near(back.longitude, p.longitude),
@@ -113,10 +115,10 @@ void MapGeometryTest::cameraBounds_data()
     // At zoom 3 the world is 2048 pixels wide: 400 pixels are 70.3125°.
     QTest::newRow("whole world at zoom 1") << GeoPoint{0, 0} << 1.0 << QSizeF(512, 512) << 0.0 << -180.0 << 180.0
                                            << MercatorProjection::maxLatitude << -MercatorProjection::maxLatitude;
-    QTest::newRow("centred on the date line") << GeoPoint{0, 180} << 3.0 << QSizeF(800, 2) << 0.0 << 109.6875
-                                              << 250.3125 << 0.0 << 0.0;
-    QTest::newRow("just west of the date line") << GeoPoint{0, -179} << 3.0 << QSizeF(800, 2) << 0.0 << -249.3125
-                                                << -108.6875 << 0.0 << 0.0;
+    QTest::newRow("centred on the date line")
+        << GeoPoint{0, 180} << 3.0 << QSizeF(800, 2) << 0.0 << 109.6875 << 250.3125 << 0.0 << 0.0;
+    QTest::newRow("just west of the date line")
+        << GeoPoint{0, -179} << 3.0 << QSizeF(800, 2) << 0.0 << -249.3125 << -108.6875 << 0.0 << 0.0;
     QTest::newRow("turned a quarter: height becomes width")
         << GeoPoint{0, 0} << 3.0 << QSizeF(2, 800) << 90.0 << -70.3125 << 70.3125 << 0.0 << 0.0;
     QTest::newRow("wider than the world at zoom 0.5")
@@ -149,7 +151,8 @@ void MapGeometryTest::cameraRotation()
     // Turned clockwise by 90°, north points to the right of the screen.
     const MapCamera camera({0, 0}, 4.0, QSizeF(400, 300), 90.0);
     const QPointF north = camera.geoToScreen({10, 0});
-    QVERIFY2(north.x() > 200 + 50 && near(north.y(), 150, 1e-6), qPrintable(QStringLiteral("%1,%2").arg(north.x()).arg(north.y())));
+    QVERIFY2(north.x() > 200 + 50 && near(north.y(), 150, 1e-6),
+             qPrintable(QStringLiteral("%1,%2").arg(north.x()).arg(north.y())));
     for (const QPointF screen : {QPointF(0, 0), QPointF(400, 300), QPointF(123.5, 77.25)}) {
         const QPointF back = camera.geoToScreen(camera.screenToGeo(screen));
         QVERIFY(near(back.x(), screen.x(), 1e-6) && near(back.y(), screen.y(), 1e-6));
@@ -182,8 +185,8 @@ void MapGeometryTest::cameraMoves()
     QFETCH(GeoPoint, expected);
     MapCamera camera(center, zoom, QSizeF(800, 600));
     camera.moveBy(drag);
-    QVERIFY2(near(camera.center().latitude, expected.latitude, 1e-6)
-                 && near(camera.center().longitude, expected.longitude, 1e-6),
+    QVERIFY2(near(camera.center().latitude, expected.latitude, 1e-6) &&
+                 near(camera.center().longitude, expected.longitude, 1e-6),
              qPrintable(text(camera.center())));
 }
 
@@ -222,8 +225,7 @@ void MapGeometryTest::tilesOfAView_data()
     QTest::addColumn<QSizeF>("viewport");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("fractional zoom 3.4 uses level 3")
-        << GeoPoint{0, 0} << 3.4 << QSizeF(512, 512)
-        << QStringList{"3/3/3", "3/4/3", "3/3/4", "3/4/4"};
+        << GeoPoint{0, 0} << 3.4 << QSizeF(512, 512) << QStringList{"3/3/3", "3/4/3", "3/3/4", "3/4/4"};
     QTest::newRow("zoom 2.6 rounds up to level 3")
         << GeoPoint{0, 0} << 2.6 << QSizeF(100, 100) << QStringList{"3/3/3", "3/4/3", "3/3/4", "3/4/4"};
     QTest::newRow("across the date line columns wrap")
@@ -256,12 +258,11 @@ void MapGeometryTest::splitPolylineAtTheDateLine_data()
 {
     QTest::addColumn<QList<GeoPoint>>("line");
     QTest::addColumn<QList<QList<GeoPoint>>>("runs");
-    QTest::newRow("eastward crossing")
-        << QList<GeoPoint>{{0, 170}, {10, -170}}
-        << QList<QList<GeoPoint>>{{{0, 170}, {5, 180}}, {{5, -180}, {10, -170}}};
-    QTest::newRow("westward crossing")
-        << QList<GeoPoint>{{-4, -175}, {4, 175}, {6, 170}}
-        << QList<QList<GeoPoint>>{{{-4, -175}, {0, -180}}, {{0, 180}, {4, 175}, {6, 170}}};
+    QTest::newRow("eastward crossing") << QList<GeoPoint>{{0, 170}, {10, -170}}
+                                       << QList<QList<GeoPoint>>{{{0, 170}, {5, 180}}, {{5, -180}, {10, -170}}};
+    QTest::newRow("westward crossing") << QList<GeoPoint>{{-4, -175}, {4, 175}, {6, 170}}
+                                       << QList<QList<GeoPoint>>{{{-4, -175}, {0, -180}},
+                                                                 {{0, 180}, {4, 175}, {6, 170}}};
     QTest::newRow("no crossing, a NaN left out")
         << QList<GeoPoint>{{0, -50}, {qQNaN(), 0}, {10, 50}} << QList<QList<GeoPoint>>{{{0, -50}, {10, 50}}};
 }
@@ -284,15 +285,19 @@ void MapGeometryTest::unwrapRing_data()
 {
     QTest::addColumn<QList<GeoPoint>>("ring");
     QTest::addColumn<QList<GeoPoint>>("expected");
-    QTest::newRow("wrapped back into range runs on")
-        << QList<GeoPoint>{{0, 170}, {10, -170}, {0, -160}, {-10, 175}}
-        << QList<GeoPoint>{{0, 170}, {10, 190}, {0, 200}, {-10, 175}};
+    QTest::newRow("wrapped back into range runs on") << QList<GeoPoint>{{0, 170}, {10, -170}, {0, -160}, {-10, 175}}
+                                                     << QList<GeoPoint>{{0, 170}, {10, 190}, {0, 200}, {-10, 175}};
     QTest::newRow("already continuous stays")
         << QList<GeoPoint>{{0, 170}, {10, 190}, {0, 200}} << QList<GeoPoint>{{0, 170}, {10, 190}, {0, 200}};
     QTest::newRow("round the north pole closes over the top")
         << QList<GeoPoint>{{80, -180}, {80, -90}, {80, 0}, {80, 90}, {80, 180}}
-        << QList<GeoPoint>{{80, -180}, {80, -90}, {80, 0}, {80, 90}, {80, 180},
-                           {MercatorProjection::maxLatitude, 180}, {MercatorProjection::maxLatitude, -180}};
+        << QList<GeoPoint>{{80, -180},
+                           {80, -90},
+                           {80, 0},
+                           {80, 90},
+                           {80, 180},
+                           {MercatorProjection::maxLatitude, 180},
+                           {MercatorProjection::maxLatitude, -180}};
 }
 
 void MapGeometryTest::unwrapRing()
@@ -310,8 +315,7 @@ void MapGeometryTest::clipping()
 {
     const QRectF view(0, 0, 100, 100);
     // Leaves and comes back: two runs, each ending on the edge.
-    const QList<QPolygonF> runs =
-        ViewClipper::clipPolyline(QPolygonF{{50, 50}, {150, 50}, {150, 80}, {50, 80}}, view);
+    const QList<QPolygonF> runs = ViewClipper::clipPolyline(QPolygonF{{50, 50}, {150, 50}, {150, 80}, {50, 80}}, view);
     QCOMPARE(runs.size(), 2);
     QCOMPARE(runs[0], (QPolygonF{{50, 50}, {100, 50}}));
     QCOMPARE(runs[1], (QPolygonF{{100, 80}, {50, 80}}));

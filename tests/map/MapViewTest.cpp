@@ -216,8 +216,8 @@ void MapViewTest::wheelZoomsAroundThePointer()
     const GeoPoint under = _view->camera().screenToGeo(pointer);
     QSignalSpy ended(_view.get(), &MapView::moveEnded);
     for (int notch = 0; notch < 2; ++notch) {
-        QWheelEvent wheel(pointer, _view->mapToGlobal(pointer), QPoint(), QPoint(0, 120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(pointer, _view->mapToGlobal(pointer), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
         QApplication::sendEvent(_view.get(), &wheel);
     }
     QCOMPARE(_view->camera().zoom(), 7.0);
@@ -254,8 +254,8 @@ void MapViewTest::keys_data()
     QTest::newRow("+") << int(Qt::Key_Plus) << Qt::KeyboardModifiers() << 7.0 << 30.0 << 0 << 0;
     QTest::newRow("−") << int(Qt::Key_Minus) << Qt::KeyboardModifiers() << 5.0 << 30.0 << 0 << 0;
     QTest::newRow("N resets north") << int(Qt::Key_N) << Qt::KeyboardModifiers() << 6.0 << 0.0 << 0 << 0;
-    QTest::newRow("Shift+Right turns") << int(Qt::Key_Right) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 6.0
-                                       << 45.0 << 0 << 0;
+    QTest::newRow("Shift+Right turns") << int(Qt::Key_Right) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 6.0 << 45.0
+                                       << 0 << 0;
     QTest::newRow("Up") << int(Qt::Key_Up) << Qt::KeyboardModifiers() << 6.0 << 30.0 << -1 << 1;
 }
 

@@ -110,8 +110,8 @@ void TileLoaderTest::tileAddresses_data()
                                           << "https://tile.openstreetmap.org/5/17/11.png" << true;
     QTest::newRow("missing {y} refused") << true << "https://example.org/{z}/{x}.png"
                                          << "https://a.basemaps.cartocdn.com/dark_all/5/17/11.png" << true;
-    QTest::newRow("not an address") << false << "tiles {z} {x} {y}" << "https://tile.openstreetmap.org/5/17/11.png"
-                                    << true;
+    QTest::newRow("not an address") << false << "tiles {z} {x} {y}"
+                                    << "https://tile.openstreetmap.org/5/17/11.png" << true;
 }
 
 void TileLoaderTest::tileAddresses()
@@ -133,7 +133,8 @@ void TileLoaderTest::expiryFromHeaders_data()
     QTest::addColumn<QList<QNetworkReply::RawHeaderPair>>("headers");
     QTest::addColumn<qint64>("freshSeconds");  // -1: not kept
     const qint64 week = 7 * 24 * 3600;
-    QTest::newRow("max-age") << QList<QNetworkReply::RawHeaderPair>{{"Cache-Control", "public, max-age=3600"}} << 3600LL;
+    QTest::newRow("max-age") << QList<QNetworkReply::RawHeaderPair>{{"Cache-Control", "public, max-age=3600"}}
+                             << 3600LL;
     QTest::newRow("max-age wins over Expires")
         << QList<QNetworkReply::RawHeaderPair>{{"Expires", "Mon, 01 Jun 2026 13:00:00 GMT"},
                                                {"cache-control", "max-age=60"}}
@@ -272,7 +273,8 @@ void TileLoaderTest::expiryIsHonoured_data()
     QTest::newRow("max-age 60, 2 min later") << std::optional<qint64>(60) << std::optional<qint64>() << 120LL << true;
     QTest::newRow("Expires in 1 h, 30 min later")
         << std::optional<qint64>() << std::optional<qint64>(3600) << 1800LL << false;
-    QTest::newRow("Expires in 1 h, 2 h later") << std::optional<qint64>() << std::optional<qint64>(3600) << 7200LL << true;
+    QTest::newRow("Expires in 1 h, 2 h later")
+        << std::optional<qint64>() << std::optional<qint64>(3600) << 7200LL << true;
     QTest::newRow("no expiry, 6 days later") << std::optional<qint64>() << std::optional<qint64>() << 6 * day << false;
     QTest::newRow("no expiry, 8 days later") << std::optional<qint64>() << std::optional<qint64>() << 8 * day << true;
 }

@@ -24,8 +24,7 @@ public:
     QRectF rect() const { return _box; }
 
 private:
-    struct Placed
-    {
+    struct Placed {
         QString text;
         QUrl link;
         QRectF rect;

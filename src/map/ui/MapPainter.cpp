@@ -27,8 +27,8 @@ void MapPainter::paintTiles(QPainter& painter, const MapCamera& camera, const QL
     for (const TileCoverage::Slot& slot : slots) {
         // Upright views draw in screen pixels on snapped edges; rotated views
         // draw in world pixels and overlap a hair to hide the seams.
-        const QRectF target = upright ? snapped(toScreen.mapRect(slot.worldRect))
-                                      : slot.worldRect.adjusted(-0.5, -0.5, 0.5, 0.5);
+        const QRectF target =
+            upright ? snapped(toScreen.mapRect(slot.worldRect)) : slot.worldRect.adjusted(-0.5, -0.5, 0.5, 0.5);
         const QImage* image = tiles.image(slot.tile);
         if (!image) {
             if (!paintParent(painter, target, slot.tile, tiles) && tiles.hasFailed(slot.tile))

@@ -25,14 +25,10 @@ constexpr std::chrono::milliseconds doubleClickZoomDuration{220};
 constexpr std::chrono::milliseconds fadeFrame{16};
 }  // namespace
 
-MapView::MapView(QWidget* parent)
-    : MapView(TileLoader::Options{}, parent)
-{
-}
+MapView::MapView(QWidget* parent) : MapView(TileLoader::Options{}, parent)
+{}
 
-MapView::MapView(const TileLoader::Options& tileOptions, QWidget* parent)
-    : QWidget(parent)
-    , _tiles(tileOptions)
+MapView::MapView(const TileLoader::Options& tileOptions, QWidget* parent) : QWidget(parent), _tiles(tileOptions)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -286,8 +282,8 @@ void MapView::startZoomAnimation(QPointF anchor, double targetZoom)
 void MapView::wheelEvent(QWheelEvent* event)
 {
     // A mouse wheel reports notches of 120; a touchpad reports pixels.
-    const double notches = event->pixelDelta().isNull() ? event->angleDelta().y() / 120.0
-                                                        : event->pixelDelta().y() / 120.0;
+    const double notches =
+        event->pixelDelta().isNull() ? event->angleDelta().y() / 120.0 : event->pixelDelta().y() / 120.0;
     if (notches == 0.0)
         return;
     MapCamera next = _camera;
@@ -303,12 +299,8 @@ void MapView::keyPressEvent(QKeyEvent* event)
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
     const QPointF centre(width() / 2.0, height() / 2.0);
     switch (event->key()) {
-    case Qt::Key_Left:
-        shift ? next.rotateBy(-keyRotationDegrees) : next.moveBy({keyPanPixels, 0});
-        break;
-    case Qt::Key_Right:
-        shift ? next.rotateBy(keyRotationDegrees) : next.moveBy({-keyPanPixels, 0});
-        break;
+    case Qt::Key_Left: shift ? next.rotateBy(-keyRotationDegrees) : next.moveBy({keyPanPixels, 0}); break;
+    case Qt::Key_Right: shift ? next.rotateBy(keyRotationDegrees) : next.moveBy({-keyPanPixels, 0}); break;
     case Qt::Key_Up: next.moveBy({0, keyPanPixels}); break;
     case Qt::Key_Down: next.moveBy({0, -keyPanPixels}); break;
     case Qt::Key_Plus:

@@ -84,8 +84,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    struct Layer
-    {
+    struct Layer {
         LayerGeometry geometry;
         QList<QImage> sprites;
     };
