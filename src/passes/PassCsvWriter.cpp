@@ -1,6 +1,7 @@
 #include "passes/PassCsvWriter.h"
 
 #include "catalogue/SatelliteDefaultsData.h"
+#include "core/CsvWriter.h"
 #include "n2yo/PassReader.h"
 #include "passes/PassFormat.h"
 #include "passes/PassQuality.h"
@@ -10,16 +11,6 @@
 const QString PassCsvWriter::header = QStringLiteral(
     "Pass_No,Sat,Date_local,AOS_local,LOS_local,Date_utc,AOS_utc,LOS_utc,Dur,Time_Until,Max_El,Qual,AOS_Az,AOS_Dir,"
     "LOS_Az,LOS_Dir,Mode,Tone,TX,RX");
-
-QString PassCsvWriter::field(const QString& value)
-{
-    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\n')) &&
-        !value.contains(QLatin1Char('\r')))
-        return value;
-    QString quoted = value;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 QString PassCsvWriter::csv(const PassExportSource& source, const QDateTime& now)
 {
@@ -56,10 +47,7 @@ QString PassCsvWriter::csv(const PassExportSource& source, const QDateTime& now)
             radio ? radio->txFreq : notAvailable,
             radio ? radio->rxFreq : notAvailable,
         };
-        QStringList written;
-        for (const QString& value : fields)
-            written.append(field(value));
-        text += written.join(QLatin1Char(',')) + QLatin1Char('\n');
+        CsvWriter::appendLine(text, fields);
     }
     return text;
 }

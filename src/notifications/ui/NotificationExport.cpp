@@ -1,6 +1,7 @@
 #include "notifications/ui/NotificationExport.h"
 
 #include "catalogue/SatelliteDefaultsData.h"
+#include "core/CsvWriter.h"
 #include "notifications/JsonText.h"
 #include "passes/PassQuality.h"
 
@@ -57,7 +58,7 @@ QString NotificationExport::_generateCsvContent(const QList<ScheduledNotificatio
                            PassQuality::classOf(r.maxElevation),
                            QString::number(r.minutesBefore) + QStringLiteral(" min")};
         fields << radioDetails(r.satelliteName);
-        csv += fields.join(u',') + u'\n';
+        CsvWriter::appendLine(csv, fields);
     }
     return csv;
 }

@@ -13,8 +13,8 @@ class NotificationExport
 public:
     NotificationExport() = delete;
 
-    // A header and one line per reminder, each ended by a line feed; fields
-    // joined by commas as they stand.
+    // A header and one line per reminder (CsvWriter), so that a radio detail
+    // with a comma cannot shift the columns.
     static QString _generateCsvContent(const QList<ScheduledNotification>& reminders);
     // One compact line: an array of one object per reminder, keys in order.
     static QString _generateJsonContent(const QList<ScheduledNotification>& reminders);
