@@ -2,6 +2,8 @@
 // own form): loading, saving one more and the statistics of one year must
 // not keep the operator waiting.
 
+#include "qso/AdifWriter.h"
+#include "qso/QsoListFilter.h"
 #include "qso/QsoLogFile.h"
 #include "qso/QsoStatistics.h"
 #include "qso/QsoStorageManager.h"
@@ -133,6 +135,51 @@ BENCHMARK(BM_YearStatistics)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest);
+
+// One keystroke in a filter field of the QSO list: both filters applied to
+// the whole log. The lower-cased texts are made once per load, not here.
+void BM_FilterKeystroke(benchmark::State& state)
+{
+    const QList<QsoRecord> records = decadeOfContacts();
+    QsoListFilter filter;
+    filter.setRecords(records);
+    const QStringList typed{u"d"_s, u"dl"_s, u"dl1"_s, u"dl12"_s};
+    qsizetype i = 0;
+    for (auto _ : state) {
+        QList<qsizetype> shown = filter.shownPositions(typed[i++ % typed.size()], u" so "_s);
+        benchmark::DoNotOptimize(shown.data());
+    }
+}
+BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest);
+
+// Making the list's lower-cased texts once after a load.
+void BM_FilterSetRecords(benchmark::State& state)
+{
+    const QList<QsoRecord> records = decadeOfContacts();
+    for (auto _ : state) {
+        QsoListFilter filter;
+        filter.setRecords(records);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FilterSetRecords)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest);
+
+void BM_AdifExport(benchmark::State& state)
+{
+    const QList<QsoRecord> records = decadeOfContacts();
+    const QDateTime created(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        AdifWriter::Output out = AdifWriter::write(records, created, u"1.0.0"_s);
+        bytes = out.bytes.size();
+        benchmark::DoNotOptimize(out.bytes.data());
+    }
+    state.counters["MB"] = double(bytes) / 1e6;
+}
+BENCHMARK(BM_AdifExport)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest);
 
 }  // namespace

@@ -5,10 +5,9 @@
 #include "app/HomeWrapper.h"
 #include "app/MasterPage.h"
 #include "kit/Navigator.h"
-#include "kit/PushedPage.h"
-#include "n2yo/ui/ApiHitCounterBar.h"
 #include "n2yo/ui/ApiHitWarningBar.h"
 #include "notifications/ui/NotificationListPage.h"
+#include "qso/ui/MyQsoListPage.h"
 #include "settings/ChangeNotifier.h"
 
 #include <QStackedWidget>
@@ -20,11 +19,7 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent), _pages(new QStackedWidget(t
     Navigator::instance().attach(_pages);
     Navigator::instance().setBuilder(Navigator::Destination::ScheduledNotifications,
                                      [] { return new NotificationListPage; });
-    // Until the QSO list page exists, "View LIST" opens an empty page of its
-    // name (English only, as every QSO page).
-    Navigator::instance().setBuilder(Navigator::Destination::QsoList, [] {
-        return new PushedPage(QStringLiteral("QSO List"), QStringLiteral("QSO List"), new ApiHitCounterBar);
-    });
+    Navigator::instance().setBuilder(Navigator::Destination::QsoList, [] { return new MyQsoListPage; });
     setCentralWidget(_pages);
     setMinimumSize(720, 560);
     resize(1180, 800);
