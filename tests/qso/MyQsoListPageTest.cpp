@@ -144,7 +144,6 @@ private Q_SLOTS:
         _settings = std::make_unique<TempSettings>();
         _settings->openStore();
         Clock::setForTesting(fixedNow);
-        QsoSharing::setDeleteAfterSharingForTesting(200ms);
     }
 
     void cleanup()
@@ -156,7 +155,6 @@ private Q_SLOTS:
             if (qobject_cast<FirstTimeDialog*>(w))
                 delete w;
         }
-        QsoSharing::setDeleteAfterSharingForTesting(15s);
         QsoStorageManager::setFolderForTesting({});
         KnownFolders::setRootForTesting({});
         Clock::resetForTesting();
@@ -383,8 +381,10 @@ private Q_SLOTS:
         else
             QTRY_COMPARE(MyQsoListPageTest::message(page), message);
         QCOMPARE(temporaryFiles().size(), filesKept);
-        if (answer == ShareResult::Shared)
-            QTRY_COMPARE(temporaryFiles().size(), 0);  // 15 s later; 200 ms in this test
+        Clock::advanceForTesting(14'999);
+        QCOMPARE(temporaryFiles().size(), filesKept);
+        Clock::advanceForTesting(1);
+        QCOMPARE(temporaryFiles().size(), answer == ShareResult::Shared ? 0 : filesKept);
         // The shown records only: the two SO-50 contacts.
         QVERIFY(request.subject.endsWith(u" - 2 QSOs"_s));
         QVERIFY(request.text.contains(u"Total QSOs: 2"_s));

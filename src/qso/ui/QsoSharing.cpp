@@ -15,14 +15,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-std::chrono::milliseconds deleteDelay{15'000};
+// Long enough for the receiving program to have read the files.
+constexpr std::chrono::milliseconds deleteDelay{15'000};
 
 } // namespace
-
-void QsoSharing::setDeleteAfterSharingForTesting(std::chrono::milliseconds delay)
-{
-    deleteDelay = delay;
-}
 
 QCoro::Task<std::optional<QString>> QsoSharing::_shareFiles(QList<QsoRecord> records, Format format,
                                                             QPointer<QWidget> page)

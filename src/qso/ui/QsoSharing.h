@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -43,8 +42,6 @@ public:
 
     // Deletes the list's CSV, ADIF and PNG files an hour old or older.
     static void _cleanupOldTempFiles();
-
-    static void setDeleteAfterSharingForTesting(std::chrono::milliseconds delay);
 
 private:
     enum class Format { Csv, Json, Email, Adif };
