@@ -151,7 +151,10 @@ void BM_FilterKeystroke(benchmark::State& state)
         benchmark::DoNotOptimize(shown.data());
     }
 }
-BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+BENCHMARK(BM_FilterKeystroke)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest);
 
 // Making the list's lower-cased texts once after a load.
@@ -164,7 +167,10 @@ void BM_FilterSetRecords(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_FilterSetRecords)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+BENCHMARK(BM_FilterSetRecords)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest);
 
 void BM_AdifExport(benchmark::State& state)
@@ -179,7 +185,10 @@ void BM_AdifExport(benchmark::State& state)
     }
     state.counters["MB"] = double(bytes) / 1e6;
 }
-BENCHMARK(BM_AdifExport)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+BENCHMARK(BM_AdifExport)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest);
 
 }  // namespace

@@ -39,7 +39,7 @@ void requireLogForm(const QsoRecord& record)
     require(time.size() == 5 || (time[5] == u':' && isDigits(time.sliced(6, 2))));
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         requireLogForm(record);
     require(batch.nothingToImportMessage().isEmpty() == !batch.records.isEmpty());
 
-    const AdifWriter::Output written
-        = AdifWriter::write(batch.records, QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC), QStringLiteral("1"));
+    const AdifWriter::Output written =
+        AdifWriter::write(batch.records, QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC), QStringLiteral("1"));
     for (const char c : written.bytes)
         require(c == '\n' || (c >= 32 && c <= 126));
     const QsoImportBatch again = AdifReader::read(written.bytes);

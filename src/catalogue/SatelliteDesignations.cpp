@@ -34,7 +34,7 @@ constexpr std::array<Designation, 15> designations{{
     {u"HADES-ICM (SO-125)", u"SO-125"},
 }};
 
-} // namespace
+}  // namespace
 
 std::optional<QString> SatelliteDesignations::designationOf(QStringView catalogueName)
 {

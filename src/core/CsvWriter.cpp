@@ -26,7 +26,7 @@ void appendField(QString& out, const QString& value)
     out += u'"';
 }
 
-} // namespace
+}  // namespace
 
 QString CsvWriter::field(const QString& value)
 {

@@ -14,7 +14,7 @@ public:
 
     struct Fields {
         QString mode;
-        QString submode;  // empty when the text is a mode itself
+        QString submode;     // empty when the text is a mode itself
         bool known = false;  // false: not in ADIF's table, `mode` is the text
     };
 

@@ -129,7 +129,7 @@ private:
     QByteArray _value;
 };
 
-} // namespace
+}  // namespace
 
 std::optional<QsoRecord> AdifReader::toRecord(const Fields& fields)
 {
@@ -151,13 +151,13 @@ std::optional<QsoRecord> AdifReader::toRecord(const Fields& fields)
     const auto myGrid = text("MY_GRIDSQUARE");
     const auto stationCallsign = text("STATION_CALLSIGN");
     const auto operatorCallsign = text("OPERATOR");
-    for (const auto* value : {&call, &date, &time, &satName, &mode, &submode, &band, &frequency, &bandRx,
-                              &frequencyRx, &grid, &myGrid, &stationCallsign, &operatorCallsign}) {
+    for (const auto* value : {&call, &date, &time, &satName, &mode, &submode, &band, &frequency, &bandRx, &frequencyRx,
+                              &grid, &myGrid, &stationCallsign, &operatorCallsign}) {
         if (!*value)
             return std::nullopt;
     }
-    if (call->isEmpty() || satName->isEmpty() || date->size() != 8 || !isDigits(*date)
-        || (time->size() != 6 && time->size() != 4) || !isDigits(*time))
+    if (call->isEmpty() || satName->isEmpty() || date->size() != 8 || !isDigits(*date) ||
+        (time->size() != 6 && time->size() != 4) || !isDigits(*time))
         return std::nullopt;
 
     QsoRecord record;
@@ -200,22 +200,15 @@ QsoImportBatch AdifReader::read(const QByteArray& bytes)
     for (Scanner::Tag tag = scanner.next(); tag != Scanner::Tag::End; tag = scanner.next()) {
         anyTag = true;
         switch (tag) {
-        case Scanner::Tag::Field:
-            fields.insert(scanner.name(), scanner.value());
-            break;
+        case Scanner::Tag::Field: fields.insert(scanner.name(), scanner.value()); break;
         case Scanner::Tag::EndOfHeader:
             // What came before was the header's, not a QSO's.
             fields.clear();
             broken = false;
             break;
-        case Scanner::Tag::EndOfRecord:
-            endRecord();
-            break;
-        case Scanner::Tag::Broken:
-            broken = true;
-            break;
-        case Scanner::Tag::End:
-            break;
+        case Scanner::Tag::EndOfRecord: endRecord(); break;
+        case Scanner::Tag::Broken: broken = true; break;
+        case Scanner::Tag::End: break;
         }
     }
     // A record cut off before its EOR.

@@ -36,8 +36,8 @@ bool isNumber(QStringView text)
         return isDigits(text);
     const QStringView whole = text.first(point);
     const QStringView fraction = text.sliced(point + 1);
-    return (whole.isEmpty() || isDigits(whole)) && (fraction.isEmpty() || isDigits(fraction))
-        && !(whole.isEmpty() && fraction.isEmpty());
+    return (whole.isEmpty() || isDigits(whole)) && (fraction.isEmpty() || isDigits(fraction)) &&
+           !(whole.isEmpty() && fraction.isEmpty());
 }
 
 // HHMMSS or HHMM from the log's HH:MM:SS or HH:MM (or its digits alone).
@@ -80,10 +80,7 @@ public:
         put(name, written);
     }
 
-    void note(QLatin1StringView name, const QString& text)
-    {
-        _notes.append(name + u": "_s + text);
-    }
+    void note(QLatin1StringView name, const QString& text) { _notes.append(name + u": "_s + text); }
 
 private:
     void put(QLatin1StringView name, const QString& ascii)
@@ -162,7 +159,7 @@ void header(QByteArray& out, const QString& name, const QString& value)
     out.append(value.toLatin1()).append('\n');
 }
 
-} // namespace
+}  // namespace
 
 std::optional<QString> AdifWriter::toAscii(const QString& value)
 {
@@ -212,8 +209,7 @@ QString AdifWriter::Output::summary() const
     QString text = u"ADIF notes:\n"_s;
     for (qsizetype i = 0; i < order.size() && i < shownNotes; ++i) {
         const qsizetype count = counts[order[i]];
-        text += u"- "_s + order[i] + u" ("_s + QString::number(count) + (count == 1 ? u" QSO)"_s : u" QSOs)"_s)
-            + u'\n';
+        text += u"- "_s + order[i] + u" ("_s + QString::number(count) + (count == 1 ? u" QSO)"_s : u" QSOs)"_s) + u'\n';
     }
     if (order.size() > shownNotes)
         text += u"- and "_s + QString::number(order.size() - shownNotes) + u" more\n"_s;

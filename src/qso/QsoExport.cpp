@@ -20,14 +20,14 @@ QLocale english()
     return QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
-} // namespace
+}  // namespace
 
 QString QsoExport::_generateCsvContent(const QList<QsoRecord>& records)
 {
     QString csv = u"Callsign,Grid,Date,Time,Satellite,Mode,TX_Band,TX_Freq,RX_Band,RX_Freq,My_Callsign,My_Grid\n"_s;
     for (const QsoRecord& r : records) {
-        CsvWriter::appendLine(csv, {r.callsign, r.grid, r.getFormattedDate(), r.getFormattedTime(), r.satellite,
-                                    r.mode, r.txBand, r.txFreq, r.rxBand, r.rxFreq, r.myCallsign, r.myGrid});
+        CsvWriter::appendLine(csv, {r.callsign, r.grid, r.getFormattedDate(), r.getFormattedTime(), r.satellite, r.mode,
+                                    r.txBand, r.txFreq, r.rxBand, r.rxFreq, r.myCallsign, r.myGrid});
     }
     return csv;
 }
@@ -70,21 +70,21 @@ QString QsoExport::pictureFileName(const QDateTime& now)
 
 bool QsoExport::isOwnTemporaryFile(const QString& fileName)
 {
-    return fileName.contains("qso_log_"_L1)
-        && (fileName.endsWith(".png"_L1) || fileName.endsWith(".csv"_L1) || fileName.endsWith(".adi"_L1));
+    return fileName.contains("qso_log_"_L1) &&
+           (fileName.endsWith(".png"_L1) || fileName.endsWith(".csv"_L1) || fileName.endsWith(".adi"_L1));
 }
 
 QString QsoExport::shareText(qsizetype count, const QDateTime& now)
 {
-    return u"Ham Radio QSO Log\n\nTotal QSOs: "_s + QString::number(count) + u"\nExport Date: "_s
-        + english().toString(now, u"yyyy-MM-dd HH:mm:ss"_s);
+    return u"Ham Radio QSO Log\n\nTotal QSOs: "_s + QString::number(count) + u"\nExport Date: "_s +
+           english().toString(now, u"yyyy-MM-dd HH:mm:ss"_s);
 }
 
 QString QsoExport::emailText(const QList<QsoRecord>& records)
 {
-    return u"Ham Radio QSO Log\n\nTotal QSOs: "_s + QString::number(records.size()) + u"\n\n"_s
-        + _generateSummary(records)
-        + u"\n\nAttached files:\n- CSV format for spreadsheet applications\n- JSON format for data processing"_s;
+    return u"Ham Radio QSO Log\n\nTotal QSOs: "_s + QString::number(records.size()) + u"\n\n"_s +
+           _generateSummary(records) +
+           u"\n\nAttached files:\n- CSV format for spreadsheet applications\n- JSON format for data processing"_s;
 }
 
 QString QsoExport::csvSubject(qsizetype count)

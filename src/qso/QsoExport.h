@@ -21,7 +21,7 @@ public:
     static QString _generateSummary(const QList<QsoRecord>& records);
 
     static QString csvFileName(const QDateTime& now);      // qso_log_yyyyMMdd_HHmmss.csv
-    static QString jsonFileName();                          // qso_log.json, overwritten each time
+    static QString jsonFileName();                         // qso_log.json, overwritten each time
     static QString adifFileName(const QDateTime& now);     // qso_log_yyyyMMdd_HHmmss.adi
     static QString pictureFileName(const QDateTime& now);  // qso_log_yyyyMMdd_HHmmss.png
     // A CSV, ADIF or PNG file the list exported earlier; the clean-up removes

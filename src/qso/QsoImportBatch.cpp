@@ -9,7 +9,7 @@ QString plural(qsizetype count, const QString& word)
     return QString::number(count) + u' ' + word + (count >= 2 ? u"s"_s : QString());
 }
 
-} // namespace
+}  // namespace
 
 QString QsoImportBatch::nothingToImportMessage() const
 {

@@ -38,7 +38,7 @@ QString textForm(const QJsonValue& value)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 std::optional<QString> QsoJsonImport::rewriteDate(const QString& value)
 {

@@ -19,8 +19,8 @@ QList<qsizetype> QsoListFilter::shownPositions(const QString& callsignFilter, co
     QList<qsizetype> shown;
     shown.reserve(_callsigns.size());
     for (qsizetype i = 0; i < _callsigns.size(); ++i) {
-        if ((callsign.isEmpty() || _callsigns[i].contains(callsign))
-            && (satellite.isEmpty() || _satellites[i].contains(satellite)))
+        if ((callsign.isEmpty() || _callsigns[i].contains(callsign)) &&
+            (satellite.isEmpty() || _satellites[i].contains(satellite)))
             shown.append(i);
     }
     return shown;

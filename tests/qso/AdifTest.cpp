@@ -48,7 +48,7 @@ QList<QsoRecord> fixture()
     return records;
 }
 
-} // namespace
+}  // namespace
 
 class AdifTest : public QObject
 {
@@ -71,24 +71,25 @@ private Q_SLOTS:
 
     void writesFixtureByteForByte()
     {
-        const AdifWriter::Output out
-            = AdifWriter::write(fixture(), QDateTime(QDate(2025, 2, 3), QTime(4, 5, 6), Qt::UTC), u"1.2.3"_s);
-        QCOMPARE(out.bytes,
-                 QByteArray("Orbiqa QSO log\n"
-                            "<ADIF_VER:5>3.1.4\n"
-                            "<PROGRAMID:6>Orbiqa\n"
-                            "<PROGRAMVERSION:5>1.2.3\n"
-                            "<CREATED_TIMESTAMP:15>20250203 040506\n"
-                            "<EOH>\n"
-                            "<CALL:6>ZZ0ZZZ <QSO_DATE:8>20250131 <TIME_ON:6>143005 <MODE:2>FM <BAND:2>2m "
-                            "<FREQ:7>145.925 <BAND_RX:4>70cm <FREQ_RX:7>436.666 <GRIDSQUARE:6>KN22ab "
-                            "<MY_GRIDSQUARE:4>JO62 <STATION_CALLSIGN:5>ZZ9ZZ <PROP_MODE:3>SAT <SAT_NAME:6>SO-125 <EOR>\n"
-                            "<CALL:5>ZZ1AB <QSO_DATE:8>20250131 <TIME_ON:4>0915 <MODE:2>FM <BAND:2>2m "
-                            "<FREQ:7>145.990 <BAND_RX:4>70cm <GRIDSQUARE:6>KN22ab "
-                            "<MY_GRIDSQUARE:4>JO62 <STATION_CALLSIGN:5>ZZ9ZZ <PROP_MODE:3>SAT <SAT_NAME:5>ARISS <EOR>\n"
-                            "<CALL:5>ZZ2CD <QSO_DATE:8>20250201 <TIME_ON:6>143005 <MODE:3>SSB <SUBMODE:3>USB "
-                            "<BAND:2>2m <FREQ:7>145.965 <BAND_RX:4>70cm <FREQ_RX:7>435.640 <GRIDSQUARE:6>KN22ab "
-                            "<MY_GRIDSQUARE:4>JO62 <STATION_CALLSIGN:5>ZZ9ZZ <PROP_MODE:3>SAT <SAT_NAME:5>RS-44 <EOR>\n"));
+        const AdifWriter::Output out =
+            AdifWriter::write(fixture(), QDateTime(QDate(2025, 2, 3), QTime(4, 5, 6), Qt::UTC), u"1.2.3"_s);
+        QCOMPARE(
+            out.bytes,
+            QByteArray("Orbiqa QSO log\n"
+                       "<ADIF_VER:5>3.1.4\n"
+                       "<PROGRAMID:6>Orbiqa\n"
+                       "<PROGRAMVERSION:5>1.2.3\n"
+                       "<CREATED_TIMESTAMP:15>20250203 040506\n"
+                       "<EOH>\n"
+                       "<CALL:6>ZZ0ZZZ <QSO_DATE:8>20250131 <TIME_ON:6>143005 <MODE:2>FM <BAND:2>2m "
+                       "<FREQ:7>145.925 <BAND_RX:4>70cm <FREQ_RX:7>436.666 <GRIDSQUARE:6>KN22ab "
+                       "<MY_GRIDSQUARE:4>JO62 <STATION_CALLSIGN:5>ZZ9ZZ <PROP_MODE:3>SAT <SAT_NAME:6>SO-125 <EOR>\n"
+                       "<CALL:5>ZZ1AB <QSO_DATE:8>20250131 <TIME_ON:4>0915 <MODE:2>FM <BAND:2>2m "
+                       "<FREQ:7>145.990 <BAND_RX:4>70cm <GRIDSQUARE:6>KN22ab "
+                       "<MY_GRIDSQUARE:4>JO62 <STATION_CALLSIGN:5>ZZ9ZZ <PROP_MODE:3>SAT <SAT_NAME:5>ARISS <EOR>\n"
+                       "<CALL:5>ZZ2CD <QSO_DATE:8>20250201 <TIME_ON:6>143005 <MODE:3>SSB <SUBMODE:3>USB "
+                       "<BAND:2>2m <FREQ:7>145.965 <BAND_RX:4>70cm <FREQ_RX:7>435.640 <GRIDSQUARE:6>KN22ab "
+                       "<MY_GRIDSQUARE:4>JO62 <STATION_CALLSIGN:5>ZZ9ZZ <PROP_MODE:3>SAT <SAT_NAME:5>RS-44 <EOR>\n"));
         QVERIFY(out.notes.isEmpty());
         QVERIFY(out.summary().isEmpty());
     }
@@ -116,8 +117,8 @@ private Q_SLOTS:
                                                 << u"FREQ: left out: \"145,925\" is not a frequency in MHz"_s;
         QsoRecord unknownBand = fixture()[0];
         unknownBand.rxBand = u"U"_s;
-        QTest::newRow("band from the frequency") << unknownBand << QByteArray("<BAND_RX:4>70cm ") << QByteArray()
-                                                 << QString();
+        QTest::newRow("band from the frequency")
+            << unknownBand << QByteArray("<BAND_RX:4>70cm ") << QByteArray() << QString();
         QsoRecord noDesignation = fixture()[0];
         noDesignation.satellite = u"Tiangong (CSS)"_s;
         QTest::newRow("satellite without designation")
@@ -151,7 +152,8 @@ private Q_SLOTS:
         // Every length counts the bytes that follow it.
         const AdifReader::Fields fields = readOne(out.bytes);
         for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-            QVERIFY2(out.bytes.contains(QByteArray('<' + it.key() + ':' + QByteArray::number(it.value().size()) + '>' + it.value())),
+            QVERIFY2(out.bytes.contains(
+                         QByteArray('<' + it.key() + ':' + QByteArray::number(it.value().size()) + '>' + it.value())),
                      it.key().constData());
         QVERIFY(QString::fromLatin1(out.bytes).toLatin1() == out.bytes);
         for (const char c : out.bytes)
@@ -163,8 +165,8 @@ private Q_SLOTS:
     {
         QList<QsoRecord> records = fixture();
         records.append(contact(u"ZZ5EF"_s, u"Tiangong (CSS)"_s, u"FT4"_s, u"2M"_s, u""_s, u""_s, u""_s));
-        records.append(contact(u"ZZ6GH"_s, u"LILACSAT-2 (CAS-3H)"_s, u"FM"_s, u"2M"_s, u"144.350"_s, u"70CM"_s,
-                               u"437.200"_s));
+        records.append(
+            contact(u"ZZ6GH"_s, u"LILACSAT-2 (CAS-3H)"_s, u"FM"_s, u"2M"_s, u"144.350"_s, u"70CM"_s, u"437.200"_s));
         QCOMPARE(QCoro::waitFor(QsoStorageManager::instance().importQsos(records)), 5);
         const QByteArray before = readLog();
 
@@ -173,9 +175,8 @@ private Q_SLOTS:
         QCOMPARE(batch.invalid, 0);
         QCOMPARE(batch.records.size(), 5);
         for (const QsoRecord& read : batch.records) {
-            const auto same = std::find_if(stored.cbegin(), stored.cend(), [&read](const QsoRecord& s) {
-                return s.callsign == read.callsign;
-            });
+            const auto same = std::find_if(stored.cbegin(), stored.cend(),
+                                           [&read](const QsoRecord& s) { return s.callsign == read.callsign; });
             QVERIFY(same != stored.cend());
             QCOMPARE(read.satellite, same->satellite);
             QCOMPARE(read.timeOn, same->timeOn);
@@ -232,8 +233,7 @@ private Q_SLOTS:
 
         const QByteArray good = "<CALL:4>ZZ1A <QSO_DATE:8>20250101 <TIME_ON:4>1200 <SAT_NAME:5>SO-50 <EOR>\n";
         QTest::newRow("empty") << QByteArray() << 0 << 0 << u"Invalid ADIF file format"_s;
-        QTest::newRow("not ADIF") << QByteArray("\x89PNG\r\n\x1a\n binary") << 0 << 0
-                                  << u"Invalid ADIF file format"_s;
+        QTest::newRow("not ADIF") << QByteArray("\x89PNG\r\n\x1a\n binary") << 0 << 0 << u"Invalid ADIF file format"_s;
         QTest::newRow("header only") << QByteArray("x <ADIF_VER:5>3.1.4 <EOH>\n") << 0 << 0
                                      << u"No QSOs found in the file"_s;
         QTest::newRow("truncated in a value") << good + "<CALL:4>ZZ" << 1 << 1 << QString();
@@ -243,9 +243,9 @@ private Q_SLOTS:
                                        << QString();
         QTest::newRow("negative length") << "<CALL:-4>ZZ2B <EOR>" + good << 1 << 1 << QString();
         QTest::newRow("length not a number") << "<CALL:x>ZZ2B <EOR>" + good << 1 << 1 << QString();
-        QTest::newRow("not UTF-8") << "<CALL:4>ZZ\xff\xfe <QSO_DATE:8>20250101 <TIME_ON:4>1200 <SAT_NAME:5>SO-50 <EOR>"
-                                          + good
-                                   << 1 << 1 << QString();
+        QTest::newRow("not UTF-8")
+            << "<CALL:4>ZZ\xff\xfe <QSO_DATE:8>20250101 <TIME_ON:4>1200 <SAT_NAME:5>SO-50 <EOR>" + good << 1 << 1
+            << QString();
         QTest::newRow("lone angle brackets") << "3 < 4 > 2 <" + good + "< <>" << 1 << 0 << QString();
         QTest::newRow("typed field") << QByteArray("<CALL:4:S>ZZ1A <QSO_DATE:8:D>20250101 <TIME_ON:4:T>1200 "
                                                    "<SAT_NAME:5>SO-50 <EOR>")

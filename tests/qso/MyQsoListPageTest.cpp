@@ -78,7 +78,7 @@ QString outputPath(const QString& name)
     return QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/qso/") + name;
 }
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(ShareResult)
 
@@ -304,14 +304,14 @@ private Q_SLOTS:
         QTest::keyClicks(page->callsignFilter(), u"zz0"_s);
         menuEntry(page, adif ? u"Import ADIF"_s : u"Import JSON"_s)->trigger();
         QTRY_COMPARE(MyQsoListPageTest::message(page), message);
-        QCOMPARE(picker.titles(), QStringList{adif ? u"Select ADIF file to import"_s : u"Select JSON file to import"_s});
+        QCOMPARE(picker.titles(),
+                 QStringList{adif ? u"Select ADIF file to import"_s : u"Select JSON file to import"_s});
         QCOMPARE(QCoro::waitFor(QsoStorageManager::instance().loadQsos()).size(), logSize);
         if (logSize > 5) {
             QCOMPARE(page->shownRecords().size(), logSize);  // reloaded: the whole log shows
             const QList<QsoRecord> log = QCoro::waitFor(QsoStorageManager::instance().loadQsos());
-            const auto added = std::find_if(log.cbegin(), log.cend(), [](const QsoRecord& r) {
-                return r.callsign == u"ZZ5NEW";
-            });
+            const auto added =
+                std::find_if(log.cbegin(), log.cend(), [](const QsoRecord& r) { return r.callsign == u"ZZ5NEW"; });
             if (added != log.cend()) {
                 QCOMPARE(added->qsoDate, u"20250131"_s);
                 QCOMPARE(added->timeOn, u"14:05"_s);
@@ -339,16 +339,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("filesKept");  // right after the outcome
         QTest::addColumn<int>("sharedFiles");
 
-        QTest::newRow("CSV shared") << u"Share as CSV"_s << ShareResult::Shared << u"CSV shared successfully"_s << 1 << 1;
+        QTest::newRow("CSV shared") << u"Share as CSV"_s << ShareResult::Shared << u"CSV shared successfully"_s << 1
+                                    << 1;
         QTest::newRow("CSV dismissed") << u"Share as CSV"_s << ShareResult::Dismissed << u"Share cancelled"_s << 0 << 1;
         QTest::newRow("CSV unavailable") << u"Share as CSV"_s << ShareResult::Unavailable << QString() << 1 << 1;
         QTest::newRow("JSON shared") << u"Share as JSON"_s << ShareResult::Shared << u"JSON shared successfully"_s << 1
                                      << 1;
-        QTest::newRow("JSON dismissed") << u"Share as JSON"_s << ShareResult::Dismissed << u"Share cancelled"_s << 0 << 1;
+        QTest::newRow("JSON dismissed") << u"Share as JSON"_s << ShareResult::Dismissed << u"Share cancelled"_s << 0
+                                        << 1;
         QTest::newRow("e-mail shared") << u"Send via Email"_s << ShareResult::Shared << u"Files shared successfully"_s
                                        << 2 << 2;
-        QTest::newRow("e-mail dismissed") << u"Send via Email"_s << ShareResult::Dismissed << u"Share cancelled"_s << 0
-                                          << 2;
+        QTest::newRow("e-mail dismissed")
+            << u"Send via Email"_s << ShareResult::Dismissed << u"Share cancelled"_s << 0 << 2;
         QTest::newRow("ADIF shared") << u"Export ADIF"_s << ShareResult::Shared << u"ADIF shared successfully"_s << 1
                                      << 1;
         QTest::newRow("ADIF unavailable") << u"Export ADIF"_s << ShareResult::Unavailable << QString() << 1 << 1;
@@ -356,8 +358,8 @@ private Q_SLOTS:
                                       << 1 << 1;
         QTest::newRow("image dismissed") << u"Share as Image"_s << ShareResult::Dismissed << u"Share cancelled"_s << 0
                                          << 1;
-        QTest::newRow("image unavailable") << u"Share as Image"_s << ShareResult::Unavailable
-                                           << u"Sharing unavailable. File saved to: "_s << 1 << 1;
+        QTest::newRow("image unavailable")
+            << u"Share as Image"_s << ShareResult::Unavailable << u"Sharing unavailable. File saved to: "_s << 1 << 1;
     }
 
     void shares()
@@ -449,21 +451,22 @@ private Q_SLOTS:
     void cleanupOfOldFiles()
     {
         const QString folder = KnownFolders::temporary();
-        const QStringList names{u"qso_log_20250101_100000.csv"_s, u"qso_log_20250101_100000.png"_s,
-                                u"qso_log_20250101_100000.adi"_s, u"qso_log.json"_s,
+        const QStringList names{u"qso_log_20250101_100000.csv"_s,       u"qso_log_20250101_100000.png"_s,
+                                u"qso_log_20250101_100000.adi"_s,       u"qso_log.json"_s,
                                 u"notifications_20250101_100000.csv"_s, u"qso_log_recent.csv"_s};
         for (const QString& name : names) {
             QFile file(folder + u'/' + name);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("x");
             file.close();
-            const QDateTime modified = name.contains(u"recent") ? fixedNow.addSecs(-59 * 60) : fixedNow.addSecs(-61 * 60);
+            const QDateTime modified =
+                name.contains(u"recent") ? fixedNow.addSecs(-59 * 60) : fixedNow.addSecs(-61 * 60);
             QVERIFY(file.open(QIODevice::ReadWrite));
             QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
         }
         QVERIFY(openPage({}));
-        QCOMPARE(temporaryFiles(), (QStringList{u"notifications_20250101_100000.csv"_s, u"qso_log.json"_s,
-                                                u"qso_log_recent.csv"_s}));
+        QCOMPARE(temporaryFiles(),
+                 (QStringList{u"notifications_20250101_100000.csv"_s, u"qso_log.json"_s, u"qso_log_recent.csv"_s}));
     }
 };
 

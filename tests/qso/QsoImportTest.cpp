@@ -19,11 +19,11 @@ const QDateTime fixedNow(QDate(2026, 5, 10), QTime(12, 0, 0));
 QByteArray entry(const QByteArray& callsign, const QByteArray& date, const QByteArray& time,
                  const QByteArray& more = {})
 {
-    return "{\"callsign\":\"" + callsign + "\",\"satellite\":\"SO-50\",\"qsoDate\":" + date + ",\"timeOn\":" + time
-        + more + '}';
+    return "{\"callsign\":\"" + callsign + "\",\"satellite\":\"SO-50\",\"qsoDate\":" + date + ",\"timeOn\":" + time +
+           more + '}';
 }
 
-} // namespace
+}  // namespace
 
 // The JSON import: which entries pass, how their dates and times are
 // rewritten, and what the operator is told.
@@ -52,23 +52,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("qsoDate");  // of the one valid record; empty: invalid
         QTest::addColumn<QString>("timeOn");
 
-        QTest::newRow("log form") << entry("ZZ1A", "\"20250131\"", "\"14:05:09\"") << u"20250131"_s
-                                  << u"14:05:09"_s;
-        QTest::newRow("day/month/year") << entry("ZZ1A", "\"31/01/2025\"", "\"14:05\"") << u"20250131"_s
-                                        << u"14:05"_s;
+        QTest::newRow("log form") << entry("ZZ1A", "\"20250131\"", "\"14:05:09\"") << u"20250131"_s << u"14:05:09"_s;
+        QTest::newRow("day/month/year") << entry("ZZ1A", "\"31/01/2025\"", "\"14:05\"") << u"20250131"_s << u"14:05"_s;
         QTest::newRow("hyphens") << entry("ZZ1A", "\"2025-01-31\"", "\"1405\"") << u"20250131"_s << u"14:05"_s;
         QTest::newRow("full stop") << entry("ZZ1A", "\"20250131\"", "\"14.05\"") << u"20250131"_s << u"14:05"_s;
-        QTest::newRow("six digits") << entry("ZZ1A", "\"20250131\"", "\"140509\"") << u"20250131"_s
-                                    << u"14:05:09"_s;
-        QTest::newRow("accepted as the file has it") << entry("ZZ1A", "\" 20250131 \"", "\"14:05\"")
-                                                     << u" 20250131 "_s << u"14:05"_s;
+        QTest::newRow("six digits") << entry("ZZ1A", "\"20250131\"", "\"140509\"") << u"20250131"_s << u"14:05:09"_s;
+        QTest::newRow("accepted as the file has it")
+            << entry("ZZ1A", "\" 20250131 \"", "\"14:05\"") << u" 20250131 "_s << u"14:05"_s;
         QTest::newRow("year/month/day") << entry("ZZ1A", "\"2025/01/31\"", "\"14:05\"") << QString() << QString();
         QTest::newRow("time 1:05") << entry("ZZ1A", "\"20250131\"", "\"1:05\"") << QString() << QString();
-        QTest::newRow("Arabic-Indic digits") << entry("ZZ1A", "\"٢٠٢٥٠١٣١\"", "\"14:05\"") << QString()
-                                             << QString();
+        QTest::newRow("Arabic-Indic digits") << entry("ZZ1A", "\"٢٠٢٥٠١٣١\"", "\"14:05\"") << QString() << QString();
         QTest::newRow("date as a number") << entry("ZZ1A", "20250131", "\"14:05\"") << QString() << QString();
-        QTest::newRow("number in txFreq") << entry("ZZ1A", "\"20250131\"", "\"14:05\"", ",\"txFreq\":145.9")
-                                          << QString() << QString();
+        QTest::newRow("number in txFreq")
+            << entry("ZZ1A", "\"20250131\"", "\"14:05\"", ",\"txFreq\":145.9") << QString() << QString();
         QTest::newRow("blank callsign") << entry("  ", "\"20250131\"", "\"14:05\"") << QString() << QString();
     }
 
@@ -95,7 +91,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("message");
-        QTest::newRow("object instead of array") << QByteArray("{\"callsign\":\"ZZ1A\"}") << u"Invalid JSON file format"_s;
+        QTest::newRow("object instead of array")
+            << QByteArray("{\"callsign\":\"ZZ1A\"}") << u"Invalid JSON file format"_s;
         QTest::newRow("not JSON") << QByteArray("callsign,date") << u"Invalid JSON file format"_s;
         QTest::newRow("not UTF-8") << QByteArray("[{\"callsign\":\"\xff\"}]") << u"Invalid JSON file format"_s;
         QTest::newRow("truncated") << QByteArray("[{\"callsign\":\"ZZ1A\",\"sat") << u"Invalid JSON file format"_s;
@@ -120,14 +117,14 @@ private Q_SLOTS:
         const QByteArray b = entry("ZZ2B", "\"20250131\"", "\"14:06\"");
         const QByteArray c = entry("ZZ3C", "\"20250131\"", "\"14:07\"");
         const QByteArray invalid = entry("ZZ4D", "\"2025/01/31\"", "\"14:07\"");
-        QTest::newRow("3 valid, 2 duplicates") << '[' + a + ',' + b + ',' + c + ']' << 1
-                                               << u"1 QSO imported successfully (2 duplicates ignored)"_s;
+        QTest::newRow("3 valid, 2 duplicates")
+            << '[' + a + ',' + b + ',' + c + ']' << 1 << u"1 QSO imported successfully (2 duplicates ignored)"_s;
         QTest::newRow("2 present") << '[' + a + ',' + b + ']' << 0 << u"No new QSOs imported (2 duplicates)"_s;
-        QTest::newRow("1 present, 1 invalid") << '[' + a + ',' + invalid + ']' << 0
-                                              << u"No new QSOs imported (1 invalid) (1 duplicate)"_s;
-        QTest::newRow("2 new, 1 invalid") << '[' + c + ',' + invalid + ',' + entry("ZZ5E", "\"20250131\"", "\"1408\"")
-                                                 + ']'
-                                          << 2 << u"2 QSOs imported successfully (1 skipped)"_s;
+        QTest::newRow("1 present, 1 invalid")
+            << '[' + a + ',' + invalid + ']' << 0 << u"No new QSOs imported (1 invalid) (1 duplicate)"_s;
+        QTest::newRow("2 new, 1 invalid")
+            << '[' + c + ',' + invalid + ',' + entry("ZZ5E", "\"20250131\"", "\"1408\"") + ']' << 2
+            << u"2 QSOs imported successfully (1 skipped)"_s;
     }
 
     void messagesAfterImport()
@@ -136,9 +133,8 @@ private Q_SLOTS:
         QFETCH(int, added);
         QFETCH(QString, message);
         // The log already holds ZZ1A and ZZ2B (seconds differ: still the same contact).
-        const QsoImportBatch present = QsoJsonImport::read(
-            '[' + entry("ZZ1A", "\"20250131\"", "\"14:05:30\"") + ',' + entry("ZZ2B", "\"20250131\"", "\"14:06\"")
-            + ']');
+        const QsoImportBatch present = QsoJsonImport::read('[' + entry("ZZ1A", "\"20250131\"", "\"14:05:30\"") + ',' +
+                                                           entry("ZZ2B", "\"20250131\"", "\"14:06\"") + ']');
         QCOMPARE(QCoro::waitFor(QsoStorageManager::instance().importQsos(present.records)), 2);
 
         const QsoImportBatch batch = QsoJsonImport::read(json);

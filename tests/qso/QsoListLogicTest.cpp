@@ -57,7 +57,7 @@ QList<QStringList> readCsv(const QString& text)
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 // The QSO list's filters and its CSV and summary texts.
 class QsoListLogicTest : public QObject
@@ -108,8 +108,8 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0].join(u','),
                  u"Callsign,Grid,Date,Time,Satellite,Mode,TX_Band,TX_Freq,RX_Band,RX_Freq,My_Callsign,My_Grid"_s);
-        QCOMPARE(lines[1], (QStringList{u"ZZ1A"_s, u"KN22"_s, u"31/01/2025"_s, u"14:30:05"_s, u"ISS"_s, mode,
-                                        u"2M"_s, u"145.990"_s, u"70CM"_s, u"437.800"_s, u"ZZ9ZZ"_s, u"JO62"_s}));
+        QCOMPARE(lines[1], (QStringList{u"ZZ1A"_s, u"KN22"_s, u"31/01/2025"_s, u"14:30:05"_s, u"ISS"_s, mode, u"2M"_s,
+                                        u"145.990"_s, u"70CM"_s, u"437.800"_s, u"ZZ9ZZ"_s, u"JO62"_s}));
         if (mode == u"FM")
             QVERIFY(!csv.contains(u'"'));
     }
@@ -117,8 +117,8 @@ private Q_SLOTS:
     void summary()
     {
         QCOMPARE(QsoExport::_generateSummary({}), u"No QSOs found"_s);
-        QCOMPARE(QsoExport::_generateSummary({contact(u"A"_s, u"SO-50"_s), contact(u"B"_s, u"ISS"_s),
-                                              contact(u"C"_s, u"SO-50"_s)}),
+        QCOMPARE(QsoExport::_generateSummary(
+                     {contact(u"A"_s, u"SO-50"_s), contact(u"B"_s, u"ISS"_s), contact(u"C"_s, u"SO-50"_s)}),
                  u"QSOs by Satellite:\n- SO-50: 2 QSOs\n- ISS: 1 QSOs\n"_s);
     }
 };

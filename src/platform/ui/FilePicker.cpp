@@ -6,7 +6,7 @@ namespace {
 
 FilePicker* testInstance = nullptr;
 
-} // namespace
+}  // namespace
 
 FilePicker& FilePicker::instance()
 {

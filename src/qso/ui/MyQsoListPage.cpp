@@ -55,7 +55,7 @@ QString title(qsizetype shown)
     return u"QSO List ("_s + QString::number(shown) + u')';
 }
 
-} // namespace
+}  // namespace
 
 MyQsoListPage::MyQsoListPage(QWidget* parent)
     : PushedPage(title(0), title(0), new ApiHitCounterBar, parent),
@@ -145,10 +145,10 @@ QList<QsoRecord> MyQsoListPage::shownRecords() const
 void MyQsoListPage::rebuild()
 {
     PushedPage::rebuild();
-    const QString fieldCss = u"QLineEdit { background: "_s + StyleSheet::color(ThemeColors::inputBackgroundColor())
-        + u"; border: 1px solid "_s + StyleSheet::color(ThemeColors::fieldBorderColor())
-        + u"; border-radius: 8px; padding: 6px 10px; "_s + StyleSheet::text(14, QFont::Normal, ThemeColors::cardText())
-        + u" }"_s;
+    const QString fieldCss = u"QLineEdit { background: "_s + StyleSheet::color(ThemeColors::inputBackgroundColor()) +
+                             u"; border: 1px solid "_s + StyleSheet::color(ThemeColors::fieldBorderColor()) +
+                             u"; border-radius: 8px; padding: 6px 10px; "_s +
+                             StyleSheet::text(14, QFont::Normal, ThemeColors::cardText()) + u" }"_s;
     _callsignFilter->setStyleSheet(fieldCss);
     _satelliteFilter->setStyleSheet(fieldCss);
     _emptyText->setStyleSheet(StyleSheet::text(15, QFont::Bold, ThemeColors::textSecondary()));
@@ -230,8 +230,8 @@ std::optional<int> MyQsoListPage::_positionInLog(const QsoRecord& record) const
     const QList<QsoRecord>& all = _model->records();
     for (qsizetype i = 0; i < all.size(); ++i) {
         const QsoRecord& r = all[i];
-        if (r.callsign == record.callsign && r.qsoDate == record.qsoDate && r.timeOn == record.timeOn
-            && r.satellite == record.satellite)
+        if (r.callsign == record.callsign && r.qsoDate == record.qsoDate && r.timeOn == record.timeOn &&
+            r.satellite == record.satellite)
             return int(i);
     }
     return std::nullopt;
@@ -252,8 +252,8 @@ QCoro::Task<> MyQsoListPage::_showDeleteConfirmation(int row)
         co_return;
     QPointer<MyQsoListPage> self(this);
     const QsoRecord shown = _model->shownRecord(row);
-    QPointer<ConfirmDialog> dialog
-        = new ConfirmDialog(u"Delete QSO"_s, u"Are you sure you want to delete this QSO?"_s, this);
+    QPointer<ConfirmDialog> dialog =
+        new ConfirmDialog(u"Delete QSO"_s, u"Are you sure you want to delete this QSO?"_s, this);
     if (QPushButton* confirm = dialog->button(u"Confirm"_s))
         confirm->setText(u"Delete"_s);
     dialog->open();

@@ -57,7 +57,7 @@ void row(QPainter& painter, int x, int y, int width, const QString& label, const
                      QFontMetrics(valueFont).elidedText(value, Qt::ElideRight, valueWidth));
 }
 
-} // namespace
+}  // namespace
 
 QRect QsoCardPainter::deleteButton(const QRect& card)
 {
@@ -87,11 +87,13 @@ void QsoCardPainter::paint(QPainter& painter, const QRect& card, const QsoRecord
     const int chipsEnd = (screen ? editButton(card).left() - 6 : card.right() - padding);
     int x = left;
     x = chip(painter, x, top, record.callsign, font(15, QFont::Bold), ThemeColors::passNumberChipColor(), Qt::white,
-             chipsEnd - x) + 6;
+             chipsEnd - x) +
+        6;
     x = chip(painter, x, top, record.satellite, font(12, QFont::Bold), QColor::fromRgba(Shade::green600), Qt::white,
-             chipsEnd - x) + 6;
-    chip(painter, x, top, u"Added: "_s + record.timestamp.date().toString(u"dd-MM-yyyy"_s),
-         font(12, QFont::Normal), ThemeColors::inputBackgroundColor(), ThemeColors::cardText(), chipsEnd - x);
+             chipsEnd - x) +
+        6;
+    chip(painter, x, top, u"Added: "_s + record.timestamp.date().toString(u"dd-MM-yyyy"_s), font(12, QFont::Normal),
+         ThemeColors::inputBackgroundColor(), ThemeColors::cardText(), chipsEnd - x);
     if (screen) {
         painter.drawPixmap(editButton(card).adjusted(3, 3, -3, -3),
                            GlyphIcon::pixmap(u"edit"_s, QColor::fromRgba(Shade::orange700), 20));

@@ -34,10 +34,11 @@ void panel(QPainter& painter, const QRect& area, int radius)
     painter.fillPath(shape, ThemeColors::cardBackgroundColor());
 }
 
-} // namespace
+}  // namespace
 
 QsoExportSheet::QsoExportSheet(QList<QsoRecord> records, QDateTime exportDate)
-    : _records(std::move(records)), _exportDate(std::move(exportDate))
+    : _records(std::move(records)),
+      _exportDate(std::move(exportDate))
 {
     setFixedWidth(width);
     setFixedHeight(sizeHint().height());

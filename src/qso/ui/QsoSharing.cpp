@@ -18,7 +18,7 @@ namespace {
 // Long enough for the receiving program to have read the files.
 constexpr std::chrono::milliseconds deleteDelay{15'000};
 
-} // namespace
+}  // namespace
 
 QCoro::Task<std::optional<QString>> QsoSharing::_shareFiles(QList<QsoRecord> records, Format format,
                                                             QPointer<QWidget> page)
@@ -60,10 +60,9 @@ QCoro::Task<std::optional<QString>> QsoSharing::_shareFiles(QList<QsoRecord> rec
         if (!adif.notes.isEmpty())
             text += u"\n\n"_s + adif.summary();
         subject = QsoExport::adifSubject(count);
-        messages.shared = adif.notes.isEmpty()
-            ? u"ADIF shared successfully"_s
-            : u"ADIF shared successfully ("_s + QString::number(adif.notes.size())
-                + u" values changed or left out; see the share text)"_s;
+        messages.shared = adif.notes.isEmpty() ? u"ADIF shared successfully"_s
+                                               : u"ADIF shared successfully ("_s + QString::number(adif.notes.size()) +
+                                                     u" values changed or left out; see the share text)"_s;
         failurePrefix = u"Failed to share ADIF: "_s;
         break;
     }
@@ -75,8 +74,8 @@ QCoro::Task<std::optional<QString>> QsoSharing::_shareFiles(QList<QsoRecord> rec
     } catch (const ExportFailure& failure) {
         co_return page ? std::optional(failurePrefix + failure.text()) : std::nullopt;
     }
-    co_return co_await TemporaryShare::share(std::move(paths), std::move(text), std::move(subject),
-                                             std::move(messages), deleteDelay, page);
+    co_return co_await TemporaryShare::share(std::move(paths), std::move(text), std::move(subject), std::move(messages),
+                                             deleteDelay, page);
 }
 
 QCoro::Task<std::optional<QString>> QsoSharing::_shareAsCsv(QList<QsoRecord> records, QPointer<QWidget> page)
@@ -101,8 +100,7 @@ QCoro::Task<std::optional<QString>> QsoSharing::_shareAsAdif(QList<QsoRecord> re
 
 QCoro::Task<std::optional<QString>> QsoSharing::shareImage(qsizetype count,
                                                            std::function<std::optional<QByteArray>()> render,
-                                                           std::function<void()> beforeSharing,
-                                                           QPointer<QWidget> page)
+                                                           std::function<void()> beforeSharing, QPointer<QWidget> page)
 {
     QStringList paths;
     try {

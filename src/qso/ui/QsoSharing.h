@@ -37,8 +37,7 @@ public:
     // runs when the file is written and the page still shown.
     static QCoro::Task<std::optional<QString>> shareImage(qsizetype count,
                                                           std::function<std::optional<QByteArray>()> render,
-                                                          std::function<void()> beforeSharing,
-                                                          QPointer<QWidget> page);
+                                                          std::function<void()> beforeSharing, QPointer<QWidget> page);
 
     // Deletes the list's CSV, ADIF and PNG files an hour old or older.
     static void _cleanupOldTempFiles();
