@@ -13,6 +13,7 @@
 #include "platform/KnownFolders.h"
 #include "platform/ui/MessageBar.h"
 #include "qso/QsoStorageManager.h"
+#include "qso/ui/HomePage2.h"
 #include "qso/ui/MyQsoListPage.h"
 #include "qso/ui/QsoCardDelegate.h"
 #include "qso/ui/QsoCardPainter.h"
@@ -245,21 +246,40 @@ private Q_SLOTS:
         QCOMPARE(page->callsignFilter()->text(), u"zz0abc"_s);
     }
 
-    // The pencil asks for the edit of the record at its position in the
-    // whole log, not among the shown ones.
-    void editAsksForTheLogPosition()
+    // The pencil under a filter opens the New QSO page in edit mode for the
+    // record it shows; the update lands on that record of the whole log, and
+    // the list shows it once the edit closes.
+    void editRoundTrip()
     {
         MyQsoListPage* page = openPage(fiveContacts);
         QVERIFY(page);
         QTest::keyClicks(page->satelliteFilter(), u"iss"_s);
-        QSignalSpy edits(page, &MyQsoListPage::editRequested);
         QListView* list = page->listView();
         const QRect row = list->visualRect(list->model()->index(0, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           QsoCardPainter::editButton(QsoCardDelegate::cardRect(row)).center());
-        QCOMPARE(edits.size(), 1);
-        QCOMPARE(edits[0][0].toInt(), 4);
-        QCOMPARE(edits[0][1].value<QsoRecord>().callsign, u"ZZ1XYZ"_s);
+        auto* editor = qobject_cast<HomePage2*>(Navigator::instance().top());
+        QVERIFY(editor);
+        QVERIFY(editor->isEditing());
+        QCOMPARE(editor->field(HomePage2::Callsign)->text(), u"ZZ1XYZ"_s);
+        QSignalSpy finished(editor, &HomePage2::editFinished);
+        editor->field(HomePage2::Mode)->clear();
+        QTest::keyClicks(editor->field(HomePage2::Mode), u"ssb"_s);
+        QTRY_VERIFY(editor->saveButton()->isEnabled());
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(!editor->saveButton()->isEnabled());
+        Clock::advanceForTesting(1000);
+        QTRY_COMPARE(finished.size(), 1);
+        QTRY_COMPARE(Navigator::instance().top(), page);
+        QTRY_VERIFY(!page->isLoading());
+
+        const QList<QsoRecord> log = QCoro::waitFor(QsoStorageManager::instance().loadQsos());
+        QCOMPARE(log.size(), 5);
+        QCOMPARE(log[4].callsign, u"ZZ1XYZ"_s);
+        QCOMPARE(log[4].mode, u"SSB"_s);
+        QCOMPARE(log[4].timestamp, fiveContacts[4].timestamp);
+        QCOMPARE(page->allRecords()[4].mode, u"SSB"_s);
+        QCOMPARE(page->shownRecords().size(), 5);
     }
 
     void imports_data()

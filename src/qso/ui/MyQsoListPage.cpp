@@ -10,6 +10,7 @@
 #include "kit/StyleSheet.h"
 #include "kit/ThemeColors.h"
 #include "n2yo/ui/ApiHitCounterBar.h"
+#include "kit/Navigator.h"
 #include "platform/ui/FilePicker.h"
 #include "platform/ui/MessageBar.h"
 #include "platform/ui/OffscreenRenderer.h"
@@ -17,6 +18,7 @@
 #include "qso/QsoImportFile.h"
 #include "qso/QsoJsonImport.h"
 #include "qso/QsoStorageManager.h"
+#include "qso/ui/HomePage2.h"
 #include "qso/ui/QsoCardDelegate.h"
 #include "qso/ui/QsoExportSheet.h"
 #include "qso/ui/QsoListModel.h"
@@ -241,9 +243,19 @@ void MyQsoListPage::_editQso(int row)
 {
     if (row < 0 || row >= _model->shownCount())
         return;
-    const QsoRecord shown = _model->shownRecord(row);
-    if (const std::optional<int> index = _positionInLog(shown))
-        Q_EMIT editRequested(*index, _model->records()[*index]);
+    const std::optional<int> index = _positionInLog(_model->shownRecord(row));
+    if (!index)
+        return;
+    // The New QSO page in edit mode over the list; it says when the update
+    // is saved or cancelled, and the list then shows the log as it is.
+    auto* editor = new HomePage2;
+    editor->startEditing(*index, _model->records()[*index]);
+    connect(editor, &HomePage2::editFinished, this, [this, editor] {
+        if (Navigator::instance().top() == editor)
+            Navigator::instance().pop();
+        _loadQsos();
+    });
+    Navigator::instance().push(editor);
 }
 
 QCoro::Task<> MyQsoListPage::_showDeleteConfirmation(int row)

@@ -35,7 +35,8 @@ public:
     void _applyFilters();
     void _clearFilters();
 
-    // `row`: the card's position among the shown records.
+    // `row`: the card's position among the shown records. Edits open the
+    // New QSO page in edit mode over the list, which reloads when it closes.
     void _editQso(int row);
     QCoro::Task<> _showDeleteConfirmation(int row);
     QCoro::Task<> _deleteQso(QsoRecord shown);
@@ -62,12 +63,6 @@ public:
     QsoCardDelegate* cardDelegate() const { return _delegate; }
 
     void rebuild() override;
-
-Q_SIGNALS:
-    // The operator asked to edit the record `shown`, which stands at `index`
-    // of the newest-first log. Whoever opens the editor calls _loadQsos()
-    // once the edit is saved or cancelled.
-    void editRequested(int index, const QsoRecord& shown);
 
 private:
     void _showState();
