@@ -1,0 +1,90 @@
+#include "location/LocationService.h"
+
+#include "core/Log.h"
+
+#include <QGeoPositionInfoSource>
+
+#include <qcorosignal.h>
+
+#include <cmath>
+
+LocationService::LocationService(QObject* parent)
+    : LocationService(QGeoPositionInfoSource::createDefaultSource(nullptr), parent)
+{
+}
+
+LocationService::LocationService(QGeoPositionInfoSource* source, QObject* parent)
+    : QObject(parent), _source(source)
+{
+    if (!_source) {
+        _access = LocationAccess::ServiceOff;
+        qCInfo(lcMap) << "no location source on this desktop";
+        return;
+    }
+    _source->setParent(this);
+    connect(_source, &QGeoPositionInfoSource::positionUpdated, this, &LocationService::_onPosition);
+    connect(_source, &QGeoPositionInfoSource::errorOccurred, this,
+        [this](QGeoPositionInfoSource::Error error) { _onError(error); });
+}
+
+LocationService::~LocationService() = default;
+
+QCoro::Task<LocationFix> LocationService::currentPosition()
+{
+    if (!_source)
+        co_return LocationFix{LocationAccess::ServiceOff, std::nullopt, 0.0};
+    // Asked from the event loop, so an answer given at once still finds the
+    // awaiting coroutine connected.
+    QMetaObject::invokeMethod(_source, [source = QPointer(_source)] {
+        if (source)
+            source->requestUpdate(int(requestTimeout.count()));
+    }, Qt::QueuedConnection);
+    const LocationFix fix = co_await qCoro(this, &LocationService::answered);
+    co_return fix;
+}
+
+LocationFix LocationService::lastFix() const
+{
+    LocationFix fix = _last;
+    fix.access = _access;
+    if (_access != LocationAccess::Granted)
+        fix.position.reset();
+    return fix;
+}
+
+void LocationService::_onPosition(const QGeoPositionInfo& info)
+{
+    const QGeoCoordinate c = info.coordinate();
+    if (!c.isValid())
+        return;
+    _access = LocationAccess::Granted;
+    _last.access = LocationAccess::Granted;
+    _last.position = GeoPoint{c.latitude(), c.longitude()};
+    _last.altitude = std::isnan(c.altitude()) ? 0.0 : c.altitude();
+    if (!_updating) {
+        _updating = true;
+        _source->startUpdates();
+    }
+    Q_EMIT answered(_last);
+}
+
+void LocationService::_onError(int error)
+{
+    switch (error) {
+    case QGeoPositionInfoSource::AccessError:
+        _access = LocationAccess::RefusedForGood;
+        break;
+    case QGeoPositionInfoSource::ClosedError:
+        _access = LocationAccess::ServiceOff;
+        break;
+    default:
+        // A time-out or a source that lost its signal: reachable, no position.
+        break;
+    }
+    qCInfo(lcMap) << "location source error" << error;
+    if (_access != LocationAccess::Granted && _updating) {
+        _updating = false;
+        _source->stopUpdates();
+    }
+    Q_EMIT answered(LocationFix{_access, std::nullopt, 0.0});
+}
