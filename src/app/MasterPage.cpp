@@ -5,6 +5,7 @@
 #include "core/GlobalData.h"
 #include "app/LanguageButton.h"
 #include "kit/Page.h"
+#include "map/ui/GridLocatorPage.h"
 #include "app/PlaceholderPage.h"
 #include "n2yo/ui/ApiHitCounterBar.h"
 #include "pages/ui/AboutPage.h"
@@ -70,6 +71,7 @@ MasterPage::~MasterPage() = default;
 Page* MasterPage::_buildPage(int index)
 {
     switch (index) {
+    case 0: return new GridLocatorPage;
     case 1: return new HomePage;
     case 3: return new HomePage2;
     case 4: return new SettingsPage;

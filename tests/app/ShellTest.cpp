@@ -49,9 +49,10 @@ class TestShell : public QObject
         w.grab().save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/shell-") + name + QStringLiteral(".png"));
     }
 
-    std::unique_ptr<MyApp> startApp(TempSettings&)
+    std::unique_ptr<MyApp> startApp(TempSettings& settings)
     {
         QCoro::waitFor(_initializeServices());
+        settings.keepTilesLocal();
         auto app = std::make_unique<MyApp>();
         app->resize(1000, 700);
         app->show();
@@ -142,6 +143,8 @@ private Q_SLOTS:
         QVERIFY(app);
         QCOMPARE(isDarkMode, dark);
 
+        // A tab that leaves the backdrop showing (the map covers it).
+        app->masterPage()->selectTab(2);
         const QImage shot = app->grab().toImage();
         const QSize size = shot.size();
         const QPoint inAppBar(3, 3);
@@ -194,6 +197,7 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         QCoro::waitFor(_initializeServices());
+        settings.keepTilesLocal();
         MyApp app;
         QSignalSpy done(app.homeWrapper(), &HomeWrapper::firstRunCheckDone);
         app.show();

@@ -369,6 +369,7 @@ private Q_SLOTS:
     {
         auto& store = _settings->openStore();
         QCoro::waitFor(store.setBool(K::firstTimeLaunch.key(), false));
+        _settings->keepTilesLocal();
         MyApp app;
         app.resize(1000, 760);
         app.show();
@@ -440,6 +441,7 @@ private Q_SLOTS:
 
     void viewScheduledNotificationsOpensTheList()
     {
+        _settings->keepTilesLocal();
         MyApp app;
         app.show();
         auto* page = qobject_cast<SettingsPage*>(app.masterPage()->page(4));

@@ -1,0 +1,571 @@
+#include "map/ui/GridLocatorPage.h"
+
+#include "core/Log.h"
+#include "core/Timer.h"
+#include "geo/CoordinateUtils.h"
+#include "geo/GreatCircle.h"
+#include "geo/MaidenheadEncoder.h"
+#include "kit/BusyIndicator.h"
+#include "kit/FontConstants.h"
+#include "kit/ThemeColors.h"
+#include "location/LocationService.h"
+#include "map/MapCamera.h"
+#include "map/TileSource.h"
+#include "map/ui/MapControlButton.h"
+#include "map/ui/MapLayerOrder.h"
+#include "map/ui/MapView.h"
+#include "platform/ui/MessageBar.h"
+#include "settings/ChangeNotifier.h"
+#include "settings/Settings.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using ThemeColors::MapControl;
+
+namespace {
+
+constexpr std::chrono::milliseconds locationPeriod{1000};
+constexpr std::chrono::milliseconds readyMoveDelay{100};
+constexpr std::chrono::milliseconds groundTrackDelay{300};
+constexpr int snackSeconds = 3;
+constexpr double zoomStep = 1.0;
+constexpr double deviceZoom = 6.0;
+constexpr double defaultZoom = 3.0;
+constexpr double jumpZoom = 10.0;
+
+// The QTH and "You" markers: a labelled disc with a soft shadow.
+MapMarker stationMarker(const QString& id, GeoPoint at, QColor fill, const QString& text)
+{
+    MapMarker marker;
+    marker.id = id;
+    marker.position = at;
+    marker.size = QSizeF(25, 35);
+    marker.paint = [fill, text](QPainter& painter, const QRectF& rect) {
+        const QRectF disc(rect.center() - QPointF(10, 10), QSizeF(20, 20));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        for (int i = 3; i >= 1; --i) {
+            painter.setBrush(ThemeColors::shadowColor(18));
+            painter.drawEllipse(disc.translated(0, 1.5).adjusted(-i, -i, i, i));
+        }
+        painter.setBrush(fill);
+        painter.setPen(QPen(ThemeColors::mapMarkerBorderColor(0.5), 2.0));
+        painter.drawEllipse(disc);
+        QFont font = painter.font();
+        font.setPixelSize(6);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(ThemeColors::mapMarkerTextColor());
+        painter.drawText(disc, Qt::AlignCenter, text);
+    };
+    return marker;
+}
+
+MapMarker pinMarker(GeoPoint at)
+{
+    MapMarker marker;
+    marker.id = QStringLiteral("pin");
+    marker.position = at;
+    marker.size = QSizeF(20, 20);
+    marker.paint = [](QPainter& painter, const QRectF& rect) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(ThemeColors::mapPinMarkerColor());
+        painter.setPen(QPen(ThemeColors::mapMarkerBorderColor(0.5), 1.0));
+        painter.drawEllipse(rect.adjusted(0.5, 0.5, -0.5, -0.5));
+        FontConstants::loadApplicationFonts();
+        QFont font(FontConstants::iconFontFamily());
+        font.setPixelSize(12);
+        painter.setFont(font);
+        painter.setPen(ThemeColors::mapMarkerTextColor());
+        painter.drawText(rect, Qt::AlignCenter, QStringLiteral("location_on"));
+    };
+    return marker;
+}
+
+}  // namespace
+
+GridLocatorPage::GridLocatorPage(QWidget* parent)
+    : GridLocatorPage(std::make_unique<LocationService>(), TileLoader::Options{}, parent)
+{
+}
+
+GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, const TileLoader::Options& tiles,
+    QWidget* parent)
+    : Page(parent),
+      _location(std::move(location)),
+      _stack(new QStackedLayout(this)),
+      _loadingView(new QWidget(this)),
+      _loadingText(new QLabel(_loadingView)),
+      _mapArea(new QWidget(this)),
+      _map(new MapView(tiles, _mapArea)),
+      _controls(new QWidget(_mapArea)),
+      _locationTimer(new Timer(this))
+{
+    auto* loading = new QVBoxLayout(_loadingView);
+    loading->addStretch(1);
+    auto* spinner = new BusyIndicator(36, ThemeColors::mapLoadingIndicatorColor(), _loadingView);
+    loading->addWidget(spinner, 0, Qt::AlignHCenter);
+    loading->addSpacing(8);
+    _loadingText->setAlignment(Qt::AlignCenter);
+    loading->addWidget(_loadingText, 0, Qt::AlignHCenter);
+    loading->addStretch(1);
+
+    // The control column floats over the map's bottom-right corner.
+    auto* mapLayout = new QGridLayout(_mapArea);
+    mapLayout->setContentsMargins(0, 0, 0, 0);
+    mapLayout->addWidget(_map, 0, 0);
+    mapLayout->addWidget(_controls, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+
+    auto* column = new QVBoxLayout(_controls);
+    column->setContentsMargins(0, 0, 10, 20);
+    column->setSpacing(0);
+    const QStringList order{QStringLiteral("toggle_iss"), QStringLiteral("toggle_ground_track"),
+        QStringLiteral("toggle_grid"), QStringLiteral("enter_grid"), QStringLiteral("zoom_in"),
+        QStringLiteral("zoom_out"), QStringLiteral("point_north"), QStringLiteral("center_north"),
+        QStringLiteral("go_to_qth"), QStringLiteral("go_to_current")};
+    for (const QString& id : order) {
+        auto* button = new MapControlButton(id, _controls);
+        if (!_buttons.isEmpty())
+            column->addSpacing(_buttons.size() == 1 ? 2 : 4);
+        column->addWidget(button);
+        _buttons.insert(id, button);
+    }
+
+    _stack->addWidget(_loadingView);
+    _stack->addWidget(_mapArea);
+    _map->setTileSource(TileSource::fromSettings(ThemeColors::darkScheme()));
+
+    connect(_buttons[QStringLiteral("toggle_iss")], &QAbstractButton::clicked, this,
+        &GridLocatorPage::trackingToggleRequested);
+    connect(_buttons[QStringLiteral("toggle_ground_track")], &QAbstractButton::clicked, this, [this] {
+        _showGroundTrack = !_showGroundTrack;
+        _updateControls();
+        if (!_showGroundTrack)
+            return;
+        QTimer::singleShot(groundTrackDelay, this, [this] {
+            if (_isTracking && _showGroundTrack)
+                Q_EMIT groundTrackRequested();
+        });
+    });
+    connect(_buttons[QStringLiteral("toggle_grid")], &QAbstractButton::clicked, this, &GridLocatorPage::_toggleGrid);
+    connect(_buttons[QStringLiteral("enter_grid")], &QAbstractButton::clicked, this,
+        &GridLocatorPage::gridInputRequested);
+    connect(_buttons[QStringLiteral("zoom_in")], &QAbstractButton::clicked, this, [this] {
+        if (_isMapReady && _zoom + zoomStep <= MapCamera::maxZoom)
+            _moveByButton(_center, _zoom + zoomStep, _map->camera().rotation());
+    });
+    connect(_buttons[QStringLiteral("zoom_out")], &QAbstractButton::clicked, this, [this] {
+        if (_isMapReady && _zoom - zoomStep >= MapCamera::minZoom)
+            _moveByButton(_center, _zoom - zoomStep, _map->camera().rotation());
+    });
+    connect(_buttons[QStringLiteral("point_north")], &QAbstractButton::clicked, this, [this] {
+        if (_isMapReady)
+            _moveByButton(_center, _zoom, 0.0);
+    });
+    connect(_buttons[QStringLiteral("center_north")], &QAbstractButton::clicked, this,
+        &GridLocatorPage::_centerToNorth);
+    connect(_buttons[QStringLiteral("go_to_qth")], &QAbstractButton::clicked, this, [this] {
+        if (_isMapReady && _qthLocation)
+            _moveByButton(*_qthLocation, jumpZoom, _map->camera().rotation());
+    });
+    connect(_buttons[QStringLiteral("go_to_current")], &QAbstractButton::clicked, this, [this] {
+        if (_isMapReady && _currentLocation)
+            _moveByButton(*_currentLocation, jumpZoom, _map->camera().rotation());
+    });
+
+    connect(_map, &MapView::ready, this, &GridLocatorPage::_onMapReady);
+    connect(_map, &MapView::moveEnded, this, &GridLocatorPage::_onMapEvent);
+    connect(_map, &MapView::doubleTapZoomEnded, this, &GridLocatorPage::_onMapEvent);
+    connect(&LocationSettingsNotifier(), &ChangeNotifier::changed, this,
+        &GridLocatorPage::_onLocationSettingsChanged);
+    connect(&GridHuntersNotifier(), &ChangeNotifier::changed, this,
+        &GridLocatorPage::_onGridHuntersSettingsChanged);
+
+    _locationTimer->setInterval(locationPeriod);
+    connect(_locationTimer, &Timer::timeout, this, &GridLocatorPage::_onLocationTick);
+
+    rebuild();
+    _initializeMap();
+}
+
+GridLocatorPage::~GridLocatorPage() = default;
+
+MapControlButton* GridLocatorPage::controlButton(const QString& identifier) const
+{
+    return _buttons.value(identifier);
+}
+
+ObserverPosition GridLocatorPage::observer() const
+{
+    return ObserverPosition::choose(_currentLocation, _currentAltitude, _qthLocation);
+}
+
+void GridLocatorPage::rebuild()
+{
+    _loadingText->setText(QStringLiteral("Loading map…"));
+    QFont font = _loadingText->font();
+    font.setPixelSize(12);
+    _loadingText->setFont(font);
+    QPalette palette = _loadingText->palette();
+    palette.setColor(QPalette::WindowText, ThemeColors::mapLoadingTextColor());
+    _loadingText->setPalette(palette);
+    const TileSource source = TileSource::fromSettings(ThemeColors::darkScheme());
+    if (!(source == _map->tileSource()))
+        _map->setTileSource(source);
+    _updateMarkers();
+    _updateControls();
+    update();
+}
+
+QCoro::Task<> GridLocatorPage::_initializeMap()
+{
+    QPointer<GridLocatorPage> self(this);
+    _isLoading = true;
+    _stack->setCurrentWidget(_loadingView);
+    try {
+        _loadQthLocation();
+        _loadEnabledSatellites();
+        co_await _getCurrentLocation();
+        if (!self)
+            co_return;
+        _locationTimer->start();
+    } catch (...) {
+        const QString error = currentExceptionText();
+        qCWarning(lcMap) << "map initialisation failed:" << error;
+        if (!self)
+            co_return;
+        _showSnackBar(QStringLiteral("Error initializing map: ") + error);
+    }
+    // The map shows the view chosen above from its first frame.
+    _map->moveTo(_center, _zoom, 0.0);
+    QTimer::singleShot(0, this, [this] {
+        _isLoading = false;
+        _stack->setCurrentWidget(_mapArea);
+        _updateMarkers();
+        _updateControls();
+        Q_EMIT initialized();
+    });
+}
+
+void GridLocatorPage::_loadQthLocation()
+{
+    try {
+        const QString text = Settings::defaultGridLocation.value();
+        if (text.isEmpty())
+            return;
+        const std::optional<GeoPoint> point = CoordinateUtils::parseGridOrCoordinates(text);
+        if (!point) {
+            qCInfo(lcMap) << "station locator not understood; no QTH marker";
+            return;
+        }
+        _qthLocation = point;
+        _qthText = text;
+    } catch (...) {
+        const QString error = currentExceptionText();
+        qCWarning(lcMap) << "QTH not loaded:" << error;
+        _showSnackBar(QStringLiteral("Error loading QTH location: ") + error);
+    }
+}
+
+void GridLocatorPage::_loadEnabledSatellites()
+{
+    try {
+        _enabledSatellites = Settings::enabledSatellites();
+    } catch (...) {
+        const QString error = currentExceptionText();
+        qCWarning(lcMap) << "enabled satellites not loaded:" << error;
+        _showSnackBar(QStringLiteral("Error loading enabled satellites: ") + error);
+    }
+}
+
+QCoro::Task<> GridLocatorPage::_getCurrentLocation()
+{
+    QPointer<GridLocatorPage> self(this);
+    const LocationFix fix = co_await _location->currentPosition();
+    if (!self)
+        co_return;
+    if (fix.access != LocationAccess::Granted) {
+        _showSnackBar(locationAccessMessage(fix.access));
+        co_return;
+    }
+    if (fix.position) {
+        _currentLocation = fix.position;
+        _center = _savedCenter = *fix.position;
+        _currentAltitude = fix.altitude;
+        _zoom = _savedZoom = deviceZoom;
+    } else {
+        // No position is not a position at (0, 0): no "You" marker there.
+        _center = _savedCenter = GeoPoint{0.0, 0.0};
+        _currentAltitude = 0.0;
+        _zoom = _savedZoom = defaultZoom;
+    }
+}
+
+void GridLocatorPage::_onLocationTick()
+{
+    // The running source keeps the newest position; reading it asks nothing.
+    const LocationFix fix = _location->lastFix();
+    if (fix.access != LocationAccess::Granted || !fix.position)
+        return;
+    const bool appeared = !_currentLocation;
+    _currentLocation = fix.position;
+    _currentAltitude = fix.altitude;
+    _updateMarkers();
+    if (appeared)
+        _updateControls();
+}
+
+void GridLocatorPage::_onMapReady()
+{
+    _isMapReady = true;
+    _forceUpdateBoundsFromController();
+    QTimer::singleShot(readyMoveDelay, this, [this] {
+        if (_currentLocation)
+            _map->moveTo(*_currentLocation, _zoom);
+        _forceUpdateBoundsFromController();
+        if (_showGrid)
+            _generateGridLines();
+    });
+}
+
+QString GridLocatorPage::_gridAtZoom(GeoPoint center, double zoom)
+{
+    const int precision = zoom >= 12 ? 8 : zoom >= 8.5 ? 6 : zoom >= 4.5 ? 4 : 2;
+    return MaidenheadEncoder::_latLngToMaidenhead(center, precision);
+}
+
+void GridLocatorPage::_takeCamera(const MapCamera& camera)
+{
+    _zoom = camera.zoom();
+    _center = camera.center();
+    _visibleBounds = camera.visibleBounds();
+    _currentGrid = _gridAtZoom(_center, _zoom);
+}
+
+void GridLocatorPage::_forceUpdateBoundsFromController()
+{
+    if (!_isMapReady)
+        return;
+    if (_map->camera().viewport().isEmpty()) {
+        // No size yet: the area a view of this zoom would show around the centre.
+        if (_center == GeoPoint{0.0, 0.0})
+            return;
+        const double halfHeight = 180.0 / std::pow(2.0, _zoom) / 2.0;
+        const double halfWidth = 360.0 / std::pow(2.0, _zoom) / 2.0;
+        _visibleBounds = GeoBounds{_center.latitude + halfHeight, _center.latitude - halfHeight,
+            _center.longitude + halfWidth, _center.longitude - halfWidth};
+        return;
+    }
+    _takeCamera(_map->camera());
+}
+
+void GridLocatorPage::_onMapEvent(const MapCamera& camera)
+{
+    const double previousZoom = _zoom;
+    _takeCamera(camera);
+    if (_showGrid)
+        _generateGridLines();
+    Q_EMIT viewSettled(previousZoom);
+}
+
+void GridLocatorPage::_moveByButton(GeoPoint center, double zoom, double rotation)
+{
+    const double previousZoom = _zoom;
+    _map->moveTo(center, zoom, rotation);
+    QTimer::singleShot(0, this, [this, previousZoom] { _afterMove(previousZoom); });
+}
+
+void GridLocatorPage::_afterMove(double previousZoom)
+{
+    _forceUpdateBoundsFromController();
+    if (_showGrid)
+        _generateGridLines();
+    if (_isTracking)
+        Q_EMIT viewSettled(previousZoom);
+}
+
+void GridLocatorPage::_onLocationSettingsChanged()
+{
+    _loadQthLocation();
+    _updateMarkers();
+    _updateControls();
+    if (_showGrid)
+        _generateGridLines();
+    if (_pinnedLocation && _currentLocation)
+        _pinDistance = GreatCircle::calculateDistanceWithDateLine(*_currentLocation, *_pinnedLocation);
+}
+
+void GridLocatorPage::_onGridHuntersSettingsChanged()
+{
+    if (_showGrid)
+        _generateGridLines();
+}
+
+void GridLocatorPage::_toggleGrid()
+{
+    _showGrid = !_showGrid;
+    _updateControls();
+    if (!_showGrid) {
+        _grid = GridOverlay{};
+        _map->clearLayer(MapLayerOrder::gridLines);
+        _map->clearLayer(MapLayerOrder::gridLabels);
+        return;
+    }
+    _forceUpdateBoundsFromController();
+    if (_visibleBounds) {
+        _generateGridLines();
+        return;
+    }
+    QTimer::singleShot(0, this, [this] {
+        if (!_showGrid)
+            return;
+        _forceUpdateBoundsFromController();
+        _generateGridLines();
+    });
+}
+
+void GridLocatorPage::_generateGridLines()
+{
+    const bool wanted = _isMapReady && _visibleBounds && _showGrid && Settings::placeGridLines.value();
+    _grid = wanted ? GridOverlay::build(_visibleBounds, _zoom) : GridOverlay{};
+    MapLayer lines;
+    lines.polylines = _grid.lines;
+    MapLayer labels;
+    for (const GridLabel& label : std::as_const(_grid.labels))
+        labels.markers.append(label.toMarker());
+    _map->setLayer(MapLayerOrder::gridLines, lines);
+    _map->setLayer(MapLayerOrder::gridLabels, labels);
+}
+
+void GridLocatorPage::setPin(GeoPoint point, bool rememberView)
+{
+    _pinnedLocation = point;
+    if (rememberView) {
+        _zoomBeforeJump = _zoom;
+        _centerBeforeJump = _center;
+    } else {
+        _zoomBeforeJump.reset();
+        _centerBeforeJump.reset();
+    }
+    _updateDistanceLine();
+    _updateMarkers();
+    _updateControls();
+}
+
+void GridLocatorPage::_centerToNorth()
+{
+    if (!_pinnedLocation || !_isMapReady)
+        return;
+    if (!_zoomBeforeJump || !_centerBeforeJump) {
+        _pinnedLocation.reset();
+        _updateDistanceLine();
+        _updateMarkers();
+        _updateControls();
+        return;
+    }
+    const double previousZoom = _zoom;
+    _center = *_centerBeforeJump;
+    _zoom = *_zoomBeforeJump;
+    _map->moveTo(_center, _zoom);
+    _pinnedLocation.reset();
+    _zoomBeforeJump.reset();
+    _centerBeforeJump.reset();
+    _updateDistanceLine();
+    _updateMarkers();
+    _updateControls();
+    QTimer::singleShot(0, this, [this, previousZoom] { _afterMove(previousZoom); });
+}
+
+void GridLocatorPage::_updateDistanceLine()
+{
+    if (!_pinnedLocation || !_currentLocation) {
+        _pinDistance = 0.0;
+        _map->clearLayer(MapLayerOrder::distanceLine);
+        return;
+    }
+    _pinDistance = GreatCircle::calculateDistanceWithDateLine(*_currentLocation, *_pinnedLocation);
+    MapLayer layer;
+    MapPolyline line;
+    line.points = {*_currentLocation, *_pinnedLocation};
+    line.color = ThemeColors::mapDistanceLineColor();
+    line.width = 2.0;
+    line.style = Qt::DashLine;
+    layer.polylines.append(line);
+    _map->setLayer(MapLayerOrder::distanceLine, layer);
+}
+
+void GridLocatorPage::_updateMarkers()
+{
+    MapLayer layer;
+    if (_qthLocation)
+        layer.markers.append(stationMarker(QStringLiteral("qth"), *_qthLocation,
+            ThemeColors::mapStationMarkerColor(), QStringLiteral("QTH")));
+    if (_pinnedLocation)
+        layer.markers.append(pinMarker(*_pinnedLocation));
+    if (_currentLocation)
+        layer.markers.append(stationMarker(QStringLiteral("you"), *_currentLocation,
+            ThemeColors::mapDeviceMarkerColor(), QStringLiteral("You")));
+    _map->setLayer(MapLayerOrder::stationMarkers, layer);
+}
+
+void GridLocatorPage::_updateControls()
+{
+    auto set = [this](const QString& id, const QString& glyph, MapControl fill, bool shown) {
+        MapControlButton* button = _buttons.value(id);
+        button->setLook(glyph, fill);
+        button->setVisible(shown);
+    };
+    set(QStringLiteral("toggle_iss"), QStringLiteral("satellite_alt"), _isTracking ? MapControl::Tracking : MapControl::Off, true);
+    _buttons[QStringLiteral("toggle_iss")]->setEnabled(!_isFetching);
+    _buttons[QStringLiteral("toggle_iss")]->setBusyDot(_isTracking && _isFetching);
+    set(QStringLiteral("toggle_ground_track"), QStringLiteral("timeline"),
+        _showGroundTrack ? MapControl::GroundTrack : MapControl::Off, _isTracking && _satelliteSelected);
+    set(QStringLiteral("toggle_grid"), _showGrid ? QStringLiteral("grid_on") : QStringLiteral("grid_off"),
+        _showGrid ? MapControl::Grid : MapControl::Off, true);
+    set(QStringLiteral("enter_grid"), QStringLiteral("edit_location"), MapControl::EnterGrid, true);
+    set(QStringLiteral("zoom_in"), QStringLiteral("zoom_in"), MapControl::Zoom, true);
+    set(QStringLiteral("zoom_out"), QStringLiteral("zoom_out"), MapControl::Zoom, true);
+    set(QStringLiteral("point_north"), QStringLiteral("navigation"), MapControl::North, true);
+    const bool jumped = _zoomBeforeJump && _centerBeforeJump;
+    set(QStringLiteral("center_north"), jumped ? QStringLiteral("undo") : QStringLiteral("close"), MapControl::Pin,
+        _pinnedLocation.has_value());
+    _buttons[QStringLiteral("center_north")]->setToolTip(
+        jumped ? QStringLiteral("Return to previous view") : QStringLiteral("Remove pin"));
+    set(QStringLiteral("go_to_qth"), QStringLiteral("home"), MapControl::Station, _qthLocation.has_value());
+    set(QStringLiteral("go_to_current"), QStringLiteral("my_location"), MapControl::Device,
+        _currentLocation.has_value());
+}
+
+void GridLocatorPage::setTracking(bool tracking)
+{
+    _isTracking = tracking;
+    if (!tracking)
+        _showGroundTrack = false;
+    _updateControls();
+}
+
+void GridLocatorPage::setFetching(bool fetching)
+{
+    _isFetching = fetching;
+    _updateControls();
+}
+
+void GridLocatorPage::setSatelliteSelected(bool selected)
+{
+    _satelliteSelected = selected;
+    _updateControls();
+}
+
+void GridLocatorPage::_showSnackBar(const QString& text)
+{
+    MessageBar::showMessage(this, text, snackSeconds);
+}
