@@ -10,6 +10,12 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export HOME="$scratch" XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# The Map tab opens first: its tiles go to a closed loopback port, so the
+# runs never ask the public tile servers and the figures hold no network time.
+mkdir -p "$XDG_CONFIG_HOME/Orbiqa/Orbiqa"
+closed='http://127.0.0.1:9/{z}/{x}/{y}.png'
+printf '{"tile_url_light":{"type":"string","value":"%s"},"tile_url_dark":{"type":"string","value":"%s"}}\n' \
+  "$closed" "$closed" >"$XDG_CONFIG_HOME/Orbiqa/Orbiqa/settings.json"
 
 launcher=(env QT_QPA_PLATFORM=offscreen)
 platform=offscreen

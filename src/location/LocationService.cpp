@@ -9,13 +9,19 @@
 #include <cmath>
 
 LocationService::LocationService(QObject* parent)
-    : LocationService(QGeoPositionInfoSource::createDefaultSource(nullptr), parent)
+    : QObject(parent), _defaultPending(true)
 {
 }
 
 LocationService::LocationService(QGeoPositionInfoSource* source, QObject* parent)
-    : QObject(parent), _source(source)
+    : QObject(parent)
 {
+    _adopt(source);
+}
+
+void LocationService::_adopt(QGeoPositionInfoSource* source)
+{
+    _source = source;
     if (!_source) {
         _access = LocationAccess::ServiceOff;
         qCInfo(lcMap) << "no location source on this desktop";
@@ -31,6 +37,10 @@ LocationService::~LocationService() = default;
 
 QCoro::Task<LocationFix> LocationService::currentPosition()
 {
+    if (_defaultPending) {
+        _defaultPending = false;
+        _adopt(QGeoPositionInfoSource::createDefaultSource(nullptr));
+    }
     if (!_source)
         co_return LocationFix{LocationAccess::ServiceOff, std::nullopt, 0.0};
     // Asked from the event loop, so an answer given at once still finds the

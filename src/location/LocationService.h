@@ -20,7 +20,8 @@ class LocationService : public QObject
 {
     Q_OBJECT
 public:
-    // The desktop's default source, if it has one.
+    // The desktop's default source, if it has one. Loading it talks to the
+    // desktop's location service, so that waits for the first request.
     explicit LocationService(QObject* parent = nullptr);
     // Takes ownership of source; null means the desktop has none.
     explicit LocationService(QGeoPositionInfoSource* source, QObject* parent = nullptr);
@@ -42,6 +43,7 @@ Q_SIGNALS:
     void answered(const LocationFix& fix);
 
 private:
+    void _adopt(QGeoPositionInfoSource* source);
     void _onPosition(const QGeoPositionInfo& info);
     void _onError(int error);
 
@@ -49,4 +51,5 @@ private:
     LocationAccess _access = LocationAccess::Granted;
     LocationFix _last;
     bool _updating = false;
+    bool _defaultPending = false;
 };

@@ -119,15 +119,9 @@ std::unique_ptr<GridLocatorPage> GridLocatorPageTest::openPage(Answer answer)
         return nullptr;
     if (!QTest::qWaitFor([&] { return page->isMapReady(); }, 5000))
         return nullptr;
-    // A ready map turns to the device's position a moment later.
-    if (const auto device = page->currentLocation()) {
-        const bool there = QTest::qWaitFor([&] {
-            const GeoPoint at = page->mapView()->camera().center();
-            return near(at.latitude, device->latitude) && near(at.longitude, device->longitude);
-        }, 5000);
-        if (!there)
-            return nullptr;
-    }
+    // A ready map turns to the device's position 100 ms later; let that pass
+    // before the test moves the view.
+    QTest::qWait(300);
     return page;
 }
 

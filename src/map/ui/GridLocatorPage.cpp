@@ -194,7 +194,9 @@ GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, cons
     connect(_locationTimer, &Timer::timeout, this, &GridLocatorPage::_onLocationTick);
 
     rebuild();
-    _initializeMap();
+    // Started from the event loop: the loading view reaches the screen before
+    // the desktop's location service is asked anything.
+    QTimer::singleShot(0, this, [this] { _initializeMap(); });
 }
 
 GridLocatorPage::~GridLocatorPage() = default;
