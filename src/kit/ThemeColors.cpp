@@ -1,5 +1,6 @@
 #include "kit/ThemeColors.h"
 #include "kit/MapColors.h"
+#include "kit/SatelliteShades.h"
 
 #include "core/GlobalData.h"
 
@@ -448,20 +449,35 @@ QColor timelineSatelliteColor(int index)
 
 // The map view's colours, kept together.
 namespace ThemeColors {
-QColor mapBackgroundColor() { return pick(rgb(Shade::midnight), rgb(Shade::blue500)); }
-QColor mapTilePlaceholderColor() { return pick(rgb(0xFF14243A), rgb(0xFFE8EEF3)); }
-QColor mapTilePlaceholderLineColor() { return pick(rgb(0xFF1E3350), rgb(0xFFD5DEE6)); }
-QColor mapAttributionBackgroundColor() { return pick(withOpacity(Shade::midnight, 0.7), withOpacity(Shade::white, 0.75)); }
-QColor mapAttributionTextColor() { return pick(rgb(0xFFC8D6E5), rgb(0xFF333333)); }
+QColor mapBackgroundColor()
+{
+    return pick(rgb(Shade::midnight), rgb(Shade::blue500));
+}
+QColor mapTilePlaceholderColor()
+{
+    return pick(rgb(0xFF14243A), rgb(0xFFE8EEF3));
+}
+QColor mapTilePlaceholderLineColor()
+{
+    return pick(rgb(0xFF1E3350), rgb(0xFFD5DEE6));
+}
+QColor mapAttributionBackgroundColor()
+{
+    return pick(withOpacity(Shade::midnight, 0.7), withOpacity(Shade::white, 0.75));
+}
+QColor mapAttributionTextColor()
+{
+    return pick(rgb(0xFFC8D6E5), rgb(0xFF333333));
+}
 
 // The live map page's colours (kit/MapColors.h). The Material shades used
 // only here are written out.
 QColor mapControlColor(MapControl control)
 {
     switch (control) {
-    case MapControl::Tracking: return withOpacity(0xFF673AB7, 0.8);  // deep purple 500
+    case MapControl::Tracking: return withOpacity(0xFF673AB7, 0.8);     // deep purple 500
     case MapControl::GroundTrack: return withOpacity(0xFF00BCD4, 0.7);  // cyan 500
-    case MapControl::Grid: return withOpacity(0xFF9C27B0, 0.7);  // purple 500
+    case MapControl::Grid: return withOpacity(0xFF9C27B0, 0.7);         // purple 500
     case MapControl::EnterGrid: return withOpacity(Shade::amber500, 0.7);
     case MapControl::Zoom: return withOpacity(Shade::blue500, 0.5);
     case MapControl::North: return withOpacity(0xFF009688, 0.5);  // teal 500
@@ -472,14 +488,44 @@ QColor mapControlColor(MapControl control)
     }
     return withOpacity(Shade::grey500, 0.5);
 }
-QColor mapControlIconColor() { return rgb(Shade::white); }
-QColor mapFetchingDotColor() { return rgb(Shade::green500); }
-QColor mapLoadingIndicatorColor() { return pick(rgb(Shade::skyBlue), rgb(Shade::blue500)); }
-QColor mapLoadingTextColor() { return pick(rgb(0xFFF0F8FF), rgb(Shade::black)); }
-QColor mapStationMarkerColor() { return withOpacity(Shade::red500, 0.7); }
-QColor mapDeviceMarkerColor() { return rgb(0xFF3665F4); }
-QColor mapPinMarkerColor() { return withOpacity(Shade::orange500, 0.7); }
-QColor mapMarkerBorderColor(double opacity) { return withOpacity(Shade::white, opacity); }
-QColor mapMarkerTextColor() { return rgb(Shade::white); }
-QColor mapDistanceLineColor() { return withOpacity(Shade::orange500, 0.8); }
+QColor mapControlIconColor()
+{
+    return rgb(Shade::white);
+}
+QColor mapFetchingDotColor()
+{
+    return rgb(Shade::green500);
+}
+QColor mapLoadingIndicatorColor()
+{
+    return pick(rgb(Shade::skyBlue), rgb(Shade::blue500));
+}
+QColor mapLoadingTextColor()
+{
+    return pick(rgb(0xFFF0F8FF), rgb(Shade::black));
+}
+QColor mapStationMarkerColor()
+{
+    return withOpacity(Shade::red500, 0.7);
+}
+QColor mapDeviceMarkerColor()
+{
+    return rgb(0xFF3665F4);
+}
+QColor mapPinMarkerColor()
+{
+    return withOpacity(Shade::orange500, 0.7);
+}
+QColor mapMarkerBorderColor(double opacity)
+{
+    return withOpacity(Shade::white, opacity);
+}
+QColor mapMarkerTextColor()
+{
+    return rgb(Shade::white);
+}
+QColor mapDistanceLineColor()
+{
+    return withOpacity(Shade::pinLine, 0.8);
+}
 }  // namespace ThemeColors

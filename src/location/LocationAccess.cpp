@@ -3,8 +3,7 @@
 QString locationAccessMessage(LocationAccess access)
 {
     switch (access) {
-    case LocationAccess::Granted:
-        return {};
+    case LocationAccess::Granted: return {};
     case LocationAccess::ServiceOff:
         return QStringLiteral(
             "📍 Location services disabled. Enable in System Settings to enhance satellite tracking accuracy.");

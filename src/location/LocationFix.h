@@ -9,8 +9,7 @@
 // altitude in metres (0 when the source gives none), or the access state that
 // kept it back. A source that is reachable but does not answer in time gives
 // Granted without a position.
-struct LocationFix
-{
+struct LocationFix {
     LocationAccess access = LocationAccess::Granted;
     std::optional<GeoPoint> position;
     double altitude = 0.0;

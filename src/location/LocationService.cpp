@@ -8,13 +8,10 @@
 
 #include <cmath>
 
-LocationService::LocationService(QObject* parent)
-    : QObject(parent), _defaultPending(true)
-{
-}
+LocationService::LocationService(QObject* parent) : QObject(parent), _defaultPending(true)
+{}
 
-LocationService::LocationService(QGeoPositionInfoSource* source, QObject* parent)
-    : QObject(parent)
+LocationService::LocationService(QGeoPositionInfoSource* source, QObject* parent) : QObject(parent)
 {
     _adopt(source);
 }
@@ -30,7 +27,7 @@ void LocationService::_adopt(QGeoPositionInfoSource* source)
     _source->setParent(this);
     connect(_source, &QGeoPositionInfoSource::positionUpdated, this, &LocationService::_onPosition);
     connect(_source, &QGeoPositionInfoSource::errorOccurred, this,
-        [this](QGeoPositionInfoSource::Error error) { _onError(error); });
+            [this](QGeoPositionInfoSource::Error error) { _onError(error); });
 }
 
 LocationService::~LocationService() = default;
@@ -45,10 +42,13 @@ QCoro::Task<LocationFix> LocationService::currentPosition()
         co_return LocationFix{LocationAccess::ServiceOff, std::nullopt, 0.0};
     // Asked from the event loop, so an answer given at once still finds the
     // awaiting coroutine connected.
-    QMetaObject::invokeMethod(_source, [source = QPointer(_source)] {
-        if (source)
-            source->requestUpdate(int(requestTimeout.count()));
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        _source,
+        [source = QPointer(_source)] {
+            if (source)
+                source->requestUpdate(int(requestTimeout.count()));
+        },
+        Qt::QueuedConnection);
     const LocationFix fix = co_await qCoro(this, &LocationService::answered);
     co_return fix;
 }
@@ -81,12 +81,8 @@ void LocationService::_onPosition(const QGeoPositionInfo& info)
 void LocationService::_onError(int error)
 {
     switch (error) {
-    case QGeoPositionInfoSource::AccessError:
-        _access = LocationAccess::RefusedForGood;
-        break;
-    case QGeoPositionInfoSource::ClosedError:
-        _access = LocationAccess::ServiceOff;
-        break;
+    case QGeoPositionInfoSource::AccessError: _access = LocationAccess::RefusedForGood; break;
+    case QGeoPositionInfoSource::ClosedError: _access = LocationAccess::ServiceOff; break;
     default:
         // A time-out or a source that lost its signal: reachable, no position.
         break;

@@ -1,7 +1,7 @@
 #include "location/ObserverPosition.h"
 
 ObserverPosition ObserverPosition::choose(const std::optional<GeoPoint>& device, double deviceAltitude,
-    const std::optional<GeoPoint>& station)
+                                          const std::optional<GeoPoint>& station)
 {
     if (device)
         return {*device, deviceAltitude, true};

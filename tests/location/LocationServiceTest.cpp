@@ -117,8 +117,8 @@ void LocationServiceTest::observerFallsBackToTheStation()
     QFETCH(GeoPoint, expected);
     QFETCH(bool, fromDevice);
 
-    const auto observer = ObserverPosition::choose(device ? std::optional(GeoPoint{1.0, 2.0}) : std::nullopt,
-        100.0, station ? std::optional(GeoPoint{3.0, 4.0}) : std::nullopt);
+    const auto observer = ObserverPosition::choose(device ? std::optional(GeoPoint{1.0, 2.0}) : std::nullopt, 100.0,
+                                                   station ? std::optional(GeoPoint{3.0, 4.0}) : std::nullopt);
     QCOMPARE(observer.point, expected);
     QCOMPARE(observer.fromDevice, fromDevice);
     QCOMPARE(observer.altitude, fromDevice ? 100.0 : 0.0);

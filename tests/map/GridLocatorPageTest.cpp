@@ -175,9 +175,9 @@ void GridLocatorPageTest::start()
     QCOMPARE(page->controlButton(QStringLiteral("go_to_qth"))->isVisible(), hasQth);
     QCOMPARE(page->currentLocation().has_value(), hasDevice);
     QCOMPARE(page->controlButton(QStringLiteral("go_to_current"))->isVisible(), hasDevice);
-    QCOMPARE(page->mapView()->markerAt(page->mapView()->camera().geoToScreen(GeoPoint{48.137, 11.575}))
-                 == QStringLiteral("you"),
-        hasDevice);
+    QCOMPARE(page->mapView()->markerAt(page->mapView()->camera().geoToScreen(GeoPoint{48.137, 11.575})) ==
+                 QStringLiteral("you"),
+             hasDevice);
     QCOMPARE(MessageBar::currentText(page.get()), message);
     QCOMPARE(page->zoom(), zoom);
 

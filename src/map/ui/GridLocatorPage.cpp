@@ -95,11 +95,10 @@ MapMarker pinMarker(GeoPoint at)
 
 GridLocatorPage::GridLocatorPage(QWidget* parent)
     : GridLocatorPage(std::make_unique<LocationService>(), TileLoader::Options{}, parent)
-{
-}
+{}
 
 GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, const TileLoader::Options& tiles,
-    QWidget* parent)
+                                 QWidget* parent)
     : Page(parent),
       _location(std::move(location)),
       _stack(new QStackedLayout(this)),
@@ -128,10 +127,11 @@ GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, cons
     auto* column = new QVBoxLayout(_controls);
     column->setContentsMargins(0, 0, 10, 20);
     column->setSpacing(0);
-    const QStringList order{QStringLiteral("toggle_iss"), QStringLiteral("toggle_ground_track"),
-        QStringLiteral("toggle_grid"), QStringLiteral("enter_grid"), QStringLiteral("zoom_in"),
-        QStringLiteral("zoom_out"), QStringLiteral("point_north"), QStringLiteral("center_north"),
-        QStringLiteral("go_to_qth"), QStringLiteral("go_to_current")};
+    const QStringList order{QStringLiteral("toggle_iss"),  QStringLiteral("toggle_ground_track"),
+                            QStringLiteral("toggle_grid"), QStringLiteral("enter_grid"),
+                            QStringLiteral("zoom_in"),     QStringLiteral("zoom_out"),
+                            QStringLiteral("point_north"), QStringLiteral("center_north"),
+                            QStringLiteral("go_to_qth"),   QStringLiteral("go_to_current")};
     for (const QString& id : order) {
         auto* button = new MapControlButton(id, _controls);
         if (!_buttons.isEmpty())
@@ -145,7 +145,7 @@ GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, cons
     _map->setTileSource(TileSource::fromSettings(ThemeColors::darkScheme()));
 
     connect(_buttons[QStringLiteral("toggle_iss")], &QAbstractButton::clicked, this,
-        &GridLocatorPage::trackingToggleRequested);
+            &GridLocatorPage::trackingToggleRequested);
     connect(_buttons[QStringLiteral("toggle_ground_track")], &QAbstractButton::clicked, this, [this] {
         _showGroundTrack = !_showGroundTrack;
         _updateControls();
@@ -158,7 +158,7 @@ GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, cons
     });
     connect(_buttons[QStringLiteral("toggle_grid")], &QAbstractButton::clicked, this, &GridLocatorPage::_toggleGrid);
     connect(_buttons[QStringLiteral("enter_grid")], &QAbstractButton::clicked, this,
-        &GridLocatorPage::gridInputRequested);
+            &GridLocatorPage::gridInputRequested);
     connect(_buttons[QStringLiteral("zoom_in")], &QAbstractButton::clicked, this, [this] {
         if (_isMapReady && _zoom + zoomStep <= MapCamera::maxZoom)
             _moveByButton(_center, _zoom + zoomStep, _map->camera().rotation());
@@ -172,7 +172,7 @@ GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, cons
             _moveByButton(_center, _zoom, 0.0);
     });
     connect(_buttons[QStringLiteral("center_north")], &QAbstractButton::clicked, this,
-        &GridLocatorPage::_centerToNorth);
+            &GridLocatorPage::_centerToNorth);
     connect(_buttons[QStringLiteral("go_to_qth")], &QAbstractButton::clicked, this, [this] {
         if (_isMapReady && _qthLocation)
             _moveByButton(*_qthLocation, jumpZoom, _map->camera().rotation());
@@ -185,10 +185,8 @@ GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, cons
     connect(_map, &MapView::ready, this, &GridLocatorPage::_onMapReady);
     connect(_map, &MapView::moveEnded, this, &GridLocatorPage::_onMapEvent);
     connect(_map, &MapView::doubleTapZoomEnded, this, &GridLocatorPage::_onMapEvent);
-    connect(&LocationSettingsNotifier(), &ChangeNotifier::changed, this,
-        &GridLocatorPage::_onLocationSettingsChanged);
-    connect(&GridHuntersNotifier(), &ChangeNotifier::changed, this,
-        &GridLocatorPage::_onGridHuntersSettingsChanged);
+    connect(&LocationSettingsNotifier(), &ChangeNotifier::changed, this, &GridLocatorPage::_onLocationSettingsChanged);
+    connect(&GridHuntersNotifier(), &ChangeNotifier::changed, this, &GridLocatorPage::_onGridHuntersSettingsChanged);
 
     _locationTimer->setInterval(locationPeriod);
     connect(_locationTimer, &Timer::timeout, this, &GridLocatorPage::_onLocationTick);
@@ -364,7 +362,7 @@ void GridLocatorPage::_forceUpdateBoundsFromController()
         const double halfHeight = 180.0 / std::pow(2.0, _zoom) / 2.0;
         const double halfWidth = 360.0 / std::pow(2.0, _zoom) / 2.0;
         _visibleBounds = GeoBounds{_center.latitude + halfHeight, _center.latitude - halfHeight,
-            _center.longitude + halfWidth, _center.longitude - halfWidth};
+                                   _center.longitude + halfWidth, _center.longitude - halfWidth};
         return;
     }
     _takeCamera(_map->camera());
@@ -499,8 +497,7 @@ void GridLocatorPage::_updateDistanceLine()
     MapPolyline line;
     line.points = {*_currentLocation, *_pinnedLocation};
     line.color = ThemeColors::mapDistanceLineColor();
-    line.width = 2.0;
-    line.style = Qt::DashLine;
+    line.width = 1.0;
     layer.polylines.append(line);
     _map->setLayer(MapLayerOrder::distanceLine, layer);
 }
@@ -509,13 +506,13 @@ void GridLocatorPage::_updateMarkers()
 {
     MapLayer layer;
     if (_qthLocation)
-        layer.markers.append(stationMarker(QStringLiteral("qth"), *_qthLocation,
-            ThemeColors::mapStationMarkerColor(), QStringLiteral("QTH")));
+        layer.markers.append(stationMarker(QStringLiteral("qth"), *_qthLocation, ThemeColors::mapStationMarkerColor(),
+                                           QStringLiteral("QTH")));
     if (_pinnedLocation)
         layer.markers.append(pinMarker(*_pinnedLocation));
     if (_currentLocation)
         layer.markers.append(stationMarker(QStringLiteral("you"), *_currentLocation,
-            ThemeColors::mapDeviceMarkerColor(), QStringLiteral("You")));
+                                           ThemeColors::mapDeviceMarkerColor(), QStringLiteral("You")));
     _map->setLayer(MapLayerOrder::stationMarkers, layer);
 }
 
@@ -526,7 +523,8 @@ void GridLocatorPage::_updateControls()
         button->setLook(glyph, fill);
         button->setVisible(shown);
     };
-    set(QStringLiteral("toggle_iss"), QStringLiteral("satellite_alt"), _isTracking ? MapControl::Tracking : MapControl::Off, true);
+    set(QStringLiteral("toggle_iss"), QStringLiteral("satellite_alt"),
+        _isTracking ? MapControl::Tracking : MapControl::Off, true);
     _buttons[QStringLiteral("toggle_iss")]->setEnabled(!_isFetching);
     _buttons[QStringLiteral("toggle_iss")]->setBusyDot(_isTracking && _isFetching);
     set(QStringLiteral("toggle_ground_track"), QStringLiteral("timeline"),
@@ -540,8 +538,8 @@ void GridLocatorPage::_updateControls()
     const bool jumped = _zoomBeforeJump && _centerBeforeJump;
     set(QStringLiteral("center_north"), jumped ? QStringLiteral("undo") : QStringLiteral("close"), MapControl::Pin,
         _pinnedLocation.has_value());
-    _buttons[QStringLiteral("center_north")]->setToolTip(
-        jumped ? QStringLiteral("Return to previous view") : QStringLiteral("Remove pin"));
+    _buttons[QStringLiteral("center_north")]->setToolTip(jumped ? QStringLiteral("Return to previous view")
+                                                                : QStringLiteral("Remove pin"));
     set(QStringLiteral("go_to_qth"), QStringLiteral("home"), MapControl::Station, _qthLocation.has_value());
     set(QStringLiteral("go_to_current"), QStringLiteral("my_location"), MapControl::Device,
         _currentLocation.has_value());

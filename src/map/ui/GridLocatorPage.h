@@ -35,7 +35,7 @@ public:
     explicit GridLocatorPage(QWidget* parent = nullptr);
     // Tests hand in the location service and point the tile cache elsewhere.
     GridLocatorPage(std::unique_ptr<LocationService> location, const TileLoader::Options& tiles,
-        QWidget* parent = nullptr);
+                    QWidget* parent = nullptr);
     ~GridLocatorPage() override;
 
     void rebuild() override;

@@ -4,8 +4,7 @@
 
 #include <QPainter>
 
-MapControlButton::MapControlButton(const QString& identifier, QWidget* parent)
-    : QAbstractButton(parent)
+MapControlButton::MapControlButton(const QString& identifier, QWidget* parent) : QAbstractButton(parent)
 {
     setObjectName(identifier);
     setCursor(Qt::PointingHandCursor);
