@@ -1,0 +1,102 @@
+#include "map/ui/FootprintAlertBanner.h"
+
+#include "kit/FontConstants.h"
+#include "kit/MapDetailsColors.h"
+#include "map/MapDetails.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+// Room for the glow (blur 10) around the box, and the box's inner margin.
+constexpr double glow = 5.0;
+constexpr double marginX = 8.0;
+constexpr double marginY = 4.0;
+constexpr double borderWidth = 2.0;
+constexpr double radius = 6.0;
+constexpr int textFlags = Qt::AlignCenter | Qt::TextWordWrap;
+}  // namespace
+
+FootprintAlertBanner::FootprintAlertBanner(QWidget* parent) : QWidget(parent), _fade(this, "opacity")
+{
+    _fade.setDuration(200);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QFont FootprintAlertBanner::_font() const
+{
+    return FontConstants::globalFontStyle().withSize(11).withWeight(QFont::Bold).font;
+}
+
+void FootprintAlertBanner::setText(const QString& text)
+{
+    if (text == _text)
+        return;
+    _text = text;
+    updateGeometry();
+    update();
+}
+
+void FootprintAlertBanner::setBlink(bool on)
+{
+    const double target = MapDetails::alertOpacity(on);
+    if (!isVisible()) {
+        _fade.stop();
+        setOpacity(target);
+    } else if (target != _target) {
+        _fade.stop();
+        _fade.setStartValue(_opacity);
+        _fade.setEndValue(target);
+        _fade.start();
+    }
+    _target = target;
+}
+
+void FootprintAlertBanner::setOpacity(double opacity)
+{
+    _opacity = opacity;
+    update();
+}
+
+QSize FootprintAlertBanner::sizeHint() const
+{
+    const QFontMetricsF metrics(_font());
+    const double width = metrics.horizontalAdvance(_text) + 2 * (glow + marginX + borderWidth);
+    return {int(std::ceil(width)), heightForWidth(int(std::ceil(width)))};
+}
+
+int FootprintAlertBanner::heightForWidth(int width) const
+{
+    const QFontMetricsF metrics(_font());
+    const double textWidth = std::max(1.0, width - 2 * (glow + marginX + borderWidth));
+    const QRectF text = metrics.boundingRect(QRectF(0, 0, textWidth, 1e6), textFlags, _text);
+    return int(std::ceil(text.height() + 2 * (glow + marginY + borderWidth)));
+}
+
+QRectF FootprintAlertBanner::_textRect(const QRectF& box) const
+{
+    return box.adjusted(marginX + borderWidth, marginY + borderWidth, -marginX - borderWidth, -marginY - borderWidth);
+}
+
+void FootprintAlertBanner::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(_opacity);
+    const QRectF box = QRectF(rect()).adjusted(glow, glow, -glow, -glow);
+    // The glow as widening rounded layers fading out.
+    QColor halo = MapDetailsColors::alertGlow();
+    const double haloAlpha = halo.alphaF();
+    painter.setPen(Qt::NoPen);
+    for (double spread = glow; spread > 0; spread -= 1.0) {
+        halo.setAlphaF(haloAlpha * 0.2 * (1.0 - spread / (glow + 1)));
+        painter.setBrush(halo);
+        painter.drawRoundedRect(box.adjusted(-spread, -spread, spread, spread), radius + spread, radius + spread);
+    }
+    painter.setBrush(MapDetailsColors::alertFill());
+    painter.setPen(QPen(MapDetailsColors::alertBorder(), borderWidth));
+    painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius, radius);
+    painter.setFont(_font());
+    painter.setPen(MapDetailsColors::alertText());
+    painter.drawText(_textRect(box), textFlags, _text);
+}

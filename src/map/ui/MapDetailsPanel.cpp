@@ -1,0 +1,199 @@
+#include "map/ui/MapDetailsPanel.h"
+
+#include "core/GlobalData.h"
+#include "kit/FontConstants.h"
+#include "kit/MapDetailsColors.h"
+#include "kit/StyleSheet.h"
+#include "kit/ThemeColors.h"
+#include "map/ui/FootprintAlertBanner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double boxRadius = 8.0;
+
+QString runsHtml(const QList<MapDetails::Run>& runs)
+{
+    QString html;
+    for (const MapDetails::Run& run : runs) {
+        html += QStringLiteral("<span style=\"font-size:%1px; font-weight:%2\">%3</span>")
+                    .arg(run.pixelSize)
+                    .arg(run.weight)
+                    .arg(run.text.toHtmlEscaped());
+    }
+    return html;
+}
+
+QLabel* runsLabel(const QList<MapDetails::Run>& runs, const QColor& color)
+{
+    auto* label = new QLabel(runsHtml(runs));
+    label->setTextFormat(Qt::RichText);
+    label->setFont(FontConstants::globalFontStyle().withSize(12).font);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(StyleSheet::color(color)));
+    return label;
+}
+
+}  // namespace
+
+const QMargins MapDetailsPanel::shadowRoom{8, 4, 8, 12};
+
+MapDetailsPanel::MapDetailsPanel(QWidget* parent)
+    : QWidget(parent),
+      _linesLayout(new QVBoxLayout),
+      _lines(new QWidget),
+      _alert(new FootprintAlertBanner)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    _lines->setLayout(_linesLayout);
+    _linesLayout->setContentsMargins(0, 0, 0, 0);
+    _linesLayout->setSpacing(1);
+
+    _alert->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(shadowRoom + QMargins(6, 3, 6, 3));
+    layout->setSpacing(0);
+    layout->addWidget(_lines);
+    layout->addWidget(_alert);
+}
+
+void MapDetailsPanel::setState(const MapDetails::State& state)
+{
+    const QList<MapDetails::Line> lines = MapDetails::lines(state);
+    const QString title = MapDetails::title(isEnglish);
+    QStringList texts{title};
+    for (const MapDetails::Line& line : lines)
+        texts.append(line.plainText());
+    // The colours are picked when the lines are made, so a switch of scheme
+    // makes them again even when every text stayed.
+    const QString key = texts.join(u'\n') + (ThemeColors::darkScheme() ? u'D' : u'L');
+    if (key != _shownKey) {
+        _rebuildLines(lines, title);
+        _shownTexts = texts;
+        _shownKey = key;
+    }
+
+    const bool alert = MapDetails::showsAlert(state);
+    if (alert) {
+        _alert->setText(MapDetails::alertText(state));
+        _alert->setBlink(state.passAlertBlink);
+    }
+    if (alert != _alert->isVisibleTo(this))
+        _alert->setVisible(alert);
+    _place();
+}
+
+void MapDetailsPanel::_rebuildLines(const QList<MapDetails::Line>& lines, const QString& title)
+{
+    while (QLayoutItem* item = _linesLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto* heading = runsLabel({{title, 12, 700}}, MapDetailsColors::lineColor(MapDetailsColors::Line::Title));
+    _linesLayout->addWidget(heading);
+    for (const MapDetails::Line& line : lines)
+        _linesLayout->addWidget(_lineWidget(line));
+}
+
+QWidget* MapDetailsPanel::_lineWidget(const MapDetails::Line& line) const
+{
+    const QColor color = MapDetailsColors::lineColor(line.kind);
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // Runs of one kind go in one label; a boxed stretch gets its own, drawn
+    // on the small rounded box.
+    QList<MapDetails::Run> group;
+    bool groupBoxed = false;
+    const auto flush = [&] {
+        if (group.isEmpty())
+            return;
+        QLabel* label = runsLabel(group, color);
+        if (groupBoxed) {
+            label->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 3px; padding: 1px 4px;")
+                                     .arg(StyleSheet::color(color), StyleSheet::color(MapDetailsColors::elevationBoxFill())));
+        }
+        layout->addWidget(label);
+        group.clear();
+    };
+    for (const MapDetails::Run& run : line.runs) {
+        if (run.boxed != groupBoxed)
+            flush();
+        groupBoxed = run.boxed;
+        group.append(run);
+    }
+    flush();
+    layout->addStretch(1);
+    if (!line.trailing.isEmpty())
+        layout->addWidget(runsLabel(line.trailing, color));
+    return row;
+}
+
+void MapDetailsPanel::placeIn(const QRect& area)
+{
+    _area = area;
+    _place();
+}
+
+void MapDetailsPanel::_place()
+{
+    if (!_area)
+        return;
+    const int width = _area->width() - 2 * edgeGap + shadowRoom.left() + shadowRoom.right();
+    const int height = layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : sizeHint().height();
+    setGeometry(_area->left() + edgeGap - shadowRoom.left(), _area->top() + edgeGap - shadowRoom.top(), width,
+                height);
+}
+
+QStringList MapDetailsPanel::lineTexts() const
+{
+    return _shownTexts;
+}
+
+bool MapDetailsPanel::alertShown() const
+{
+    return _alert->isVisibleTo(this);
+}
+
+QString MapDetailsPanel::alertText() const
+{
+    return _alert->text();
+}
+
+double MapDetailsPanel::alertTargetOpacity() const
+{
+    return _alert->targetOpacity();
+}
+
+void MapDetailsPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).marginsRemoved(QMarginsF(shadowRoom)).adjusted(0.25, 0.25, -0.25, -0.25);
+    // The shadow (offset 4 down, blur 8) as widening rounded layers fading
+    // out, kept off the translucent box itself.
+    QPainterPath outside;
+    outside.addRect(rect());
+    QPainterPath inner;
+    inner.addRoundedRect(box, boxRadius, boxRadius);
+    painter.setClipPath(outside.subtracted(inner));
+    QColor shadow = MapDetailsColors::panelShadow();
+    const double shadowAlpha = shadow.alphaF();
+    painter.setPen(Qt::NoPen);
+    for (int spread = 8; spread >= 0; spread -= 2) {
+        shadow.setAlphaF(shadowAlpha * 0.18 * (1.0 - spread / 10.0));
+        painter.setBrush(shadow);
+        painter.drawRoundedRect(box.translated(0, 4).adjusted(-spread / 2.0, -spread / 2.0, spread / 2.0, spread / 2.0),
+                                boxRadius + spread / 2.0, boxRadius + spread / 2.0);
+    }
+    painter.setClipping(false);
+    painter.setBrush(MapDetailsColors::panelFill());
+    painter.setPen(QPen(MapDetailsColors::panelBorder(), 0.5));
+    painter.drawRoundedRect(box, boxRadius, boxRadius);
+}

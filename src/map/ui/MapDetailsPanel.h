@@ -1,0 +1,57 @@
+#pragma once
+
+#include "map/MapDetails.h"
+
+#include <QMargins>
+#include <QRect>
+#include <QStringList>
+#include <QWidget>
+
+class FootprintAlertBanner;
+class QVBoxLayout;
+
+// The translucent details panel across the top of the map: the title, the
+// lines MapDetails gives for the page's state and, under them, the pulsing
+// footprint alert banner.
+class MapDetailsPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MapDetailsPanel(QWidget* parent = nullptr);
+
+    // Rebuilds the lines when they changed (texts, scheme or language); the
+    // banner's opacity follows the blink over 200 ms.
+    void setState(const MapDetails::State& state);
+
+    // The panel 5 pixels in from the left, top and right of `area` (the map),
+    // as tall as its lines; kept there as the lines change.
+    void placeIn(const QRect& area);
+
+    // What the panel reads now: the title, then one text per line (the zoom
+    // after a tab), without the banner.
+    QStringList lineTexts() const;
+    bool alertShown() const;
+    QString alertText() const;
+    // The opacity the banner is at or moving to.
+    double alertTargetOpacity() const;
+
+    static constexpr int edgeGap = 5;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void _rebuildLines(const QList<MapDetails::Line>& lines, const QString& title);
+    QWidget* _lineWidget(const MapDetails::Line& line) const;
+    void _place();
+
+    // Room around the box for its shadow (offset 4 down, blur 8).
+    static const QMargins shadowRoom;
+
+    QVBoxLayout* _linesLayout;
+    QWidget* _lines;
+    FootprintAlertBanner* _alert;
+    QStringList _shownTexts;
+    QString _shownKey;
+    std::optional<QRect> _area;
+};
