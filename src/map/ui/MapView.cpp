@@ -128,6 +128,12 @@ void MapView::clearLayer(int order)
         update();
 }
 
+MapLayer MapView::layer(int order) const
+{
+    const auto found = _layers.find(order);
+    return found == _layers.end() ? MapLayer{} : found->second.geometry.layer();
+}
+
 void MapView::renderSprites(Layer& layer)
 {
     layer.sprites.clear();

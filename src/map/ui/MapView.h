@@ -50,6 +50,8 @@ public:
     // replaces what it held.
     void setLayer(int order, const MapLayer& layer);
     void clearLayer(int order);
+    // What a layer holds; empty for a layer never set or cleared.
+    MapLayer layer(int order) const;
 
     // The id of the topmost tappable marker under a point, or empty.
     QString markerAt(QPointF point) const;
