@@ -1,6 +1,7 @@
 #include "map/ui/GridLocatorPage.h"
 
 #include "core/Log.h"
+#include "core/Scheduler.h"
 #include "core/Timer.h"
 #include "geo/CoordinateUtils.h"
 #include "geo/GreatCircle.h"
@@ -11,7 +12,10 @@
 #include "location/LocationService.h"
 #include "map/MapCamera.h"
 #include "map/TileSource.h"
+#include "map/ui/GridHuntingLayers.h"
+#include "map/ui/GridInputDialog.h"
 #include "map/ui/MapControlButton.h"
+#include "map/ui/MapDetailsPanel.h"
 #include "map/ui/MapLayerOrder.h"
 #include "map/ui/MapView.h"
 #include "platform/ui/MessageBar.h"
@@ -107,6 +111,8 @@ GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, cons
       _mapArea(new QWidget(this)),
       _map(new MapView(tiles, _mapArea)),
       _controls(new QWidget(_mapArea)),
+      _details(new MapDetailsPanel(_mapArea)),
+      _gridHunting(new GridHuntingLayers(_map, MapLayerOrder::gridHunterCoverage, MapLayerOrder::workedGrids, this)),
       _locationTimer(new Timer(this))
 {
     auto* loading = new QVBoxLayout(_loadingView);
@@ -158,7 +164,7 @@ GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, cons
     });
     connect(_buttons[QStringLiteral("toggle_grid")], &QAbstractButton::clicked, this, &GridLocatorPage::_toggleGrid);
     connect(_buttons[QStringLiteral("enter_grid")], &QAbstractButton::clicked, this,
-            &GridLocatorPage::gridInputRequested);
+            &GridLocatorPage::_showGridInputDialog);
     connect(_buttons[QStringLiteral("zoom_in")], &QAbstractButton::clicked, this, [this] {
         if (_isMapReady && _zoom + zoomStep <= MapCamera::maxZoom)
             _moveByButton(_center, _zoom + zoomStep, _map->camera().rotation());
@@ -183,6 +189,11 @@ GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, cons
     });
 
     connect(_map, &MapView::ready, this, &GridLocatorPage::_onMapReady);
+    connect(_map, &MapView::tapped, this, &GridLocatorPage::_onMapTap);
+    connect(_gridHunting, &GridHuntingLayers::changed, this, &GridLocatorPage::_updateDetails);
+    // The panel floats over the map's top edge, its shadow reaching past it.
+    _mapArea->installEventFilter(this);
+    _details->raise();
     connect(_map, &MapView::moveEnded, this, &GridLocatorPage::_onMapEvent);
     connect(_map, &MapView::doubleTapZoomEnded, this, &GridLocatorPage::_onMapEvent);
     connect(&LocationSettingsNotifier(), &ChangeNotifier::changed, this, &GridLocatorPage::_onLocationSettingsChanged);
@@ -235,6 +246,9 @@ QCoro::Task<> GridLocatorPage::_initializeMap()
         _loadQthLocation();
         _loadEnabledSatellites();
         co_await _getCurrentLocation();
+        if (!self)
+            co_return;
+        co_await _gridHunting->load();
         if (!self)
             co_return;
         _locationTimer->start();
@@ -349,6 +363,8 @@ void GridLocatorPage::_takeCamera(const MapCamera& camera)
     _center = camera.center();
     _visibleBounds = camera.visibleBounds();
     _currentGrid = _gridAtZoom(_center, _zoom);
+    _gridHunting->show(_showGrid, _zoom);
+    _updateDetails();
 }
 
 void GridLocatorPage::_forceUpdateBoundsFromController()
@@ -414,6 +430,8 @@ void GridLocatorPage::_toggleGrid()
 {
     _showGrid = !_showGrid;
     _updateControls();
+    _gridHunting->show(_showGrid, _zoom);
+    _updateDetails();
     if (!_showGrid) {
         _grid = GridOverlay{};
         _map->clearLayer(MapLayerOrder::gridLines);
@@ -452,9 +470,6 @@ void GridLocatorPage::setPin(GeoPoint point, bool rememberView)
     if (rememberView) {
         _zoomBeforeJump = _zoom;
         _centerBeforeJump = _center;
-    } else {
-        _zoomBeforeJump.reset();
-        _centerBeforeJump.reset();
     }
     _updateDistanceLine();
     _updateMarkers();
@@ -514,6 +529,93 @@ void GridLocatorPage::_updateMarkers()
         layer.markers.append(stationMarker(QStringLiteral("you"), *_currentLocation,
                                            ThemeColors::mapDeviceMarkerColor(), QStringLiteral("You")));
     _map->setLayer(MapLayerOrder::stationMarkers, layer);
+    _updateDetails();
+}
+
+void GridLocatorPage::setSatelliteDetails(std::optional<MapDetails::Satellite> satellite, bool alertActive,
+                                          bool alertBlink, const QString& selectedSatellite)
+{
+    _satelliteDetails = std::move(satellite);
+    _passAlertActive = alertActive;
+    _passAlertBlink = alertBlink;
+    _selectedSatellite = selectedSatellite;
+    _updateDetails();
+}
+
+void GridLocatorPage::_updateDetails()
+{
+    MapDetails::State state;
+    state.currentGrid = _currentGrid;
+    state.zoom = _zoom;
+    state.device = _currentLocation;
+    if (!_currentLocation)
+        state.stationStandIn = _qthLocation;
+    state.station = _qthLocation;
+    state.workedSquares = _gridHunting->shownWorkedSquares();
+    state.pin = _pinnedLocation;
+    state.pinDistance = _pinDistance;
+    state.satellite = _isTracking ? _satelliteDetails : std::nullopt;
+    state.passAlertActive = _passAlertActive;
+    state.passAlertBlink = _passAlertBlink;
+    state.alertSatelliteName = _selectedSatellite;
+    _details->setState(state);
+}
+
+bool GridLocatorPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _mapArea && event->type() == QEvent::Resize)
+        _details->placeIn(_mapArea->rect());
+    return Page::eventFilter(watched, event);
+}
+
+void GridLocatorPage::_onMapTap(GeoPoint position, const QString& markerId)
+{
+    // A tap on a marker selects it; only the open map takes a pin.
+    if (!markerId.isEmpty())
+        return;
+    setPin(position, false);
+}
+
+void GridLocatorPage::_showGridInputDialog()
+{
+    GridInputDialog* dialog = GridInputDialog::present(this);
+    connect(dialog, &GridInputDialog::submitted, this, &GridLocatorPage::_handleGridInput);
+    Q_EMIT gridInputRequested();
+}
+
+void GridLocatorPage::_handleGridInput(const QString& text)
+{
+    const LocatorJump::Reading reading = LocatorJump::read(text);
+    if (std::holds_alternative<LocatorJump::Ignored>(reading))
+        return;
+    if (std::holds_alternative<LocatorJump::Rejected>(reading)) {
+        _showSnackBar(LocatorJump::invalidText);
+        return;
+    }
+    const GeoPoint point = std::get<GeoPoint>(reading);
+    setPin(point, true);
+    if (!_isMapReady)
+        return;
+    const LocatorJump::View target = LocatorJump::frame(point, _currentLocation, _zoom);
+    _map->moveTo(target.center, target.zoom);
+    _settleJump(target);
+}
+
+QCoro::Task<> GridLocatorPage::_settleJump(LocatorJump::View target)
+{
+    QPointer<GridLocatorPage> self(this);
+    co_await Scheduler::sleep(std::chrono::milliseconds(200));
+    if (!self)
+        co_return;
+    const double previousZoom = _zoom;
+    _forceUpdateBoundsFromController();
+    _center = target.center;
+    _zoom = target.zoom;
+    if (_showGrid)
+        _generateGridLines();
+    _updateDetails();
+    if (_isTracking)
+        Q_EMIT viewSettled(previousZoom);
 }
 
 void GridLocatorPage::_updateControls()
@@ -548,9 +650,13 @@ void GridLocatorPage::_updateControls()
 void GridLocatorPage::setTracking(bool tracking)
 {
     _isTracking = tracking;
-    if (!tracking)
+    if (!tracking) {
         _showGroundTrack = false;
+        // Tracking off ends the footprint alert with it.
+        _passAlertActive = false;
+    }
     _updateControls();
+    _updateDetails();
 }
 
 void GridLocatorPage::setFetching(bool fetching)

@@ -5,6 +5,8 @@
 #include "location/ObserverPosition.h"
 #include "map/GeoBounds.h"
 #include "map/GridOverlay.h"
+#include "map/LocatorJump.h"
+#include "map/MapDetails.h"
 #include "map/TileLoader.h"
 
 #include <QHash>
@@ -15,9 +17,11 @@
 #include <memory>
 #include <optional>
 
+class GridHuntingLayers;
 class LocationService;
 class MapCamera;
 class MapControlButton;
+class MapDetailsPanel;
 class MapView;
 class QLabel;
 class QStackedLayout;
@@ -69,15 +73,25 @@ public:
     bool showGroundTrack() const { return _showGroundTrack; }
 
     // Drops the pin (a tap or a typed locator); with rememberView the view
-    // before the jump is kept for "center_north" to return to.
+    // before the jump is kept for "center_north" to return to (replacing one
+    // kept before); without, a view kept before stays.
     void setPin(GeoPoint point, bool rememberView);
+
+    // What the tracking loop reports for the details panel: the selected
+    // satellite seen from the observer (none while not tracking or without
+    // its position) and the footprint alert with its blink.
+    void setSatelliteDetails(std::optional<MapDetails::Satellite> satellite, bool alertActive, bool alertBlink,
+                             const QString& selectedSatellite);
+
+    MapDetailsPanel* detailsPanel() const { return _details; }
+    GridHuntingLayers* gridHunting() const { return _gridHunting; }
 
 Q_SIGNALS:
     // The satellite button was pressed; the tracking loop switches.
     void trackingToggleRequested();
     // The ground-track switch is now on and the track should be fetched.
     void groundTrackRequested();
-    // "enter_grid": the typed-locator dialog.
+    // "enter_grid": the typed-locator dialog has opened.
     void gridInputRequested();
     // A move of the view settled (by the operator or a button): satellite
     // features whose size depends on the zoom follow.
@@ -106,6 +120,16 @@ private:
     void _updateMarkers();
     void _updateControls();
     void _showSnackBar(const QString& text);
+    void _updateDetails();
+    void _onMapTap(GeoPoint position, const QString& markerId);
+    void _showGridInputDialog();
+    void _handleGridInput(const QString& text);
+    QCoro::Task<> _settleJump(LocatorJump::View target);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
 
     static QString _gridAtZoom(GeoPoint center, double zoom);
 
@@ -117,6 +141,8 @@ private:
     MapView* _map;
     QWidget* _controls;
     QHash<QString, MapControlButton*> _buttons;
+    MapDetailsPanel* _details;
+    GridHuntingLayers* _gridHunting;
     Timer* _locationTimer;
 
     bool _isLoading = true;
@@ -142,4 +168,8 @@ private:
     bool _satelliteSelected = false;
     bool _showGroundTrack = false;
     QStringList _enabledSatellites;
+    std::optional<MapDetails::Satellite> _satelliteDetails;
+    bool _passAlertActive = false;
+    bool _passAlertBlink = false;
+    QString _selectedSatellite;
 };

@@ -7,6 +7,7 @@
 #include "kit/ThemeColors.h"
 #include "map/ui/FootprintAlertBanner.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -149,6 +150,16 @@ void MapDetailsPanel::_place()
     const int height = layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : sizeHint().height();
     setGeometry(_area->left() + edgeGap - shadowRoom.left(), _area->top() + edgeGap - shadowRoom.top(), width,
                 height);
+}
+
+bool MapDetailsPanel::event(QEvent* event)
+{
+    // New lines take their room once they are shown, after setState: the
+    // panel grows or shrinks with them.
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        _place();
+    return handled;
 }
 
 QStringList MapDetailsPanel::lineTexts() const

@@ -39,6 +39,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void _rebuildLines(const QList<MapDetails::Line>& lines, const QString& title);
