@@ -5,6 +5,8 @@
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "core/AppIdentity.h"
+#include "map/TileCoverage.h"
+#include "map/ui/MapView.h"
 #include "notifications/NotificationService.h"
 #include "notifications/ui/FallbackNotifier.h"
 
@@ -17,6 +19,36 @@
 #include <QTimer>
 
 #include <cstdio>
+
+namespace {
+
+// The start-up benchmark's map figure: the time until the Map tab has drawn
+// a frame holding every tile of its view. Polled, so it costs the window
+// nothing when the variable is not set.
+void reportMapFrame(QWidget* root, const QElapsedTimer& sinceStart)
+{
+    auto* poll = new QTimer(root);
+    poll->setInterval(2);
+    QObject::connect(poll, &QTimer::timeout, root, [root, poll, &sinceStart] {
+        auto* map = root->findChild<MapView*>();
+        if (!map || !map->isVisible() || map->camera().viewport().isEmpty())
+            return;
+        const QList<TileId> tiles = TileCoverage::tiles(map->camera());
+        for (const TileId tile : tiles) {
+            if (!map->tileLoader().image(tile))
+                return;
+        }
+        poll->stop();
+        map->repaint();
+        std::printf("map-frame-ms %lld tiles %lld\n", static_cast<long long>(sinceStart.elapsed()),
+                    static_cast<long long>(tiles.size()));
+        std::fflush(stdout);
+        QApplication::quit();
+    });
+    poll->start();
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -78,6 +110,8 @@ int main(int argc, char* argv[])
                 std::fflush(stdout);
                 QApplication::quit();
             });
+        } else if (qEnvironmentVariableIsSet("ORBIQA_REPORT_MAP_FRAME")) {
+            reportMapFrame(root.get(), sinceStart);
         }
     });
     return QApplication::exec();

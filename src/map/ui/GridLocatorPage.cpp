@@ -43,7 +43,6 @@ constexpr std::chrono::milliseconds groundTrackDelay{300};
 constexpr int snackSeconds = 3;
 constexpr double zoomStep = 1.0;
 constexpr double deviceZoom = 6.0;
-constexpr double defaultZoom = 3.0;
 constexpr double jumpZoom = 10.0;
 
 // The QTH and "You" markers: a labelled disc with a soft shadow.
@@ -242,9 +241,18 @@ QCoro::Task<> GridLocatorPage::_initializeMap()
     QPointer<GridLocatorPage> self(this);
     _isLoading = true;
     _stack->setCurrentWidget(_loadingView);
+    _loadQthLocation();
+    _loadEnabledSatellites();
+    // The map does not wait for the location service: most desktops have
+    // none, and a source that never answers would hold "Loading map…" for
+    // its whole time-out. A position that comes later moves the map there.
+    QTimer::singleShot(0, this, [this] {
+        _isLoading = false;
+        _stack->setCurrentWidget(_mapArea);
+        _updateMarkers();
+        _updateControls();
+    });
     try {
-        _loadQthLocation();
-        _loadEnabledSatellites();
         co_await _getCurrentLocation();
         if (!self)
             co_return;
@@ -259,15 +267,9 @@ QCoro::Task<> GridLocatorPage::_initializeMap()
             co_return;
         _showSnackBar(QStringLiteral("Error initializing map: ") + error);
     }
-    // The map shows the view chosen above from its first frame.
-    _map->moveTo(_center, _zoom, 0.0);
-    QTimer::singleShot(0, this, [this] {
-        _isLoading = false;
-        _stack->setCurrentWidget(_mapArea);
-        _updateMarkers();
-        _updateControls();
-        Q_EMIT initialized();
-    });
+    _updateMarkers();
+    _updateControls();
+    Q_EMIT initialized();
 }
 
 void GridLocatorPage::_loadQthLocation()
@@ -316,11 +318,11 @@ QCoro::Task<> GridLocatorPage::_getCurrentLocation()
         _center = _savedCenter = *fix.position;
         _currentAltitude = fix.altitude;
         _zoom = _savedZoom = deviceZoom;
+        _map->moveTo(_center, _zoom, 0.0);
     } else {
         // No position is not a position at (0, 0): no "You" marker there.
-        _center = _savedCenter = GeoPoint{0.0, 0.0};
+        // The view stays where the map opened (or the operator took it).
         _currentAltitude = 0.0;
-        _zoom = _savedZoom = defaultZoom;
     }
 }
 
