@@ -448,6 +448,9 @@ void DeepSpaceTerms::applyPeriodic(double t, MeanElements& m) const
     const double dbet = -ph * sinop + pinc * cosip * cosop;
     alfdp += dalf;
     betdp += dbet;
+    // The node stays in (-2pi, 2pi) and atan2's result is taken as it
+    // comes (the published verification output is made so); only a jump of
+    // more than half a turn is undone.
     double nodep = std::fmod(m.rightAscension, twoPi);
     double xls = m.meanAnomaly + m.argumentOfPerigee + cosip * nodep;
     const double dls = pl + pgh - pinc * nodep * sinip;

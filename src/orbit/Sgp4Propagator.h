@@ -10,7 +10,8 @@
 // The orbit model the element sets are made for: SGP4 for periods under 225
 // minutes, SDP4 (with DeepSpaceTerms) above, after Hoots and Roehrich's
 // Spacetrack Report No. 3 with the corrections of Vallado et al. (2006),
-// WGS-72 constants and the sidereal time of the operational ("afspc") mode.
+// WGS-72 constants and the sidereal time of the operational ("afspc") mode;
+// low inclinations' node is handled as in the published verification output.
 // Immutable once built, so one instance may serve several threads.
 class Sgp4Propagator
 {
