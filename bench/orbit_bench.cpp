@@ -2,12 +2,20 @@
 // (map) and over days of minutes (pass search); the model's step rate
 // bounds both.
 
+#include "orbit/EarthFixedState.h"
+#include "orbit/Geodetic.h"
+#include "orbit/PassFinder.h"
+#include "orbit/SiderealTime.h"
 #include "orbit/Sgp4Propagator.h"
 #include "orbit/TleReader.h"
+
+#include <QList>
 
 #include <benchmark/benchmark.h>
 
 #include <QString>
+
+#include <cmath>
 
 namespace {
 
@@ -56,8 +64,65 @@ void BM_ReadElementSet(benchmark::State& state)
         benchmark::DoNotOptimize(TleReader::read(line1, line2));
 }
 
+// Fifty low orbits of the amateur kind: 97 to 105 minutes, inclinations
+// from 51 to 99 degrees, node and phase spread around the globe.
+QList<Sgp4Propagator> fiftySatellites()
+{
+    QList<Sgp4Propagator> satellites;
+    for (int i = 0; i < 50; ++i) {
+        TwoLineElements e;
+        e.catalogueNumber = 40000 + i;
+        e.epochUnixMilliseconds = 1796083200000.0; // 2026-12-01
+        e.bstar = 1e-4;
+        e.inclinationDegrees = 51.6 + (i % 10) * 4.8;
+        e.rightAscensionDegrees = i * 7.3;
+        e.eccentricity = 0.0005 + (i % 7) * 0.002;
+        e.argumentOfPerigeeDegrees = i * 13.1;
+        e.meanAnomalyDegrees = i * 29.7;
+        e.meanMotionRevolutionsPerDay = 13.7 + (i % 13) * 0.15;
+        satellites.append(Sgp4Propagator(e));
+    }
+    return satellites;
+}
+
+// "Many Sats" over ten days for one station, every pass above 0 degrees.
+void BM_PassesOfFiftySatellitesTenDays(benchmark::State& state)
+{
+    const QList<Sgp4Propagator> satellites = fiftySatellites();
+    const Station station({48.14, 11.58, 0.52});
+    const double from = 1796083200000.0 + 86400000.0;
+    qsizetype passes = 0;
+    for (auto _ : state) {
+        passes = 0;
+        for (const Sgp4Propagator& satellite : satellites)
+            passes += PassFinder(satellite, station).find(from, from + 10 * 86400000.0, 0).passes.size();
+    }
+    state.counters["passes"] = double(passes);
+}
+
+// One map update: every satellite's position under it and its footprint's
+// angular radius from the computed altitude.
+void BM_MapTickFiftySatellites(benchmark::State& state)
+{
+    const QList<Sgp4Propagator> satellites = fiftySatellites();
+    double t = 1796083200000.0 + 86400000.0;
+    double sink = 0;
+    for (auto _ : state) {
+        const double jd = SiderealTime::julianDateFromUnixMilliseconds(t);
+        for (const Sgp4Propagator& satellite : satellites) {
+            const auto result = satellite.propagateToUnixMilliseconds(t);
+            const Geodetic place = Geodetic::fromEarthFixed(EarthFixedState::fromTeme(result.state, jd).position);
+            sink += place.latitude + place.longitude + std::acos(6371.0 / (6371.0 + place.altitudeKm));
+        }
+        t += 500;
+    }
+    benchmark::DoNotOptimize(sink);
+}
+
 } // namespace
 
+BENCHMARK(BM_PassesOfFiftySatellitesTenDays)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapTickFiftySatellites)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PropagateNearEarth);
 BENCHMARK(BM_PropagateDeepSpaceMolniya);
 BENCHMARK(BM_ReadElementSet);

@@ -137,15 +137,23 @@ std::optional<PassRecord> RadioPassesParser::_transformN2YOPass(const QJsonObjec
     if (!end || !maxUtc || !startAz || !maxAz || !endAz || !maxEl || !duration)
         return fallbackRecord(*start, satelliteName);
 
+    return passRecord(satelliteName, *start, *end, truncatedSeconds(*duration), *startAz, *maxAz, *maxEl, *endAz);
+}
+
+PassRecord RadioPassesParser::passRecord(const QString& satelliteName, const QDateTime& start, const QDateTime& end,
+                                         qint64 durationSeconds, double startAzimuth, double maxAzimuth,
+                                         double maxElevation, double endAzimuth)
+{
     PassRecord record;
     insertAll(record, PassRecord::satelliteKeys, satelliteName);
-    insertAll(record, PassRecord::startKeys, isoUtc(*start));
-    insertAll(record, PassRecord::endKeys, isoUtc(*end));
-    insertAll(record, PassRecord::durationKeys, durationMap(truncatedSeconds(*duration)));
-    insertAll(record, PassRecord::elevationKeys, *maxEl);
+    insertAll(record, PassRecord::startKeys, isoUtc(start));
+    insertAll(record, PassRecord::endKeys, isoUtc(end));
+    insertAll(record, PassRecord::durationKeys, durationMap(durationSeconds));
+    insertAll(record, PassRecord::elevationKeys, maxElevation);
     record.insert(PassRecord::passKey,
-                  QVariantMap{{PassRecord::azElTimeKey, QVariantList{azElPair(*startAz, 0.0), azElPair(*maxAz, *maxEl),
-                                                                     azElPair(*endAz, 0.0)}}});
+                  QVariantMap{{PassRecord::azElTimeKey,
+                               QVariantList{azElPair(startAzimuth, 0.0), azElPair(maxAzimuth, maxElevation),
+                                            azElPair(endAzimuth, 0.0)}}});
     return record;
 }
 

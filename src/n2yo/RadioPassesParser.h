@@ -25,6 +25,12 @@ public:
     // readable start, or whose end is not after its start, gives none.
     static std::optional<PassRecord> _transformN2YOPass(const QJsonObject& pass, const QString& satelliteName);
 
+    // A pass in the answer's shape, whatever computed it: the records of
+    // every source are read by the same cards, exports and reminders.
+    static PassRecord passRecord(const QString& satelliteName, const QDateTime& start, const QDateTime& end,
+                                 qint64 durationSeconds, double startAzimuth, double maxAzimuth, double maxElevation,
+                                 double endAzimuth);
+
 private:
     static PassRecord fallbackRecord(const QDateTime& start, const QString& satelliteName);
 };

@@ -1,0 +1,208 @@
+#include "orbit/EarthFixedState.h"
+#include "orbit/LocalPassRecord.h"
+#include "orbit/PassFinder.h"
+#include "orbit/SiderealTime.h"
+#include "orbit/TleReader.h"
+
+#include "n2yo/PassReader.h"
+#include "n2yo/RadioPassesParser.h"
+
+#include <QTest>
+
+#include <cmath>
+
+// The search against the plainest possible one: the elevation every second
+// for ten days. Every pass the scan sees must be found, rise and set within
+// a second, culmination within 0.01 degrees, and nothing else but passes too
+// short for a one-second scan to see.
+class PassFinderTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void matchesSecondByScan_data();
+    void matchesSecondByScan();
+    void recordHasTheServiceShape();
+    void stopsAtDecay();
+};
+
+namespace {
+
+struct Satellite {
+    const char* name;
+    const char* line1;
+    const char* line2;
+};
+
+// Current-looking elements: a low orbit with drag, a 64-degree one, a polar
+// one at 1 450 km and a Molniya orbit.
+const Satellite satellites[] = {
+    {"ISS", "1 25544U 98067A   26340.50000000  .00020000  00000-0  35000-3 0  9993",
+     "2 25544  51.6400 120.0000 0004000  80.0000 280.0000 15.50000000 80002"},
+    {"SO-50", "1 27607U 02058C   26340.25000000  .00000300  00000-0  10000-3 0  9996",
+     "2 27607  64.5500 200.0000 0075000 300.0000  60.0000 14.80000000250007"},
+    {"AO-7", "1 07530U 74089B   26339.75000000 -.00000030  00000-0  30000-3 0  9998",
+     "2 07530 101.9900 330.0000 0012000 150.0000 210.0000 12.53600000100003"},
+    {"Molniya", "1 40296U 14072A   26338.90000000  .00000100  00000-0  10000-3 0  9991",
+     "2 40296  63.4000  40.0000 7000000 270.0000  30.0000  2.00600000  9006"},
+};
+
+double elevationAt(const Sgp4Propagator& propagator, const Station& station, double t)
+{
+    const auto result = propagator.propagateToUnixMilliseconds(t);
+    return station.elevation(
+        EarthFixedState::fromTeme(result.state, SiderealTime::julianDateFromUnixMilliseconds(t)).position);
+}
+
+struct ScanPass {
+    double rise, set, maxElevation, maxAt;
+};
+
+// Runs of whole seconds at or above the level, by the finder's rules: a run
+// already going at `from` is left out, one going at `to` is followed.
+QList<ScanPass> scan(const Sgp4Propagator& propagator, const Station& station, double from, double to, double level)
+{
+    QList<ScanPass> passes;
+    bool up = false;
+    bool first = true;
+    bool skipping = false;
+    ScanPass current{};
+    for (double t = from;; t += 1000) {
+        if (!up && t >= to)
+            break;
+        const double el = elevationAt(propagator, station, t);
+        const bool above = el >= level;
+        if (first) {
+            first = false;
+            skipping = above;
+            continue;
+        }
+        if (skipping) {
+            skipping = above;
+        } else if (above && !up) {
+            up = true;
+            current = {t, t, el, t};
+        } else if (above) {
+            current.set = t;
+            if (el > current.maxElevation)
+                current.maxElevation = el, current.maxAt = t;
+        } else if (up) {
+            up = false;
+            passes.append(current);
+        }
+    }
+    return passes;
+}
+
+// The highest elevation to the millisecond around the scan's best second
+// (near a zenith the peak is too sharp for whole seconds).
+double peakElevation(const Sgp4Propagator& propagator, const Station& station, double around)
+{
+    double bestAt = around;
+    double best = -90;
+    for (double t = around - 1000; t <= around + 1000; t += 10) {
+        const double el = elevationAt(propagator, station, t);
+        if (el > best)
+            best = el, bestAt = t;
+    }
+    for (double t = bestAt - 10; t <= bestAt + 10; t += 1)
+        best = std::max(best, elevationAt(propagator, station, t));
+    return best;
+}
+
+} // namespace
+
+void PassFinderTest::matchesSecondByScan_data()
+{
+    QTest::addColumn<int>("satellite");
+    QTest::addColumn<Geodetic>("place");
+    QTest::addColumn<double>("level");
+
+    const struct {
+        const char* name;
+        Geodetic place;
+    } stations[] = {
+        {"Munich", {48.14, 11.58, 0.52}},
+        {"70 N", {70.0, 25.0, 0.05}},
+        {"Quito", {-0.18, -78.47, 2.85}},
+    };
+    for (int s = 0; s < 4; ++s)
+        for (const auto& station : stations)
+            QTest::addRow("%s over %s", satellites[s].name, station.name) << s << station.place << 0.0;
+    QTest::addRow("ISS over Munich above 10 degrees") << 0 << stations[0].place << 10.0;
+}
+
+void PassFinderTest::matchesSecondByScan()
+{
+    QFETCH(int, satellite);
+    QFETCH(Geodetic, place);
+    QFETCH(double, level);
+
+    const Sgp4Propagator propagator(TleReader::read(QString::fromLatin1(satellites[satellite].line1),
+                                                    QString::fromLatin1(satellites[satellite].line2)));
+    const Station station(place);
+    const double from = propagator.elements().epochUnixMilliseconds + 3600000.0;
+    const double to = from + 10 * 86400000.0;
+
+    const PassFinder::Result found = PassFinder(propagator, station).find(from, to, level);
+    QCOMPARE(found.error, PropagationError::None);
+    const QList<ScanPass> expected = scan(propagator, station, from, to, level);
+
+    qsizetype next = 0;
+    for (const ScanPass& pass : expected) {
+        // Passes shorter than the scan's step may lie between its samples.
+        while (next < found.passes.size() && found.passes[next].set.unixMilliseconds < pass.rise - 1000) {
+            const auto& extra = found.passes[next++];
+            QVERIFY2(extra.set.unixMilliseconds - extra.rise.unixMilliseconds < 1000,
+                     qPrintable(QStringLiteral("extra pass at %1").arg(extra.rise.unixMilliseconds)));
+        }
+        QVERIFY2(next < found.passes.size(), qPrintable(QStringLiteral("missed pass at %1").arg(pass.rise)));
+        const PassFinder::Pass& got = found.passes[next++];
+        const auto at = [](double t) { return QString::number(t / 1000, 'f', 3); };
+        QVERIFY2(std::abs(got.rise.unixMilliseconds - pass.rise) <= 1000,
+                 qPrintable(QStringLiteral("rise %1 vs %2").arg(at(got.rise.unixMilliseconds), at(pass.rise))));
+        QVERIFY2(std::abs(got.set.unixMilliseconds - pass.set) <= 1000,
+                 qPrintable(QStringLiteral("set %1 vs %2 (rise %3)")
+                                .arg(at(got.set.unixMilliseconds), at(pass.set), at(pass.rise))));
+        const double peak = peakElevation(propagator, station, pass.maxAt);
+        QVERIFY2(std::abs(got.culmination.look.elevation - peak) < 0.01,
+                 qPrintable(QStringLiteral("culmination %1 vs %2").arg(got.culmination.look.elevation).arg(peak)));
+    }
+    for (; next < found.passes.size(); ++next)
+        QVERIFY(found.passes[next].set.unixMilliseconds - found.passes[next].rise.unixMilliseconds < 1000);
+}
+
+void PassFinderTest::recordHasTheServiceShape()
+{
+    PassFinder::Pass pass;
+    pass.rise = {1780000000400.0, {200.5, 0.0, 2500, -6}};
+    pass.culmination = {1780000300000.0, {285.25, 47.5, 600, 0}};
+    pass.set = {1780000611600.0, {10.0, 0.0, 2500, 6}};
+    const PassRecord record = LocalPassRecord::of(pass, QStringLiteral("ISS"));
+
+    // The same pass as the service would send it: times in whole seconds.
+    const QByteArray answer = R"({"passes":[{"startAz":200.5,"startUTC":1780000000,"maxAz":285.25,"maxEl":47.5,)"
+                              R"("maxUTC":1780000300,"endAz":10.0,"endUTC":1780000612,"duration":612}]})";
+    const QList<PassRecord> parsed = RadioPassesParser::parseAnswer(answer, QStringLiteral("ISS"));
+    QCOMPARE(parsed.size(), 1);
+    QCOMPARE(record, parsed.first());
+    QCOMPARE(PassReader::getPassStartText(record), QStringLiteral("2026-05-28T20:26:40.000Z"));
+}
+
+void PassFinderTest::stopsAtDecay()
+{
+    // The verification set's decaying object: the model fails within the
+    // hour, and the search reports where instead of inventing passes.
+    const Sgp4Propagator propagator(
+        TleReader::read(QStringLiteral("1 28872U 05037B   05333.02012661  .25992681  00000-0  24476-3 0  1534"),
+                        QStringLiteral("2 28872  96.4736 157.9986 0303955 244.0492 110.6523 16.46015938 10708")));
+    const double from = propagator.elements().epochUnixMilliseconds;
+    const PassFinder::Result result =
+        PassFinder(propagator, Station({0, 0, 0})).find(from, from + 86400000.0, 0);
+    QCOMPARE(result.error, PropagationError::Decayed);
+    QVERIFY(result.errorUnixMilliseconds > from + 50 * 60000.0);
+    QVERIFY(result.passes.size() <= 1);
+}
+
+QTEST_GUILESS_MAIN(PassFinderTest)
+#include "PassFinderTest.moc"
