@@ -1,6 +1,8 @@
 // The pass pages tick every second: each card's time-until text is brought
 // to the current time and only the chips whose text changed are repainted.
-// A 30-day ISS list (over 150 cards) must tick in under 2 ms.
+// A 30-day ISS list (over 150 cards) must tick in under 2 ms, and so must the
+// 1 000 cards a "Many Sats" scan of many satellites brings; building that
+// list must not hold the window up.
 
 #include "n2yo/PassRecord.h"
 #include "n2yo/RadioPassesParser.h"
@@ -16,9 +18,10 @@
 namespace {
 
 constexpr int passCount = 160;  // about 5.3 a day, as the ISS gives over mid latitudes
+constexpr int manyPassCount = 1000;
 
 // Passes of 5 to 11 minutes every 4.5 hours from one hour after `now`.
-QList<PassRecord> thirtyDaysOfIss(const QDateTime& now)
+QList<PassRecord> thirtyDaysOfIss(const QDateTime& now, int passCount = passCount)
 {
     QList<PassRecord> passes;
     const qint64 first = now.toSecsSinceEpoch() + 3600;
@@ -40,10 +43,11 @@ QList<PassRecord> thirtyDaysOfIss(const QDateTime& now)
 
 // The list as the page shows it: in a window, with its first cards on screen.
 struct ShownList {
-    ShownList()
+    explicit ShownList(int count = passCount)
     {
         list.resize(420, 800);
-        list.setPasses(thirtyDaysOfIss(start), PassPageContext(PassPageKind::OneSat, QStringLiteral("ISS")), start, {});
+        list.setPasses(thirtyDaysOfIss(start, count), PassPageContext(PassPageKind::OneSat, QStringLiteral("ISS")),
+                       start, {});
         list.show();
         QApplication::processEvents();
     }
@@ -85,6 +89,53 @@ void BM_CountdownTickAllChanged(benchmark::State& state)
     state.counters["changed_per_tick"] = double(changed) / double(state.iterations());
 }
 BENCHMARK(BM_CountdownTickAllChanged)->Unit(benchmark::kMicrosecond);
+
+// A tick over 1 000 cards, a second after the last.
+void BM_CountdownTickEverySecond1000(benchmark::State& state)
+{
+    ShownList shown(manyPassCount);
+    QDateTime now = shown.start;
+    for (auto _ : state) {
+        now = now.addSecs(1);
+        shown.list.tick(now);
+        QApplication::processEvents();
+    }
+    state.counters["cards"] = double(shown.list.cards().size());
+}
+BENCHMARK(BM_CountdownTickEverySecond1000)->Unit(benchmark::kMicrosecond);
+
+// Every one of the 1 000 texts changes.
+void BM_CountdownTickAllChanged1000(benchmark::State& state)
+{
+    ShownList shown(manyPassCount);
+    const QDateTime later = shown.start.addSecs(3660);
+    bool atLater = false;
+    for (auto _ : state) {
+        atLater = !atLater;
+        shown.list.tick(atLater ? later : shown.start);
+        QApplication::processEvents();
+    }
+    state.counters["cards"] = double(shown.list.cards().size());
+}
+BENCHMARK(BM_CountdownTickAllChanged1000)->Unit(benchmark::kMicrosecond);
+
+// A new list of 1 000 cards in a shown list, up to its first painted frame:
+// the time the window waits when a scan ends.
+void BM_CardListBuild1000(benchmark::State& state)
+{
+    const QDateTime start = QDateTime::currentDateTime();
+    const QList<PassRecord> passes = thirtyDaysOfIss(start, manyPassCount);
+    const PassPageContext page(PassPageKind::ManySats);
+    PassCardList list;
+    list.resize(420, 800);
+    list.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        list.setPasses(passes, page, start, {});
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_CardListBuild1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "n2yo/ui/ApiHitCounterBar.h"
 #include "pages/ui/AboutPage.h"
 #include "passes/ui/HomePage.h"
+#include "passes/ui/PrepareFieldTripPage.h"
 #include "qso/ui/HomePage2.h"
 #include "settings/ChangeNotifier.h"
 #include "settings/ui/SettingsPage.h"
@@ -73,6 +74,7 @@ Page* MasterPage::_buildPage(int index)
     switch (index) {
     case 0: return new GridLocatorPage;
     case 1: return new HomePage;
+    case 2: return new PrepareFieldTripPage;
     case 3: return new HomePage2;
     case 4: return new SettingsPage;
     case 5: return new AboutPage;

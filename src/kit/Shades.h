@@ -81,6 +81,7 @@ constexpr QRgb mutedSteel = 0xFF96AABE;
 constexpr QRgb deepRoyal = 0xFF1E4A78;
 constexpr QRgb systemBlue = 0xFF007AFF;  // the "Max:" chip text
 constexpr QRgb systemGreen = 0xFF34C759;
+constexpr QRgb systemOrange = 0xFFFF9500;
 constexpr QRgb reminderNumber = 0xFF023F81;
 constexpr QRgb compassRim = 0xFF7B5151;
 constexpr QRgb compassLetters = 0xFF3319B5;

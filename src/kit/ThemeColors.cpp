@@ -276,6 +276,10 @@ QColor bestElevationColor()
 {
     return pick(rgb(Shade::systemGreen), rgb(0xFF1E7E34));
 }
+QColor enabledSatellitesColor()
+{
+    return rgb(Shade::systemOrange);
+}
 QColor messageColor()
 {
     return rgb(Shade::red500);

@@ -91,6 +91,8 @@ QColor glyphDiscColor();
 
 // The pass pages.
 QColor bestElevationColor();
+// "Enabled Satellites: 5/50" on the "Many Sats" summary.
+QColor enabledSatellitesColor();
 QColor messageColor();
 QColor maxChipTextColor();
 QColor passNumberChipColor();
