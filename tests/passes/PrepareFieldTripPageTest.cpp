@@ -14,6 +14,7 @@
 #include "passes/PassFetchMessages.h"
 #include "passes/PassRequestWindow.h"
 #include "passes/PassTimelineTexts.h"
+#include "passes/ui/DurationInput.h"
 #include "passes/ui/PassCard.h"
 #include "passes/ui/PassCardList.h"
 #include "passes/ui/PassTimelinePage.h"
@@ -24,6 +25,8 @@
 #include "platform/KnownFolders.h"
 #include "settings/Settings.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QImage>
 #include <QImageReader>
 #include <QJsonArray>
@@ -155,15 +158,17 @@ void PrepareFieldTripPageTest::startShell(int enabled, double minElevation)
     QVERIFY(QCoro::waitFor(Settings::firstTimeLaunch.write(false)));
     QCoro::waitFor(_initializeServices());
     _app = std::make_unique<MyApp>();
+    MasterPage* shell = _app->masterPage();
+    _page = qobject_cast<PrepareFieldTripPage*>(shell->page(2));
+    QVERIFY(_page);
+    // The page reads its settings once the first frame is up.
+    QSignalSpy loaded(_page, &PassPage::settingsLoaded);
     _app->resize(720, 1000);
     _app->show();
     QVERIFY(QTest::qWaitForWindowExposed(_app.get()));
-    MasterPage* shell = _app->masterPage();
     QTest::mouseClick(shell->bottomNavBar(), Qt::LeftButton, {}, shell->bottomNavBar()->itemRect(2).center());
-    _page = qobject_cast<PrepareFieldTripPage*>(shell->page(2));
-    QVERIFY(_page && _page->isVisible());
-    QSignalSpy loaded(_page, &PassPage::settingsLoaded);
-    QVERIFY(loaded.wait(5000));
+    QVERIFY(_page->isVisible());
+    QTRY_COMPARE(loaded.size(), 1);
     QCOMPARE(_page->enabledSatellites().size(), enabled);
 }
 
@@ -346,8 +351,12 @@ void PrepareFieldTripPageTest::timelineOpensOverTheShell()
     // The timeline takes the window as the fields stand now, over the passes shown.
     typeInto(_page->timeField(), u"10:05"_s);
     typeInto(_page->durationInput(), u"24"_s);
+    // The suggestion list typing opened is closed first (a click elsewhere would only close it).
+    QTest::keyClick(_page->durationInput()->completer()->popup(), Qt::Key_Escape);
+    QSignalSpy refused(_page, &PassPage::messageShown);
     QTest::mouseClick(_page->timelineButton(), Qt::LeftButton);
-    QCOMPARE(Navigator::instance().depth(), 2);
+    QCOMPARE(refused.size(), 0);
+    QCOMPARE(Navigator::instance().depth(), 1);
     auto* timeline = qobject_cast<PassTimelinePage*>(Navigator::instance().top());
     QVERIFY(timeline && timeline->isVisible());
     QCOMPARE(timeline->timeline().startTime(), windowStart.addSecs(3600));
@@ -363,7 +372,9 @@ void PrepareFieldTripPageTest::timelineOpensOverTheShell()
     const QPointF under = view->canvasAt(cursor);
     view->zoomBy(2.0, cursor);
     QCOMPARE(view->zoom(), 2.0);
-    QCOMPARE(view->canvasAt(cursor), under);
+    // Two rows are lower than the view: the chart stays at its top.
+    QCOMPARE(view->canvasAt(cursor).x(), under.x());
+    QCOMPARE(view->origin().y(), 0.0);
     view->zoomBy(10.0, cursor);
     QCOMPARE(view->zoom(), TimelineView::maximumZoom);
     view->zoomBy(0.01, cursor);
@@ -380,7 +391,7 @@ void PrepareFieldTripPageTest::timelineOpensOverTheShell()
     QCOMPARE(view->origin().x(), timeline->timeline().canvasSize().width() - view->width());
 
     QTest::mouseClick(timeline->findChild<IconButton*>(u"back"_s), Qt::LeftButton);
-    QCOMPARE(Navigator::instance().depth(), 1);
+    QCOMPARE(Navigator::instance().depth(), 0);
 
     // An unreadable start refuses with a message and opens nothing.
     typeInto(_page->dateField(), u"7.3.2025"_s);
@@ -388,7 +399,7 @@ void PrepareFieldTripPageTest::timelineOpensOverTheShell()
     QTest::mouseClick(_page->timelineButton(), Qt::LeftButton);
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0][0].toString(), u"Invalid date/time format"_s);
-    QCOMPARE(Navigator::instance().depth(), 1);
+    QCOMPARE(Navigator::instance().depth(), 0);
 }
 
 void PrepareFieldTripPageTest::timelineExport_data()
@@ -434,7 +445,7 @@ void PrepareFieldTripPageTest::timelineExport()
     QSignalSpy finished(&page, &PassTimelinePage::exportFinished);
     QSignalSpy shown(&page, &PassTimelinePage::messageShown);
     QTest::mouseClick(page.shareButton(), Qt::LeftButton);
-    QVERIFY(finished.wait(60000));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
 
     QCOMPARE(sheet.requests().size(), 1);
     const FixedShareSheet::Request request = sheet.requests().first();
