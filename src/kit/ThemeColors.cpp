@@ -276,9 +276,10 @@ QColor bestElevationColor()
 {
     return pick(rgb(Shade::systemGreen), rgb(0xFF1E7E34));
 }
+// Darkened on the light summary gradient, where the bright orange fades.
 QColor enabledSatellitesColor()
 {
-    return rgb(Shade::systemOrange);
+    return pick(rgb(Shade::systemOrange), rgb(Shade::orange900));
 }
 QColor messageColor()
 {
