@@ -31,6 +31,11 @@ QString N2YORequestPath::positions(qint64 noradId, double latitude, double longi
            u'/' + coordinate(longitude) + QStringLiteral("/0/") + QString::number(seconds) + keySegment(apiKey);
 }
 
+QString N2YORequestPath::tle(qint64 noradId, const QString& apiKey)
+{
+    return QStringLiteral("/rest/v1/satellite/tle/") + QString::number(noradId) + keySegment(apiKey);
+}
+
 QString N2YORequestPath::coordinate(double value)
 {
     // Fixed notation without a precision is the shortest text that round-trips.

@@ -12,6 +12,7 @@ public:
     static QString radioPasses(qint64 noradId, double latitude, double longitude, int days, int minElevation,
                                const QString& apiKey);
     static QString positions(qint64 noradId, double latitude, double longitude, int seconds, const QString& apiKey);
+    static QString tle(qint64 noradId, const QString& apiKey);
 
     // The shortest decimal text that reads back as the same double, never in
     // exponent form, with at least one digit after the point (10.0, -74.006).

@@ -342,13 +342,20 @@ void DeepSpaceTerms::applySecular(double t, MeanElements& m) const
         return;
 
     // Euler-Maclaurin integration of the resonant longitude and mean motion
-    // in fixed steps from the epoch, then a Taylor step to `t`. Starting at
-    // the epoch every time keeps the result a function of `t` alone.
+    // in fixed steps from the epoch, then a Taylor step to `t`. The steps
+    // always fall on the same grid, so resuming from the last grid point
+    // reached (on the same side of the epoch, not beyond t) gives exactly
+    // what integrating from the epoch would.
     const double theta = std::fmod(_siderealTime + t * rptim, twoPi);
     const double delt = t > 0 ? step : -step;
     double atime = 0;
     double xli = _xlamo;
     double xni = _meanMotion;
+    if (_integrator.atime != 0 && _integrator.atime * t > 0 && std::fabs(_integrator.atime) <= std::fabs(t)) {
+        atime = _integrator.atime;
+        xli = _integrator.xli;
+        xni = _integrator.xni;
+    }
     double xndt = 0, xnddt = 0, xldot = 0, ft = 0;
     for (;;) {
         if (_resonance == Resonance::OneDay) {
@@ -383,6 +390,8 @@ void DeepSpaceTerms::applySecular(double t, MeanElements& m) const
         xni = xni + xndt * delt + xnddt * halfStepSquared;
         atime += delt;
     }
+
+    _integrator = {atime, xli, xni};
 
     const double nm = xni + xndt * ft + xnddt * ft * ft * 0.5;
     const double xl = xli + xldot * ft + xndt * ft * ft * 0.5;

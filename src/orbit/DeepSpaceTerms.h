@@ -61,6 +61,14 @@ private:
     double _meanMotion;
     double _argumentOfPerigee;
     double _argumentOfPerigeeRate;
+    // The resonance integrator's last grid point: a cache that saves
+    // re-integrating from the epoch on every call.
+    struct Integrator {
+        double atime = 0;
+        double xli = 0;
+        double xni = 0;
+    };
+    mutable Integrator _integrator;
 
     // Values of the lunar-solar geometry kept between the two init steps.
     struct Geometry {

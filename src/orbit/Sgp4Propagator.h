@@ -12,7 +12,9 @@
 // Spacetrack Report No. 3 with the corrections of Vallado et al. (2006),
 // WGS-72 constants and the sidereal time of the operational ("afspc") mode;
 // low inclinations' node is handled as in the published verification output.
-// Immutable once built, so one instance may serve several threads.
+// Propagation does not change the result of any later call, but a resonant
+// orbit's instance keeps its integrator's last step as a cache: give each
+// thread its own instance.
 class Sgp4Propagator
 {
 public:
