@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QJsonObject>
+#include <QScrollBar>
 
 namespace {
 
@@ -42,14 +43,20 @@ QList<PassRecord> thirtyDaysOfIss(const QDateTime& now, int passCount = passCoun
 }
 
 // The list as the page shows it: in a window, with its first cards on screen.
+// `scrolledThrough`: the operator has scrolled to the end, so every card is
+// built, and looks at the last ones.
 struct ShownList {
-    explicit ShownList(int count = passCount)
+    explicit ShownList(int count = passCount, bool scrolledThrough = false)
     {
         list.resize(420, 800);
         list.setPasses(thirtyDaysOfIss(start, count), PassPageContext(PassPageKind::OneSat, QStringLiteral("ISS")),
                        start, {});
         list.show();
         QApplication::processEvents();
+        while (scrolledThrough && list.cards().size() < count) {
+            list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+            QApplication::processEvents();
+        }
     }
 
     const QDateTime start = QDateTime::currentDateTime();
@@ -90,10 +97,10 @@ void BM_CountdownTickAllChanged(benchmark::State& state)
 }
 BENCHMARK(BM_CountdownTickAllChanged)->Unit(benchmark::kMicrosecond);
 
-// A tick over 1 000 cards, a second after the last.
+// A tick over 1 000 built cards, a second after the last.
 void BM_CountdownTickEverySecond1000(benchmark::State& state)
 {
-    ShownList shown(manyPassCount);
+    ShownList shown(manyPassCount, true);
     QDateTime now = shown.start;
     for (auto _ : state) {
         now = now.addSecs(1);
@@ -107,7 +114,7 @@ BENCHMARK(BM_CountdownTickEverySecond1000)->Unit(benchmark::kMicrosecond);
 // Every one of the 1 000 texts changes.
 void BM_CountdownTickAllChanged1000(benchmark::State& state)
 {
-    ShownList shown(manyPassCount);
+    ShownList shown(manyPassCount, true);
     const QDateTime later = shown.start.addSecs(3660);
     bool atLater = false;
     for (auto _ : state) {

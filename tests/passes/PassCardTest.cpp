@@ -4,9 +4,11 @@
 #include "passes/ui/AzimuthCompass.h"
 #include "passes/ui/PassActionButton.h"
 #include "passes/ui/PassCard.h"
+#include "passes/ui/PassCardList.h"
 
 #include <QElapsedTimer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -40,6 +42,7 @@ private Q_SLOTS:
     void reminderBell();
     void countdownChangesOnlyItsChip();
     void countdownOverALongList();
+    void thousandPassesBuiltAsScrolled();
     void pictures();
 };
 
@@ -207,6 +210,40 @@ void PassCardTest::countdownOverALongList()
     // The budget is 2 ms; the margin absorbs a busy shared machine.
     QVERIFY2(medianMs < 2.0, qPrintable(u"median tick %1 ms"_s.arg(medianMs)));
     QCOMPARE(cards.at(1)->timeUntilText(), u"3h 58m"_s);
+}
+
+void PassCardTest::thousandPassesBuiltAsScrolled()
+{
+    QList<PassRecord> passes;
+    for (int i = 0; i < 1000; ++i)
+        passes << radioPass(u"ISS"_s, now.addSecs(3600 + i * 900), 600, 10, 90, 35, 170);
+    PassCardList list;
+    list.resize(420, 700);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setPasses(passes, PassPageContext(PassPageKind::ManySats), now, {});
+    QCoreApplication::processEvents();
+    QCOMPARE(list.passCount(), 1000);
+    QCOMPARE(list.cards().size(), PassCardList::kSlice);
+
+    // Scrolling to the end builds slice after slice, in order.
+    QScrollBar* bar = list.verticalScrollBar();
+    for (int turn = 0; turn < 200 && list.cards().size() < 1000; ++turn) {
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(list.cards().size(), 1000);
+    QCOMPARE(list.cards().last()->chipTexts().first(), u"Pass #1000"_s);
+
+    // A tick an hour on brings the cards in view up to date, not all thousand;
+    // the first card catches up when it is scrolled back into view.
+    const QString firstBefore = list.cards().first()->timeUntilText();
+    const int changed = list.tick(now.toLocalTime().addSecs(3600));
+    QVERIFY2(changed > 0 && changed < 100, qPrintable(QString::number(changed)));
+    QCOMPARE(list.cards().last()->timeUntilText(), u"10d 9h"_s);
+    QCOMPARE(list.cards().first()->timeUntilText(), firstBefore);
+    bar->setValue(0);
+    QCOMPARE(list.cards().first()->timeUntilText(), u"<1m"_s);
 }
 
 void PassCardTest::pictures()

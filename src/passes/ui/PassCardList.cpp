@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 PassCardList::PassCardList(QWidget* parent)
     : QScrollArea(parent),
       _content(new QWidget),
@@ -21,31 +23,55 @@ PassCardList::PassCardList(QWidget* parent)
     viewport()->setAutoFillBackground(false);
     _content->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // Queued: a new slice is laid out in the turn after the one that asked for it.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &PassCardList::_onScrolled, Qt::QueuedConnection);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PassCardList::_onScrolled);
 }
 
 void PassCardList::setPasses(const QList<PassRecord>& passes, const PassPageContext& page, const QDateTime& now,
                              const QSet<QString>& reminderKeys)
 {
+    _passes = passes;
     _page = page;
+    _now = now;
+    _reminderKeys = reminderKeys;
     qDeleteAll(_cards);
     _cards.clear();
+    _appendSlice();
+    verticalScrollBar()->setValue(0);
+}
+
+void PassCardList::_appendSlice()
+{
+    const qsizetype end = std::min(_passes.size(), _cards.size() + kSlice);
+    if (_cards.size() >= end)
+        return;
     _content->setUpdatesEnabled(false);
-    for (qsizetype i = 0; i < passes.size(); ++i) {
-        auto* card = new PassCard(passes[i], int(i), page, now, _content);
+    for (qsizetype i = _cards.size(); i < end; ++i) {
+        auto* card = new PassCard(_passes[i], int(i), _page, _now, _content);
         connect(card, &PassCard::compassRequested, this, &PassCardList::compassRequested);
         connect(card, &PassCard::detailsRequested, this, &PassCardList::detailsRequested);
         connect(card, &PassCard::calendarRequested, this, &PassCardList::calendarRequested);
         connect(card, &PassCard::reminderRequested, this, &PassCardList::reminderRequested);
+        const auto key = _page.reminderKey(card->record());
+        card->setReminderActive(key && _reminderKeys.contains(*key));
         _layout->insertWidget(_layout->count() - 1, card);
         _cards.append(card);
     }
-    setReminderKeys(reminderKeys);
     _content->setUpdatesEnabled(true);
-    verticalScrollBar()->setValue(0);
+}
+
+void PassCardList::_onScrolled()
+{
+    const QScrollBar* bar = verticalScrollBar();
+    if (_cards.size() < _passes.size() && bar->value() >= bar->maximum() - viewport()->height())
+        _appendSlice();
+    _refreshShown();
 }
 
 void PassCardList::setReminderKeys(const QSet<QString>& keys)
 {
+    _reminderKeys = keys;
     for (PassCard* card : std::as_const(_cards)) {
         const auto key = _page.reminderKey(card->record());
         card->setReminderActive(key && keys.contains(*key));
@@ -54,9 +80,23 @@ void PassCardList::setReminderKeys(const QSet<QString>& keys)
 
 int PassCardList::tick(const QDateTime& now)
 {
+    _now = now;
+    return _refreshShown();
+}
+
+int PassCardList::_refreshShown()
+{
+    if (!_now.isValid())
+        return 0;
+    // A screen above and below the view: a short scroll finds the texts current.
+    const int height = viewport()->height();
+    const int top = verticalScrollBar()->value() - height;
+    const int bottom = verticalScrollBar()->value() + 2 * height;
+    const auto first = std::partition_point(_cards.cbegin(), _cards.cend(),
+                                            [top](const PassCard* card) { return card->geometry().bottom() < top; });
     int changed = 0;
-    for (PassCard* card : std::as_const(_cards)) {
-        if (card->updateCountdown(now))
+    for (auto it = first; it != _cards.cend() && (*it)->y() <= bottom; ++it) {
+        if ((*it)->updateCountdown(_now))
             ++changed;
     }
     return changed;

@@ -13,7 +13,11 @@ class QVBoxLayout;
 
 // The scrolling list of pass cards of a pass page. A new list replaces all
 // cards; afterwards only the cards' countdowns and reminder bells change, so
-// the list never rebuilds while it is shown.
+// the list never rebuilds while it is shown. A scan of many satellites may
+// bring a thousand passes: cards are built a slice at a time as the operator
+// scrolls towards the end, and a tick brings only the cards in and near the
+// view up to date (the others catch up as they scroll in), so neither the
+// new list nor the countdown holds the window up.
 class PassCardList : public QScrollArea
 {
     Q_OBJECT
@@ -25,13 +29,18 @@ public:
                    const QSet<QString>& reminderKeys);
     void setReminderKeys(const QSet<QString>& keys);
 
-    // Brings every card's time-until text to `now`; answers how many changed.
+    // Brings the time-until texts of the cards in and near the view to
+    // `now`; answers how many changed.
     int tick(const QDateTime& now);
 
+    // The cards built so far, in list order.
     const QList<PassCard*>& cards() const { return _cards; }
+    int passCount() const { return int(_passes.size()); }
     void rebuild();
 
     static constexpr int kSpacing = 6;
+    // Cards built at a time.
+    static constexpr int kSlice = 20;
 
 Q_SIGNALS:
     void compassRequested(const PassRecord& record);
@@ -40,8 +49,17 @@ Q_SIGNALS:
     void reminderRequested(const PassRecord& record);
 
 private:
+    void _appendSlice();
+    // Builds the next slice when the view nears the end of the built cards,
+    // and brings the cards now in view up to date.
+    void _onScrolled();
+    int _refreshShown();
+
     QWidget* _content;
     QVBoxLayout* _layout;
     QList<PassCard*> _cards;
+    QList<PassRecord> _passes;
     PassPageContext _page;
+    QSet<QString> _reminderKeys;
+    QDateTime _now;
 };
