@@ -40,7 +40,8 @@ void BM_WorkedSquaresOf20000Contacts(benchmark::State& state)
         QsoRecord record;
         record.callsign = QStringLiteral("DL%1ABC").arg(i % 10);
         record.satellite = QStringLiteral("SO-50");
-        record.qsoDate = QStringLiteral("2026%1%2").arg(1 + i % 12, 2, 10, QChar(u'0')).arg(1 + i % 28, 2, 10, QChar(u'0'));
+        record.qsoDate =
+            QStringLiteral("2026%1%2").arg(1 + i % 12, 2, 10, QChar(u'0')).arg(1 + i % 28, 2, 10, QChar(u'0'));
         record.timeOn = QStringLiteral("12:34:56");
         record.mode = QStringLiteral("FM");
         // About 2 000 squares, each worked about ten times, in lower case.

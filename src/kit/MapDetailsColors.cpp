@@ -63,24 +63,15 @@ QColor panelShadow()
 QColor lineColor(Line line)
 {
     switch (line) {
-    case Line::Title:
-        return pick(0xFFC8DCF0, Shade::black);
-    case Line::Position:
-        return pick(0xFFC8DCF0, 0xFF0A1432);
-    case Line::Device:
-        return pick(0xFF64B4E6, 0xFF052846);
-    case Line::Station:
-        return pick(0xFF64DC82, 0xFF05320A);
-    case Line::WorkedSquares:
-        return pick(0xFF64B4FF, 0xFF003C78);
-    case Line::Pin:
-        return pick(0xFFFFAA78, 0xFF502305);
-    case Line::PinDistance:
-        return pick(0xFF7896FF, 0xFF001E96);
-    case Line::SatelliteRealTime:
-        return pick(0xFFDC96DC, 0xFF3C053C);
-    case Line::Satellite:
-        return pick(0xFF7896FF, 0xFF3C053C);
+    case Line::Title: return pick(0xFFC8DCF0, Shade::black);
+    case Line::Position: return pick(0xFFC8DCF0, 0xFF0A1432);
+    case Line::Device: return pick(0xFF64B4E6, 0xFF052846);
+    case Line::Station: return pick(0xFF64DC82, 0xFF05320A);
+    case Line::WorkedSquares: return pick(0xFF64B4FF, 0xFF003C78);
+    case Line::Pin: return pick(0xFFFFAA78, 0xFF502305);
+    case Line::PinDistance: return pick(0xFF7896FF, 0xFF001E96);
+    case Line::SatelliteRealTime: return pick(0xFFDC96DC, 0xFF3C053C);
+    case Line::Satellite: return pick(0xFF7896FF, 0xFF3C053C);
     }
     return QColor::fromRgba(Shade::white);
 }

@@ -8,18 +8,18 @@
 // Part of the palette, kept in its own header so that the shared headers stay
 // as they are and only the map sees it.
 namespace Shade {
-constexpr QRgb huntGreen = 0xFF409743;       // the 6 000 km ring
-constexpr QRgb huntAmber = 0xFFFFBA3B;       // the 7 000 km ring
-constexpr QRgb panelTeal = 0xFF34677B;       // the details panel's fill
-constexpr QRgb panelBorder = 0xFF2E6C84;     // and its border
-constexpr QRgb panelShadow = 0x882E80BA;     // its shadow (alpha included)
-constexpr QRgb alertGreen = 0xFF147814;      // the footprint alert banner
-constexpr QRgb alertBorder = 0xFF0A500A;     // and its border
-constexpr QRgb satelliteBox = 0xFF01016D;    // the elevation box in the dark scheme
-constexpr QRgb dialogAqua = 0xFFC4F1ED;      // end of the locator dialog's gradient
-constexpr QRgb dialogInk = 0xFF273871;       // its title and hint
-constexpr QRgb dialogLabel = 0xFF235A78;     // its field label
-constexpr QRgb dialogGo = 0xFF3A88C8;        // its "Go" button
+constexpr QRgb huntGreen = 0xFF409743;     // the 6 000 km ring
+constexpr QRgb huntAmber = 0xFFFFBA3B;     // the 7 000 km ring
+constexpr QRgb panelTeal = 0xFF34677B;     // the details panel's fill
+constexpr QRgb panelBorder = 0xFF2E6C84;   // and its border
+constexpr QRgb panelShadow = 0x882E80BA;   // its shadow (alpha included)
+constexpr QRgb alertGreen = 0xFF147814;    // the footprint alert banner
+constexpr QRgb alertBorder = 0xFF0A500A;   // and its border
+constexpr QRgb satelliteBox = 0xFF01016D;  // the elevation box in the dark scheme
+constexpr QRgb dialogAqua = 0xFFC4F1ED;    // end of the locator dialog's gradient
+constexpr QRgb dialogInk = 0xFF273871;     // its title and hint
+constexpr QRgb dialogLabel = 0xFF235A78;   // its field label
+constexpr QRgb dialogGo = 0xFF3A88C8;      // its "Go" button
 }  // namespace Shade
 
 namespace MapDetailsColors {

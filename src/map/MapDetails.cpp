@@ -51,16 +51,17 @@ QList<MapDetails::Line> MapDetails::lines(const State& state)
                   {{QStringLiteral("Current: ") + state.currentGrid, 12, labelWeight}},
                   {{QStringLiteral("Zoom: ") + QString::number(state.zoom, 'f', 1), 12, labelWeight}}});
     if (state.device) {
-        lines.append({Kind::Device, {{QStringLiteral("You are here: ") + locator(*state.device), 12, labelWeight}}, {}});
+        lines.append(
+            {Kind::Device, {{QStringLiteral("You are here: ") + locator(*state.device), 12, labelWeight}}, {}});
     } else if (state.stationStandIn) {
-        lines.append(labelled(Kind::Device, QStringLiteral("No device location, using QTH: "),
-                              locator(*state.stationStandIn)));
+        lines.append(
+            labelled(Kind::Device, QStringLiteral("No device location, using QTH: "), locator(*state.stationStandIn)));
     }
     if (state.station)
         lines.append(labelled(Kind::Station, QStringLiteral("Saved QTH: "), locator(*state.station)));
     if (state.workedSquares > 0)
-        lines.append(labelled(Kind::WorkedSquares, QStringLiteral("Worked Grids: "),
-                              QString::number(state.workedSquares)));
+        lines.append(
+            labelled(Kind::WorkedSquares, QStringLiteral("Worked Grids: "), QString::number(state.workedSquares)));
     if (state.pin) {
         lines.append(labelled(Kind::Pin, QStringLiteral("Pinpoint clicked: "), locator(*state.pin)));
         if (state.device && state.pinDistance > 0)
@@ -97,5 +98,6 @@ bool MapDetails::showsAlert(const State& state)
 QString MapDetails::alertText(const State& state)
 {
     const QString name = state.alertSatelliteName.isEmpty() ? QStringLiteral("Satellite") : state.alertSatelliteName;
-    return QStringLiteral("🛰️ ") + name + QStringLiteral(" footprint approaching / approached your location! 🛰️");
+    return QStringLiteral("🛰️ ") + name +
+           QStringLiteral(" footprint approaching / approached your location! 🛰️");
 }

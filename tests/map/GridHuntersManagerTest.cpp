@@ -108,10 +108,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("grids");
         QTest::addColumn<QStringList>("squares");
-        QTest::newRow("one square three ways") << QStringList{u"jn58td"_qs, u"JN58"_qs, u"jn5"_qs} << QStringList{u"JN58"_qs};
-        QTest::newRow("order of first mention")
-            << QStringList{u"KN22ab"_qs, u"io91wm"_qs, u"KN22"_qs, u"JN58td25"_qs}
-            << QStringList{u"KN22"_qs, u"IO91"_qs, u"JN58"_qs};
+        QTest::newRow("one square three ways")
+            << QStringList{u"jn58td"_qs, u"JN58"_qs, u"jn5"_qs} << QStringList{u"JN58"_qs};
+        QTest::newRow("order of first mention") << QStringList{u"KN22ab"_qs, u"io91wm"_qs, u"KN22"_qs, u"JN58td25"_qs}
+                                                << QStringList{u"KN22"_qs, u"IO91"_qs, u"JN58"_qs};
         QTest::newRow("junk names no square")
             << QStringList{u""_qs, u"1234"_qs, u"ZZ99"_qs, u"JNAB"_qs, u"    "_qs, u"ＪＮ５８"_qs, u"jn58"_qs}
             << QStringList{u"JN58"_qs};
@@ -278,7 +278,8 @@ private Q_SLOTS:
         const double zoom = 1.0;
         const double world = MercatorProjection::worldSize(zoom);
         for (int r = 0; r < 2; ++r) {
-            const double radiusKm = (r == 0 ? GridHuntersManager::innerRingMeters : GridHuntersManager::outerRingMeters) / 1000;
+            const double radiusKm =
+                (r == 0 ? GridHuntersManager::innerRingMeters : GridHuntersManager::outerRingMeters) / 1000;
             QRectF view;
             const QList<QPolygonF> pieces = drawnPieces(rings[r], zoom, &view);
             QVERIFY(!pieces.isEmpty());
@@ -288,13 +289,14 @@ private Q_SLOTS:
                     const QPointF b = piece[(i + 1) % piece.size()];
                     if (std::abs(b.x() - a.x()) <= world / 2)
                         continue;
-                    const bool alongMapEdge = std::abs(a.y() - b.y()) < 1e-6 &&
-                                              (std::abs(a.y()) < 1 || std::abs(a.y() - world) < 1);
+                    const bool alongMapEdge =
+                        std::abs(a.y() - b.y()) < 1e-6 && (std::abs(a.y()) < 1 || std::abs(a.y() - world) < 1);
                     const bool alongView = std::abs(a.y() - b.y()) < 1e-6 &&
                                            (std::abs(a.y() - view.top()) < 40 || std::abs(a.y() - view.bottom()) < 40);
-                    QVERIFY2(alongMapEdge || alongView,
-                             qPrintable(QStringLiteral("streak from %1,%2 to %3,%4")
-                                            .arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y())));
+                    QVERIFY2(
+                        alongMapEdge || alongView,
+                        qPrintable(
+                            QStringLiteral("streak from %1,%2 to %3,%4").arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y())));
                 }
             }
             QVERIFY(inside(pieces, MercatorProjection::project(centre, zoom)));

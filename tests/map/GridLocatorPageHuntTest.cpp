@@ -90,10 +90,7 @@ private:
         QTRY_VERIFY(!page.findChild<GridInputDialog*>());
     }
     // The 200-ms follow-up of a jump, on the application's clock.
-    static void followUp()
-    {
-        Clock::advanceForTesting(200);
-    }
+    static void followUp() { Clock::advanceForTesting(200); }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(_tiles.start()); }
@@ -137,10 +134,10 @@ private Q_SLOTS:
                                          << u"Pinpoint clicked: JN58"_qs;
         QTest::newRow("antipodes") << true << 6.0 << u"-48.137,-168.425"_qs << -48.137 << -168.425 << 1.5
                                    << u"Pinpoint clicked: AE"_qs;
-        QTest::newRow("no device, zoomed out") << false << 3.0 << u"48.1,11.6"_qs << 48.1 << 11.6 << 8.0
-                                               << u"Pinpoint clicked: JN58tc"_qs;
-        QTest::newRow("no device, zoomed in") << false << 12.0 << u"48.1,11.6"_qs << 48.1 << 11.6 << 12.0
-                                              << u"Pinpoint clicked: JN58tc"_qs;
+        QTest::newRow("no device, zoomed out")
+            << false << 3.0 << u"48.1,11.6"_qs << 48.1 << 11.6 << 8.0 << u"Pinpoint clicked: JN58tc"_qs;
+        QTest::newRow("no device, zoomed in")
+            << false << 12.0 << u"48.1,11.6"_qs << 48.1 << 11.6 << 12.0 << u"Pinpoint clicked: JN58tc"_qs;
     }
     void typedLocatorPinsAndFrames()
     {
@@ -248,8 +245,7 @@ private Q_SLOTS:
         QCOMPARE(map->layer(MapLayerOrder::workedGrids).markers.size(), 1);
         QVERIFY(page->detailsPanel()->lineTexts().contains(u"Worked Grids: 1"_qs));
         // Around the station (JO62qm, 13.375° E), not the device (11.575° E).
-        QVERIFY(near(map->layer(MapLayerOrder::gridHunterCoverage).polygons.first().points[2160].longitude,
-                     13.375));
+        QVERIFY(near(map->layer(MapLayerOrder::gridHunterCoverage).polygons.first().points[2160].longitude, 13.375));
 
         // A contact saved on the New QSO tab shows up at once.
         record.grid = QStringLiteral("KN22");

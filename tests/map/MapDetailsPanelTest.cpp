@@ -73,16 +73,18 @@ private Q_SLOTS:
         s.pin = munich;
         s.pinDistance = 312.345;
         QTest::newRow("every place line")
-            << s
-            << QStringList{u"Current: JN58\tZoom: 6.0"_qs, u"You are here: JN88ee47"_qs, u"Saved QTH: JN58td55"_qs,
-                           u"Worked Grids: 12"_qs, u"Pinpoint clicked: JN58td55"_qs, u"Bearing distance: 312.35 km"_qs};
+            << s << QStringList{u"Current: JN58\tZoom: 6.0"_qs,   u"You are here: JN88ee47"_qs,
+                                u"Saved QTH: JN58td55"_qs,        u"Worked Grids: 12"_qs,
+                                u"Pinpoint clicked: JN58td55"_qs, u"Bearing distance: 312.35 km"_qs};
 
         s = baseState();
         s.device = munich;
         s.pin = munich;
         s.pinDistance = 0.0;
         QTest::newRow("pin on the device: no distance")
-            << s << QStringList{u"Current: JN58\tZoom: 6.0"_qs, u"You are here: JN58td55"_qs, u"Pinpoint clicked: JN58td55"_qs};
+            << s
+            << QStringList{u"Current: JN58\tZoom: 6.0"_qs, u"You are here: JN58td55"_qs,
+                           u"Pinpoint clicked: JN58td55"_qs};
 
         s = baseState();
         s.pin = munich;

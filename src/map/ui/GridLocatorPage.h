@@ -130,7 +130,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-
     static QString _gridAtZoom(GeoPoint center, double zoom);
 
     std::unique_ptr<LocationService> _location;

@@ -117,8 +117,9 @@ QWidget* MapDetailsPanel::_lineWidget(const MapDetails::Line& line) const
             return;
         QLabel* label = runsLabel(group, color);
         if (groupBoxed) {
-            label->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 3px; padding: 1px 4px;")
-                                     .arg(StyleSheet::color(color), StyleSheet::color(MapDetailsColors::elevationBoxFill())));
+            label->setStyleSheet(
+                QStringLiteral("color: %1; background: %2; border-radius: 3px; padding: 1px 4px;")
+                    .arg(StyleSheet::color(color), StyleSheet::color(MapDetailsColors::elevationBoxFill())));
         }
         layout->addWidget(label);
         group.clear();
@@ -148,8 +149,7 @@ void MapDetailsPanel::_place()
         return;
     const int width = _area->width() - 2 * edgeGap + shadowRoom.left() + shadowRoom.right();
     const int height = layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : sizeHint().height();
-    setGeometry(_area->left() + edgeGap - shadowRoom.left(), _area->top() + edgeGap - shadowRoom.top(), width,
-                height);
+    setGeometry(_area->left() + edgeGap - shadowRoom.left(), _area->top() + edgeGap - shadowRoom.top(), width, height);
 }
 
 bool MapDetailsPanel::event(QEvent* event)
