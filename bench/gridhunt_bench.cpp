@@ -5,6 +5,7 @@
 
 #include "map/GridHuntersManager.h"
 #include "map/MapCamera.h"
+#include "map/TileSource.h"
 #include "map/ui/MapView.h"
 #include "qso/QsoLogFile.h"
 #include "qso/QsoStorageManager.h"
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QCoroTask>
 #include <QImage>
 #include <QTemporaryDir>
@@ -47,6 +49,10 @@ void BM_WorkedSquaresOf20000Contacts(benchmark::State& state)
         // About 2 000 squares, each worked about ten times, in lower case.
         record.grid = square((i * 7) % 2000).toLower() + QStringLiteral("ab");
         record.myGrid = QStringLiteral("JN58td");
+        // As the New QSO page stores it: a log without timestamps would time
+        // the clock read that stands in for each missing one.
+        record.timestamp = QsoDateTime::fromDateTime(
+            QDateTime(QDate(2016, 1, 1).addDays(i / 5), QTime(12, 0, 0, i % 1000)));
         records.append(record);
     }
     QsoLogFile::write(path, records);
@@ -82,12 +88,17 @@ void BM_FrameWith2000WorkedSquaresAndRings(benchmark::State& state)
     GridHuntersManager& manager = GridHuntersManager::instance();
     QCoro::waitFor(manager.refresh());
     const double zoom = double(state.range(0));
-    MapView view;
+    // No tiles: the frame's cost here is the two layers alone, and nothing
+    // leaves the machine (the port is closed) or lands in the real cache.
+    QTemporaryDir cache;
+    TileLoader::Options options;
+    options.cacheFolder = cache.path();
+    MapView view(options);
+    view.setTileSource(TileSource::forTheme(false, QStringLiteral("http://127.0.0.1:9/{z}/{x}/{y}.png")));
     view.setFadeDuration({});
     view.resize(frameSize);
     view.show();
     view.moveTo({30.0, 11.0}, zoom);
-    // No tiles: the frame's cost here is the two layers alone.
     view.setLayer(3, MapLayer{manager.buildCoverageCircles(true, zoom), {}, {}});
     view.setLayer(8, MapLayer{{}, {}, manager.buildWorkedGridMarkers(true, zoom)});
     QImage frame(frameSize, QImage::Format_ARGB32_Premultiplied);

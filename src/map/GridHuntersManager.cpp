@@ -9,17 +9,38 @@
 
 #include <QFuture>
 #include <QPainter>
-#include <QSet>
 #include <QtConcurrent>
 
 #include <qcorofuture.h>
 
+#include <optional>
+#include <vector>
+
 namespace {
 
-bool isSquare(QStringView text)
+// The square a grid starts with as a number below squareCount (field
+// letters in either case, then two digits), or none.
+constexpr int squareCount = 18 * 18 * 100;
+std::optional<int> squareIndex(QStringView grid)
 {
-    return text.size() == 4 && text[0] >= u'A' && text[0] <= u'R' && text[1] >= u'A' && text[1] <= u'R' &&
-           text[2] >= u'0' && text[2] <= u'9' && text[3] >= u'0' && text[3] <= u'9';
+    if (grid.size() < 4)
+        return std::nullopt;
+    const auto field = [](QChar c) -> int {
+        const char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'R')
+            return u - u'A';
+        if (u >= u'a' && u <= u'r')
+            return u - u'a';
+        return -1;
+    };
+    const auto digit = [](QChar c) -> int { return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : -1; };
+    const int lon = field(grid[0]);
+    const int lat = field(grid[1]);
+    const int x = digit(grid[2]);
+    const int y = digit(grid[3]);
+    if (lon < 0 || lat < 0 || x < 0 || y < 0)
+        return std::nullopt;
+    return (lon * 18 + lat) * 100 + x * 10 + y;
 }
 
 void paintWorkedSquare(QPainter& painter, const QRectF& rect, double size)
@@ -116,16 +137,16 @@ QStringList GridHuntersManager::readWorkedSquares(const QString& path)
         qCWarning(lcMap) << "Worked squares not read:" << log.error.message();
         return {};
     }
+    // Every contact is looked at, but a text is made only for a square seen
+    // the first time: a large log names the same few hundred again and again.
     QStringList squares;
-    QSet<QString> seen;
+    std::vector<bool> seen(squareCount, false);
     for (const QsoRecord& record : log.records) {
-        if (record.grid.size() < 4)
+        const std::optional<int> index = squareIndex(record.grid);
+        if (!index || seen[size_t(*index)])
             continue;
-        const QString square = record.grid.left(4).toUpper();
-        if (!isSquare(square) || seen.contains(square))
-            continue;
-        seen.insert(square);
-        squares.append(square);
+        seen[size_t(*index)] = true;
+        squares.append(record.grid.left(4).toUpper());
     }
     return squares;
 }
