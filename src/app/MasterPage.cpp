@@ -96,6 +96,8 @@ void MasterPage::selectTab(int index)
     _selectedIndex = index;
     _stack->setCurrentIndex(index);
     _nav->setCurrentIndex(index);
+    if (auto* map = qobject_cast<GridLocatorPage*>(page(0)); map && changed)
+        map->setTabVisible(index == 0);
     if (changed)
         Q_EMIT selectedIndexChanged(index);
 }

@@ -19,4 +19,9 @@ QColor mapPinMarkerColor();
 QColor mapMarkerBorderColor(double opacity);
 QColor mapMarkerTextColor();
 QColor mapDistanceLineColor();
+// The selected satellite's marker: its ring and label in yellow, the label's
+// border orange, its text black; other labels carry white text.
+QColor mapSatelliteHighlightColor(double opacity);
+QColor mapSatelliteSelectedBorderColor();
+QColor mapSatelliteLabelTextColor(bool selected, double opacity);
 }  // namespace ThemeColors

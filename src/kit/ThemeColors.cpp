@@ -533,4 +533,16 @@ QColor mapDistanceLineColor()
 {
     return withOpacity(Shade::pinLine, 0.8);
 }
+QColor mapSatelliteHighlightColor(double opacity)
+{
+    return withOpacity(0xFFFFEB3B, opacity);  // yellow 500
+}
+QColor mapSatelliteSelectedBorderColor()
+{
+    return rgb(Shade::orange500);
+}
+QColor mapSatelliteLabelTextColor(bool selected, double opacity)
+{
+    return withOpacity(selected ? Shade::black : Shade::white, opacity);
+}
 }  // namespace ThemeColors

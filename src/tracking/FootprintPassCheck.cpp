@@ -19,7 +19,7 @@ FootprintPassCheck::Result FootprintPassCheck::check(GeoPoint device, const Sate
     }
     result.minimumAhead = *std::min_element(result.edgeAhead.cbegin(), result.edgeAhead.cend());
 
-    const auto velocity = ISSTrajectoryPredictor::calculateVelocityVector();
+    const auto velocity = ISSTrajectoryPredictor::calculateVelocityVector(sample.satelliteName);
     double heading = std::atan2(velocity.lngChange, velocity.latChange) * 180 / std::numbers::pi;
     if (heading < 0)
         heading += 360;

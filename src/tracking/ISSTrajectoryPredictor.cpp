@@ -7,13 +7,16 @@
 #include <cmath>
 #include <numbers>
 
-QList<SatellitePosition> ISSTrajectoryPredictor::_recentPositions;
+QHash<QString, QList<SatellitePosition>> ISSTrajectoryPredictor::_recentPositions;
 
 void ISSTrajectoryPredictor::addPosition(const SatellitePosition& position)
 {
-    _recentPositions << position;
-    while (_recentPositions.size() > maxPositions)
-        _recentPositions.removeFirst();
+    QList<SatellitePosition>& recent = _recentPositions[position.satelliteName];
+    if (!recent.isEmpty() && recent.last().timestamp.secsTo(position.timestamp) == 0)
+        recent.removeLast();
+    recent << position;
+    while (recent.size() > maxPositions)
+        recent.removeFirst();
 }
 
 namespace {
@@ -27,14 +30,15 @@ double intoHalfTurn(double degrees)
 }
 }  // namespace
 
-ISSTrajectoryPredictor::VelocityVector ISSTrajectoryPredictor::calculateVelocityVector()
+ISSTrajectoryPredictor::VelocityVector ISSTrajectoryPredictor::calculateVelocityVector(const QString& satelliteName)
 {
-    const qsizetype n = _recentPositions.size();
+    const QList<SatellitePosition> recent = _recentPositions.value(satelliteName);
+    const qsizetype n = recent.size();
     if (n < 3)
         return {};
-    const SatellitePosition& p1 = _recentPositions[n - 3];
-    const SatellitePosition& p2 = _recentPositions[n - 2];
-    const SatellitePosition& p3 = _recentPositions[n - 1];
+    const SatellitePosition& p1 = recent[n - 3];
+    const SatellitePosition& p2 = recent[n - 2];
+    const SatellitePosition& p3 = recent[n - 1];
     const qint64 t1 = p1.timestamp.secsTo(p2.timestamp);
     const qint64 t2 = p2.timestamp.secsTo(p3.timestamp);
     if (t1 <= 0 || t2 <= 0)
@@ -51,7 +55,7 @@ GeoPoint ISSTrajectoryPredictor::predictPosition(const SatellitePosition& sample
     const QList<double> orbit = SatelliteData::getOrbitalParams(sample.satelliteName);
     const double inclination = orbit.value(0);
     const double periodSeconds = 60.0 * orbit.value(1);
-    const VelocityVector velocity = calculateVelocityVector();
+    const VelocityVector velocity = calculateVelocityVector(sample.satelliteName);
 
     double u = std::asin(std::clamp(sample.position.latitude / inclination, -1.0, 1.0));
     if (!(velocity.latChange >= 0))

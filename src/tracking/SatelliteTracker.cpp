@@ -31,7 +31,6 @@ SatelliteTracker::SatelliteTracker(QObject* context, QObject* parent) : QObject(
         if (_isTracking && _showGroundTrack)
             _updateGroundTrack();
     });
-    connect(&_passAlert, &PassAlert::changed, this, &SatelliteTracker::featuresChanged);
 }
 
 void SatelliteTracker::setStation(std::optional<QString> locator, std::optional<GeoPoint> location, double altitudeKm)
@@ -164,7 +163,7 @@ QCoro::Task<> SatelliteTracker::_updateSatellitePositions()
 {
     if (!_isTracking || _isFetching)
         co_return;
-    _isFetching = true;
+    _setFetching(true);
     QPointer<SatelliteTracker> self(this);
     try {
         co_await ApiHitCounter::checkAndResetIfNeeded();
@@ -198,7 +197,7 @@ QCoro::Task<> SatelliteTracker::_updateSatellitePositions()
                 Q_EMIT trackingChanged(false);
             }
         }
-        _isFetching = false;
+        _setFetching(false);
         if (!selectedPosition())
             _selectDefaultSatellite();
         if (_isTracking) {
@@ -211,7 +210,7 @@ QCoro::Task<> SatelliteTracker::_updateSatellitePositions()
         if (!self)
             co_return;
         ++_failureCount;
-        _isFetching = false;
+        _setFetching(false);
         if (_failureCount > toleratedFailures) {
             Q_EMIT messageRaised(trackingFailedText);
             if (_isTracking)
@@ -219,6 +218,12 @@ QCoro::Task<> SatelliteTracker::_updateSatellitePositions()
         }
     }
     Q_EMIT positionUpdateFinished();
+}
+
+void SatelliteTracker::_setFetching(bool fetching)
+{
+    _isFetching = fetching;
+    Q_EMIT fetchingChanged(fetching);
 }
 
 void SatelliteTracker::_updateSelectedSatelliteData()

@@ -83,7 +83,10 @@ public:
 
 Q_SIGNALS:
     void trackingChanged(bool on);
-    // Positions, selection, look angles or the track changed: redraw.
+    // A position update started or ended.
+    void fetchingChanged(bool fetching);
+    // Positions, selection, look angles or the track changed: redraw. The
+    // alert's blink is told by passAlert() itself.
     void featuresChanged();
     // Once after tracking starts, when station and satellite are both known.
     void framingRequested(SatelliteTracker::Framing framing);
@@ -99,6 +102,7 @@ private:
     QCoro::Task<> _updateSatellitePositions();
     QCoro::Task<> _updateGroundTrack();
     QCoro::Task<> _warnAboutBudgetOnce();
+    void _setFetching(bool fetching);
     void _selectDefaultSatellite();
     bool _takeEnabledSatellites(const QStringList& enabled);
     void _updateSelectedSatelliteData();

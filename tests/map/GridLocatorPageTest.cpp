@@ -15,6 +15,7 @@
 #include "platform/ui/MessageBar.h"
 #include "settings/ChangeNotifier.h"
 #include "settings/Settings.h"
+#include "tracking/SatelliteTracker.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -341,20 +342,18 @@ void GridLocatorPageTest::pinButtonRemovesThePinOrReturns()
     QVERIFY(near(page->center().longitude, 20.0, 1e-6));
 }
 
+// The buttons' looks by tracking state; the tracking itself is driven in
+// GridLocatorPageTrackingTest.
 void GridLocatorPageTest::satelliteButtonsFollowTracking()
 {
     auto page = openPage(Answer::Position);
     QVERIFY(page);
     auto* tracking = page->controlButton(QStringLiteral("toggle_iss"));
     auto* track = page->controlButton(QStringLiteral("toggle_ground_track"));
-    QSignalSpy toggled(page.get(), &GridLocatorPage::trackingToggleRequested);
-    QSignalSpy trackWanted(page.get(), &GridLocatorPage::groundTrackRequested);
     QSignalSpy gridInput(page.get(), &GridLocatorPage::gridInputRequested);
 
     QCOMPARE(tracking->fill(), ThemeColors::MapControl::Off);
     QVERIFY(!track->isVisible());
-    QTest::mouseClick(tracking, Qt::LeftButton);
-    QCOMPARE(toggled.size(), 1);
 
     page->setTracking(true);
     QCOMPARE(tracking->fill(), ThemeColors::MapControl::Tracking);
@@ -367,13 +366,8 @@ void GridLocatorPageTest::satelliteButtonsFollowTracking()
     QVERIFY(!tracking->isEnabled());
     QVERIFY(tracking->showsBusyDot());
     QTest::mouseClick(tracking, Qt::LeftButton);
-    QCOMPARE(toggled.size(), 1);
+    QVERIFY(!page->tracker()->isTracking());
     page->setFetching(false);
-
-    QTest::mouseClick(track, Qt::LeftButton);
-    QVERIFY(page->showGroundTrack());
-    QCOMPARE(track->fill(), ThemeColors::MapControl::GroundTrack);
-    QVERIFY(trackWanted.wait(2000));
 
     QTest::mouseClick(page->controlButton(QStringLiteral("enter_grid")), Qt::LeftButton);
     QCOMPARE(gridInput.size(), 1);

@@ -146,7 +146,7 @@ private Q_SLOTS:
         QFETCH(double, speed);
         for (const auto& s : samples)
             ISSTrajectoryPredictor::addPosition(s);
-        const auto v = ISSTrajectoryPredictor::calculateVelocityVector();
+        const auto v = ISSTrajectoryPredictor::calculateVelocityVector(QStringLiteral("ISS"));
         QVERIFY(std::abs(v.latChange - latChange) < 1e-9);
         QVERIFY(std::abs(v.lngChange - lngChange) < 1e-9);
         QCOMPARE(v.speed, speed);
@@ -156,8 +156,23 @@ private Q_SLOTS:
     {
         for (int i = 0; i < 12; ++i)
             ISSTrajectoryPredictor::addPosition(sample("ISS", 0, i, i));
-        QCOMPARE(ISSTrajectoryPredictor::recentPositions().size(), 10);
-        QCOMPARE(ISSTrajectoryPredictor::recentPositions().first().position.longitude, 2.0);
+        QCOMPARE(ISSTrajectoryPredictor::recentPositions(QStringLiteral("ISS")).size(), 10);
+        QCOMPARE(ISSTrajectoryPredictor::recentPositions(QStringLiteral("ISS")).first().position.longitude, 2.0);
+    }
+
+    // The loop feeds every enabled satellite in turn, and the selected one
+    // once more at its footprint check: neither may bend its velocity.
+    void velocityOfOneSatelliteOnly()
+    {
+        for (int i = 0; i < 3; ++i) {
+            ISSTrajectoryPredictor::addPosition(sample("ISS", i, 10 * i, 10 * i));
+            ISSTrajectoryPredictor::addPosition(sample("SO-50", -40, 100 - i, 10 * i));
+            ISSTrajectoryPredictor::addPosition(sample("ISS", i, 10 * i, 10 * i));
+        }
+        const auto v = ISSTrajectoryPredictor::calculateVelocityVector(QStringLiteral("ISS"));
+        QVERIFY(std::abs(v.latChange - 0.1) < 1e-9);
+        QVERIFY(std::abs(v.lngChange - 1.0) < 1e-9);
+        QCOMPARE(ISSTrajectoryPredictor::recentPositions(QStringLiteral("ISS")).size(), 3);
     }
 
     void prediction_data()
@@ -212,7 +227,7 @@ private Q_SLOTS:
     void checkFeedsThePredictorAndStartsInsideTheFootprint()
     {
         const auto r = FootprintPassCheck::check({0, 0}, sample("ISS", 0, -5, 0), false);
-        QCOMPARE(ISSTrajectoryPredictor::recentPositions().size(), 1);
+        QCOMPARE(ISSTrajectoryPredictor::recentPositions(QStringLiteral("ISS")).size(), 1);
         QCOMPARE(r.edgeAhead.size(), 20);
         QVERIFY(r.edgeNow < 0);
         QVERIFY(r.approaching);  // default heading east, toward the station

@@ -8,6 +8,7 @@
 #include "geo/MaidenheadEncoder.h"
 #include "kit/BusyIndicator.h"
 #include "kit/FontConstants.h"
+#include "kit/Navigator.h"
 #include "kit/ThemeColors.h"
 #include "location/LocationService.h"
 #include "map/MapCamera.h"
@@ -18,9 +19,12 @@
 #include "map/ui/MapDetailsPanel.h"
 #include "map/ui/MapLayerOrder.h"
 #include "map/ui/MapView.h"
+#include "map/ui/SatelliteLayers.h"
 #include "platform/ui/MessageBar.h"
 #include "settings/ChangeNotifier.h"
 #include "settings/Settings.h"
+#include "tracking/ISSTrajectoryPredictor.h"
+#include "tracking/SatelliteTracker.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -39,7 +43,6 @@ namespace {
 
 constexpr std::chrono::milliseconds locationPeriod{1000};
 constexpr std::chrono::milliseconds readyMoveDelay{100};
-constexpr std::chrono::milliseconds groundTrackDelay{300};
 constexpr int snackSeconds = 3;
 constexpr double zoomStep = 1.0;
 constexpr double deviceZoom = 6.0;
@@ -112,7 +115,8 @@ GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, cons
       _controls(new QWidget(_mapArea)),
       _details(new MapDetailsPanel(_mapArea)),
       _gridHunting(new GridHuntingLayers(_map, MapLayerOrder::gridHunterCoverage, MapLayerOrder::workedGrids, this)),
-      _locationTimer(new Timer(this))
+      _locationTimer(new Timer(this)),
+      _tracker(new SatelliteTracker(this, this))
 {
     auto* loading = new QVBoxLayout(_loadingView);
     loading->addStretch(1);
@@ -149,18 +153,9 @@ GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, cons
     _stack->addWidget(_mapArea);
     _map->setTileSource(TileSource::fromSettings(ThemeColors::darkScheme()));
 
-    connect(_buttons[QStringLiteral("toggle_iss")], &QAbstractButton::clicked, this,
-            &GridLocatorPage::trackingToggleRequested);
-    connect(_buttons[QStringLiteral("toggle_ground_track")], &QAbstractButton::clicked, this, [this] {
-        _showGroundTrack = !_showGroundTrack;
-        _updateControls();
-        if (!_showGroundTrack)
-            return;
-        QTimer::singleShot(groundTrackDelay, this, [this] {
-            if (_isTracking && _showGroundTrack)
-                Q_EMIT groundTrackRequested();
-        });
-    });
+    connect(_buttons[QStringLiteral("toggle_iss")], &QAbstractButton::clicked, this, &GridLocatorPage::_toggleISS);
+    connect(_buttons[QStringLiteral("toggle_ground_track")], &QAbstractButton::clicked, this,
+            [this] { _tracker->setShowGroundTrack(!_tracker->showGroundTrack()); });
     connect(_buttons[QStringLiteral("toggle_grid")], &QAbstractButton::clicked, this, &GridLocatorPage::_toggleGrid);
     connect(_buttons[QStringLiteral("enter_grid")], &QAbstractButton::clicked, this,
             &GridLocatorPage::_showGridInputDialog);
@@ -201,13 +196,35 @@ GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, cons
     _locationTimer->setInterval(locationPeriod);
     connect(_locationTimer, &Timer::timeout, this, &GridLocatorPage::_onLocationTick);
 
+    connect(_tracker, &SatelliteTracker::trackingChanged, this, &GridLocatorPage::_onTrackingChanged);
+    connect(_tracker, &SatelliteTracker::fetchingChanged, this, &GridLocatorPage::setFetching);
+    connect(_tracker, &SatelliteTracker::featuresChanged, this, &GridLocatorPage::_updateSatelliteLayers);
+    connect(&_tracker->passAlert(), &PassAlert::changed, this, &GridLocatorPage::_updateSatelliteDetails);
+    connect(_tracker, &SatelliteTracker::messageRaised, this, &GridLocatorPage::_showSnackBar);
+    connect(_tracker, &SatelliteTracker::framingRequested, this,
+            [this](SatelliteTracker::Framing framing) { _moveByButton(framing.centre, framing.zoom); });
+    connect(this, &GridLocatorPage::viewSettled, this, &GridLocatorPage::_onViewSettled);
+    // A page pushed over the shell covers the map; tracking waits beneath it.
+    connect(&Navigator::instance(), &Navigator::pushed, this, [this] {
+        _tracker->pause(SatelliteTracker::Pause::Covered);
+        _syncTrackingControls();
+    });
+    connect(&Navigator::instance(), &Navigator::popped, this, [this] {
+        if (Navigator::instance().depth() == 0)
+            _tracker->resume(SatelliteTracker::Pause::Covered);
+        _syncTrackingControls();
+    });
+
     rebuild();
     // Started from the event loop: the loading view reaches the screen before
     // the desktop's location service is asked anything.
     QTimer::singleShot(0, this, [this] { _initializeMap(); });
 }
 
-GridLocatorPage::~GridLocatorPage() = default;
+GridLocatorPage::~GridLocatorPage()
+{
+    ISSTrajectoryPredictor::clear();
+}
 
 MapControlButton* GridLocatorPage::controlButton(const QString& identifier) const
 {
@@ -242,6 +259,7 @@ QCoro::Task<> GridLocatorPage::_initializeMap()
     _isLoading = true;
     _stack->setCurrentWidget(_loadingView);
     _loadQthLocation();
+    _syncObserver();
     _loadEnabledSatellites();
     // The map does not wait for the location service: most desktops have
     // none, and a source that never answers would hold "Loading map…" for
@@ -317,6 +335,7 @@ QCoro::Task<> GridLocatorPage::_getCurrentLocation()
         _currentLocation = fix.position;
         _center = _savedCenter = *fix.position;
         _currentAltitude = fix.altitude;
+        _syncObserver();
         _zoom = _savedZoom = deviceZoom;
         _map->moveTo(_center, _zoom, 0.0);
     } else {
@@ -335,6 +354,7 @@ void GridLocatorPage::_onLocationTick()
     const bool appeared = !_currentLocation;
     _currentLocation = fix.position;
     _currentAltitude = fix.altitude;
+    _syncObserver();
     _updateMarkers();
     if (appeared)
         _updateControls();
@@ -414,6 +434,7 @@ void GridLocatorPage::_afterMove(double previousZoom)
 void GridLocatorPage::_onLocationSettingsChanged()
 {
     _loadQthLocation();
+    _syncObserver();
     _updateMarkers();
     _updateControls();
     if (_showGrid)
@@ -573,9 +594,89 @@ bool GridLocatorPage::eventFilter(QObject* watched, QEvent* event)
 void GridLocatorPage::_onMapTap(GeoPoint position, const QString& markerId)
 {
     // A tap on a marker selects it; only the open map takes a pin.
-    if (!markerId.isEmpty())
+    if (!markerId.isEmpty()) {
+        if (const std::optional<QString> satellite = SatelliteLayers::satelliteFromMarker(markerId))
+            _tracker->selectSatellite(*satellite);
         return;
+    }
     setPin(position, false);
+}
+
+void GridLocatorPage::_toggleISS()
+{
+    if (!_tracker->isTracking()) {
+        _savedCenter = _center;
+        _savedZoom = _zoom;
+        _syncObserver();
+    }
+    _tracker->toggleTracking();
+}
+
+void GridLocatorPage::_onTrackingChanged(bool on)
+{
+    _syncTrackingControls();
+    if (on || !_isMapReady)
+        return;
+    // Tracking ended: back to the view the operator had before.
+    _center = _savedCenter;
+    _zoom = _savedZoom;
+    _moveByButton(_savedCenter, _savedZoom, 0.0);
+}
+
+void GridLocatorPage::_syncTrackingControls()
+{
+    _showGroundTrack = _tracker->showGroundTrack();
+    setSatelliteSelected(!_tracker->selectedSatellite().isEmpty());
+    setTracking(_tracker->isTracking());
+}
+
+void GridLocatorPage::_onViewSettled(double previousZoom)
+{
+    // Marker sizes, label lines and border widths follow the zoom.
+    if (_tracker->isTracking() && std::abs(_zoom - previousZoom) > 0.1)
+        _updateSatelliteLayers();
+}
+
+void GridLocatorPage::_syncObserver()
+{
+    // Without a device position the station stands in, so elevations, the
+    // arrow and the alert work on a desktop too.
+    const std::optional<GeoPoint> point = _currentLocation ? _currentLocation : _qthLocation;
+    _tracker->setStation(_qthText, point, _currentLocation ? _currentAltitude / 1000.0 : 0.0);
+}
+
+void GridLocatorPage::_updateSatelliteLayers()
+{
+    const QList<SatellitePosition>& positions = _tracker->positions();
+    const QString& selected = _tracker->selectedSatellite();
+    _map->setLayer(MapLayerOrder::satelliteMarkers, SatelliteLayers::markers(positions, selected, _zoom));
+    _map->setLayer(MapLayerOrder::footprints, SatelliteLayers::footprints(positions, _zoom));
+    _map->setLayer(
+        MapLayerOrder::groundTrack,
+        SatelliteLayers::groundTrack(_tracker->showGroundTrack() ? _tracker->groundTrack() : std::nullopt, selected));
+    _map->setLayer(MapLayerOrder::directionArrow,
+                   SatelliteLayers::directionArrow(_tracker->directionArrow(), _tracker->elevation()));
+    _syncTrackingControls();
+    _updateSatelliteDetails();
+}
+
+void GridLocatorPage::_updateSatelliteDetails()
+{
+    std::optional<MapDetails::Satellite> satellite;
+    if (_tracker->selectedPosition())
+        satellite = MapDetails::Satellite{_tracker->selectedSatellite(), _tracker->slantRange(), _tracker->elevation(),
+                                          _tracker->azimuth()};
+    setSatelliteDetails(satellite, _tracker->passAlert().isActive(), _tracker->passAlert().blink(),
+                        _tracker->selectedSatellite());
+}
+
+void GridLocatorPage::setTabVisible(bool visible)
+{
+    if (visible)
+        _tracker->resume(SatelliteTracker::Pause::Hidden);
+    else
+        _tracker->pause(SatelliteTracker::Pause::Hidden);
+    _syncTrackingControls();
 }
 
 void GridLocatorPage::_showGridInputDialog()

@@ -25,6 +25,7 @@ class MapDetailsPanel;
 class MapView;
 class QLabel;
 class QStackedLayout;
+class SatelliteTracker;
 class Timer;
 
 // The "Map" tab: the slippy map with the station (QTH), the device's own
@@ -66,6 +67,12 @@ public:
     // without a location source.
     ObserverPosition observer() const;
 
+    // The satellite tracking loop the satellite button switches.
+    SatelliteTracker* tracker() const { return _tracker; }
+    // The shell tells whether the "Map" tab is the selected one; tracking
+    // pauses while it is not.
+    void setTabVisible(bool visible);
+
     // Satellite tracking state, set by the tracking loop; the buttons follow.
     void setTracking(bool tracking);
     void setFetching(bool fetching);
@@ -87,10 +94,6 @@ public:
     GridHuntingLayers* gridHunting() const { return _gridHunting; }
 
 Q_SIGNALS:
-    // The satellite button was pressed; the tracking loop switches.
-    void trackingToggleRequested();
-    // The ground-track switch is now on and the track should be fetched.
-    void groundTrackRequested();
     // "enter_grid": the typed-locator dialog has opened.
     void gridInputRequested();
     // A move of the view settled (by the operator or a button): satellite
@@ -122,6 +125,13 @@ private:
     void _showSnackBar(const QString& text);
     void _updateDetails();
     void _onMapTap(GeoPoint position, const QString& markerId);
+    void _toggleISS();
+    void _onTrackingChanged(bool on);
+    void _onViewSettled(double previousZoom);
+    void _updateSatelliteLayers();
+    void _updateSatelliteDetails();
+    void _syncTrackingControls();
+    void _syncObserver();
     void _showGridInputDialog();
     void _handleGridInput(const QString& text);
     QCoro::Task<> _settleJump(LocatorJump::View target);
@@ -143,6 +153,7 @@ private:
     MapDetailsPanel* _details;
     GridHuntingLayers* _gridHunting;
     Timer* _locationTimer;
+    SatelliteTracker* _tracker;
 
     bool _isLoading = true;
     bool _isMapReady = false;

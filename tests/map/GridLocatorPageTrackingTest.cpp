@@ -1,0 +1,218 @@
+// Satellites on the "Map" tab: the satellite button drives the tracking loop
+// against the fake N2YO server on virtual time, and the map shows what it
+// tracks. The desktop has no location source here, so the station stands in
+// as the observer.
+
+#include "FakeTileServer.h"
+#include "SettablePositionSource.h"
+#include "n2yo/N2YOTestEnvironment.h"
+
+#include "catalogue/SatelliteData.h"
+#include "core/Clock.h"
+#include "core/GlobalData.h"
+#include "kit/Navigator.h"
+#include "kit/Page.h"
+#include "location/LocationService.h"
+#include "map/MapCamera.h"
+#include "map/ui/GridLocatorPage.h"
+#include "map/ui/MapControlButton.h"
+#include "map/ui/MapLayerOrder.h"
+#include "map/ui/MapView.h"
+#include "map/ui/SatelliteLayers.h"
+#include "n2yo/ApiHitCounter.h"
+#include "n2yo/SatellitePositionFetcher.h"
+#include "platform/ui/MessageBar.h"
+#include "settings/Settings.h"
+#include "tracking/SatelliteTracker.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+const QDateTime start(QDate(2026, 6, 1), QTime(12, 0), QTimeZone::utc());
+}  // namespace
+
+class GridLocatorPageTrackingTest : public QObject
+{
+    Q_OBJECT
+
+    FakeTileServer _tiles;
+    std::unique_ptr<N2YOTestEnvironment> _env;
+    std::unique_ptr<QTemporaryDir> _cache;
+
+    void enableOnly(const QStringList& names)
+    {
+        for (const QString& name : SatelliteData::satelliteNames())
+            QVERIFY(QCoro::waitFor(Settings::satellite(name).write(names.contains(name))));
+    }
+
+    std::unique_ptr<GridLocatorPage> openPage()
+    {
+        auto* source = new SettablePositionSource;
+        source->setError(QGeoPositionInfoSource::AccessError);
+        TileLoader::Options options;
+        options.cacheFolder = _cache->path();
+        auto page = std::make_unique<GridLocatorPage>(std::make_unique<LocationService>(source), options);
+        page->mapView()->setFadeDuration(0ms);
+        QSignalSpy initialized(page.get(), &GridLocatorPage::initialized);
+        page->resize(1000, 700);
+        page->show();
+        if (!initialized.wait(5000) || !QTest::qWaitFor([&] { return page->isMapReady(); }, 5000))
+            return nullptr;
+        QTest::qWait(300);
+        return page;
+    }
+
+    // Moves virtual time in position ticks, awaiting each update that went out.
+    void run(GridLocatorPage& page, qint64 ms)
+    {
+        QSignalSpy finished(page.tracker(), &SatelliteTracker::positionUpdateFinished);
+        for (qint64 done = 0; done < ms; done += 500) {
+            _env->server.setNow(Clock::now().addMSecs(500));
+            Clock::advanceForTesting(500);
+            if (page.tracker()->isFetching())
+                QVERIFY(finished.wait(10000));
+        }
+    }
+
+    void click(GridLocatorPage& page, const char* button)
+    {
+        QSignalSpy finished(page.tracker(), &SatelliteTracker::positionUpdateFinished);
+        QTest::mouseClick(page.controlButton(QString::fromLatin1(button)), Qt::LeftButton);
+        if (page.tracker()->isFetching())
+            QVERIFY(finished.wait(10000));
+    }
+
+    static qsizetype markers(const GridLocatorPage& page)
+    {
+        return page.mapView()->layer(MapLayerOrder::satelliteMarkers).markers.size();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(_tiles.start()); }
+
+    void init()
+    {
+        isDarkMode = false;
+        SatellitePositionFetcher::dispose();
+        _env = std::make_unique<N2YOTestEnvironment>();
+        _env->server.setNow(start);
+        Clock::setForTesting(start);
+        ApiHitCounter::instance().resetForTesting();
+        _cache = std::make_unique<QTemporaryDir>();
+        QVERIFY(QCoro::waitFor(Settings::tileUrlLight.write(_tiles.lightTemplate())));
+        QVERIFY(QCoro::waitFor(Settings::tileUrlDark.write(_tiles.darkTemplate())));
+        QVERIFY(QCoro::waitFor(Settings::defaultGridLocation.write(QStringLiteral("JO62qm"))));
+    }
+
+    void cleanup()
+    {
+        isDarkMode = false;
+        _env.reset();
+        _cache.reset();
+        SatellitePositionFetcher::dispose();
+    }
+
+    // Switched on: markers, footprints and the arrow from the station; a tap
+    // selects; the track follows its switch; switched off: all gone and the
+    // view the operator had is back.
+    void trackingOnAndOff()
+    {
+        enableOnly({"SO-50", "ISS", "AO-91"});
+        auto page = openPage();
+        QVERIFY(page);
+        const GeoPoint viewBefore = page->center();
+        const double zoomBefore = page->zoom();
+
+        click(*page, "toggle_iss");
+        QVERIFY(page->tracker()->isTracking());
+        QCOMPARE(page->controlButton(QStringLiteral("toggle_iss"))->fill(), ThemeColors::MapControl::Tracking);
+        QCOMPARE(markers(*page), 3);
+        QCOMPARE(page->mapView()->layer(MapLayerOrder::footprints).polygons.size(), 3);
+        QCOMPARE(page->tracker()->selectedSatellite(), QStringLiteral("ISS"));
+        // The station stands in for the device: look angles and the arrow.
+        QVERIFY(page->tracker()->slantRange() > 0);
+        QCOMPARE(page->mapView()->layer(MapLayerOrder::directionArrow).polylines.size(), 3);
+        QVERIFY(page->controlButton(QStringLiteral("toggle_ground_track"))->isVisible());
+
+        Q_EMIT page->mapView()->tapped(GeoPoint{}, SatelliteLayers::markerId(QStringLiteral("SO-50")));
+        QCOMPARE(page->tracker()->selectedSatellite(), QStringLiteral("SO-50"));
+
+        QTest::mouseClick(page->controlButton(QStringLiteral("toggle_ground_track")), Qt::LeftButton);
+        QVERIFY(page->showGroundTrack());
+        QTRY_VERIFY_WITH_TIMEOUT(!page->mapView()->layer(MapLayerOrder::groundTrack).polylines.isEmpty(), 10000);
+
+        click(*page, "toggle_iss");
+        QVERIFY(!page->tracker()->isTracking());
+        QCOMPARE(markers(*page), 0);
+        QVERIFY(page->mapView()->layer(MapLayerOrder::footprints).polygons.isEmpty());
+        QVERIFY(page->mapView()->layer(MapLayerOrder::groundTrack).polylines.isEmpty());
+        QVERIFY(!page->controlButton(QStringLiteral("toggle_ground_track"))->isVisible());
+        QTRY_VERIFY(std::abs(page->zoom() - zoomBefore) < 1e-9);
+        QVERIFY(std::abs(page->center().latitude - viewBefore.latitude) < 1e-6);
+    }
+
+    void pausesWhileHiddenOrCovered_data()
+    {
+        QTest::addColumn<bool>("covered");
+        QTest::newRow("tab hidden") << false;
+        QTest::newRow("page pushed over the map") << true;
+    }
+    void pausesWhileHiddenOrCovered()
+    {
+        QFETCH(bool, covered);
+        enableOnly({"ISS"});
+        auto page = openPage();
+        QVERIFY(page);
+        QStackedWidget root;
+        root.addWidget(new QWidget);
+        Navigator::instance().attach(&root);
+
+        click(*page, "toggle_iss");
+        QTest::mouseClick(page->controlButton(QStringLiteral("toggle_ground_track")), Qt::LeftButton);
+        QVERIFY(page->showGroundTrack());
+
+        if (covered)
+            Navigator::instance().push(new Page);
+        else
+            page->setTabVisible(false);
+        QVERIFY(!page->tracker()->isTracking());
+        QCOMPARE(page->controlButton(QStringLiteral("toggle_iss"))->fill(), ThemeColors::MapControl::Off);
+        const int requests = _env->server.requestCount();
+        run(*page, 120 * 1000);
+        QCOMPARE(_env->server.requestCount(), requests);
+        QCOMPARE(markers(*page), 1);  // the last positions stay on the map
+
+        if (covered)
+            Navigator::instance().pop();
+        else
+            page->setTabVisible(true);
+        QVERIFY(page->tracker()->isTracking());
+        QVERIFY(page->showGroundTrack());
+        QCOMPARE(page->controlButton(QStringLiteral("toggle_iss"))->fill(), ThemeColors::MapControl::Tracking);
+        Navigator::instance().attach(nullptr);
+    }
+
+    // The loop's messages reach the operator in the message bar.
+    void noSatelliteMessage()
+    {
+        enableOnly({});
+        auto page = openPage();
+        QVERIFY(page);
+        click(*page, "toggle_iss");
+        run(*page, 2500);
+        QVERIFY(!page->tracker()->isTracking());
+        QCOMPARE(page->controlButton(QStringLiteral("toggle_iss"))->fill(), ThemeColors::MapControl::Off);
+        QCOMPARE(MessageBar::currentText(page.get()), SatelliteTracker::noSatellitesText);
+    }
+};
+
+QTEST_MAIN(GridLocatorPageTrackingTest)
+#include "GridLocatorPageTrackingTest.moc"
