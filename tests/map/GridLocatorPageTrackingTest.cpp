@@ -212,6 +212,43 @@ private Q_SLOTS:
         QCOMPARE(page->controlButton(QStringLiteral("toggle_iss"))->fill(), ThemeColors::MapControl::Off);
         QCOMPARE(MessageBar::currentText(page.get()), SatelliteTracker::noSatellitesText);
     }
+
+    void pictures_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<double>("zoom");
+        for (const bool dark : {false, true}) {
+            const char* theme = dark ? "dark" : "light";
+            QTest::newRow(qPrintable(QStringLiteral("%1-world").arg(theme))) << dark << 2.0;
+            QTest::newRow(qPrintable(QStringLiteral("%1-regional").arg(theme))) << dark << 5.0;
+        }
+    }
+    // Pictures of tracking for a person to look at: ten satellites, the ISS
+    // selected with its track and the arrow from the station.
+    void pictures()
+    {
+        QFETCH(bool, dark);
+        QFETCH(double, zoom);
+        isDarkMode = dark;
+        enableOnly(
+            {"ISS", "SO-50", "AO-91", "AO-27", "FO-29", "RS-44", "IO-86", "AO-7", "PO-101", "HADES-ICM (SO-125)"});
+        auto page = openPage();
+        QVERIFY(page);
+        click(*page, "toggle_iss");
+        QTest::mouseClick(page->controlButton(QStringLiteral("toggle_ground_track")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->mapView()->layer(MapLayerOrder::groundTrack).polylines.isEmpty(), 10000);
+        const GeoPoint iss = page->tracker()->selectedPosition()->position;
+        const GeoPoint station = *page->qthLocation();
+        const GeoPoint centre = zoom < 3 ? GeoPoint{20.0, station.longitude} : iss;
+        page->mapView()->moveTo(centre, zoom);
+        Q_EMIT page->mapView()->moveEnded(page->mapView()->camera());
+        QTRY_COMPARE_WITH_TIMEOUT(page->mapView()->tileLoader().pendingCount(), 0, 20000);
+        QTest::qWait(50);
+        const QImage picture = page->grab().toImage();
+        QVERIFY(QDir().mkpath(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/map")));
+        QVERIFY(picture.save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/map/GridLocatorPageTracking_%1.png")
+                                 .arg(QString::fromLatin1(QTest::currentDataTag()))));
+    }
 };
 
 QTEST_MAIN(GridLocatorPageTrackingTest)

@@ -9,6 +9,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 const QString markerPrefix = QStringLiteral("satellite:");
@@ -16,6 +18,8 @@ constexpr double labelMaxWidth = 120;
 constexpr double labelPaddingX = 6;
 constexpr double labelPaddingY = 2;
 constexpr double labelGap = 3;
+// Room above the circle for its glow.
+constexpr double glowMargin = 6;
 
 QColor withAlpha(QRgb rgb, double opacity)
 {
@@ -40,14 +44,25 @@ MapMarker satelliteMarker(const SatellitePosition& position, bool selected, doub
     MapMarker marker;
     marker.id = SatelliteLayers::markerId(position.satelliteName);
     marker.position = position.position;
-    marker.size = QSizeF(60 + s, 35 + s);
+    // The box is 60 + s by 35 + s, taller when the label's lines need it,
+    // so three lines at zoom 4 and closer are never cut off.
+    const QFont nameFont = labelFont(t, true);
+    const QFont detailFont = labelFont(t - 2, false);
+    double textWidth = QFontMetricsF(nameFont).horizontalAdvance(lines.first());
+    double textHeight = QFontMetricsF(nameFont).height();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        textWidth = qMax(textWidth, QFontMetricsF(detailFont).horizontalAdvance(lines[i]));
+        textHeight += QFontMetricsF(detailFont).height();
+    }
+    const double labelHeight = textHeight + 2 * labelPaddingY;
+    marker.size = QSizeF(60 + s, qMax(35 + s, std::ceil(glowMargin + s + labelGap + labelHeight + 2)));
     // The circle marks the sub-satellite point, where its footprint is
     // centred; the label hangs below it.
-    marker.anchor = QPointF(0.5, (s / 2) / marker.size.height());
+    marker.anchor = QPointF(0.5, (glowMargin + s / 2) / marker.size.height());
     marker.paint = [=](QPainter& painter, const QRectF& rect) {
         using namespace ThemeColors;
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF disc(rect.center().x() - s / 2, rect.top(), s, s);
+        const QRectF disc(rect.center().x() - s / 2, rect.top() + glowMargin, s, s);
 
         // Glow, then the drop shadow, drawn as soft rings instead of a blur.
         painter.setPen(Qt::NoPen);
@@ -75,17 +90,8 @@ MapMarker satelliteMarker(const SatellitePosition& position, bool selected, doub
         painter.drawText(disc, Qt::AlignCenter, QStringLiteral("satellite_alt"));
 
         // The label box under the circle, as wide as its longest line.
-        const QFont nameFont = labelFont(t, true);
-        const QFont detailFont = labelFont(t - 2, false);
-        double textWidth = QFontMetricsF(nameFont).horizontalAdvance(lines.first());
-        double textHeight = QFontMetricsF(nameFont).height();
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            textWidth = qMax(textWidth, QFontMetricsF(detailFont).horizontalAdvance(lines[i]));
-            textHeight += QFontMetricsF(detailFont).height();
-        }
         const double boxWidth = qMin(labelMaxWidth, textWidth + 2 * labelPaddingX);
-        const QRectF box(rect.center().x() - boxWidth / 2, disc.bottom() + labelGap, boxWidth,
-                         textHeight + 2 * labelPaddingY);
+        const QRectF box(rect.center().x() - boxWidth / 2, disc.bottom() + labelGap, boxWidth, labelHeight);
         painter.setBrush(selected ? mapSatelliteHighlightColor(0.9) : withAlpha(colour, 0.9));
         painter.setPen(
             QPen(selected ? mapSatelliteSelectedBorderColor() : mapMarkerBorderColor(1.0), selected ? 2.0 : 1.0));
