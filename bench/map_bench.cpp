@@ -8,7 +8,10 @@
 #include "map/TileCoverage.h"
 #include "map/TileDiskCache.h"
 #include "map/TileSource.h"
+#include "map/ui/MapLayerOrder.h"
 #include "map/ui/MapView.h"
+#include "map/ui/SatelliteLayers.h"
+#include "tracking/TrackGeometry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +21,8 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 namespace {
 
@@ -130,8 +135,98 @@ void BM_GridOverlayBuild(benchmark::State& state)
     state.counters["lines"] = double(lines);
 }
 
+// Fifty satellites spread over the world, moved along a little per update.
+QList<SatellitePosition> fiftySatellites(double step)
+{
+    QList<SatellitePosition> positions;
+    for (int i = 0; i < 50; ++i) {
+        SatellitePosition p;
+        p.satelliteName = i == 0 ? QStringLiteral("ISS") : QStringLiteral("SAT-%1 (S%1)").arg(i);
+        p.position = {-60.0 + (i % 10) * 13.0, TrackGeometry::wrapLongitude(-175.0 + (i / 10) * 72.0 + i + step)};
+        p.altitude = 400.0 + 10 * i;
+        p.velocity = 7.6;
+        p.footprintRadius = 20.0;
+        p.timestamp = QDateTime::currentDateTimeUtc();
+        positions.append(p);
+    }
+    return positions;
+}
+
+GroundTrack issTrack()
+{
+    GroundTrack track;
+    for (int i = 0; i < 90; ++i)
+        track.points.append(
+            GroundTrackPoint{{51.6 * std::sin(i * 0.07), TrackGeometry::wrapLongitude(-175.0 + i * 4.0)}});
+    return track;
+}
+
+// One position update as the page makes it: the four satellite layers built
+// and handed to the view (which projects them and draws the marker sprites).
+void setSatelliteLayers(MapView& view, const QList<SatellitePosition>& positions, double zoom)
+{
+    const GeoPoint station{52.5, 13.4};
+    view.setLayer(MapLayerOrder::satelliteMarkers, SatelliteLayers::markers(positions, QStringLiteral("ISS"), zoom));
+    view.setLayer(MapLayerOrder::footprints, SatelliteLayers::footprints(positions, zoom));
+    view.setLayer(MapLayerOrder::groundTrack, SatelliteLayers::groundTrack(issTrack(), QStringLiteral("ISS")));
+    view.setLayer(
+        MapLayerOrder::directionArrow,
+        SatelliteLayers::directionArrow(TrackGeometry::directionalArrow(station, positions[0].position), 12.0));
+}
+
+void BM_TrackingUpdate50Satellites(benchmark::State& state)
+{
+    MapView view(TileLoader::Options{});
+    view.setTileSource(TileSource::forTheme(false, QStringLiteral("http://127.0.0.1:9/{z}/{x}/{y}.png")));
+    view.resize(frameSize);
+    view.show();
+    view.moveTo({30.0, 10.0}, 3.0);
+    double step = 0.0;
+    for (auto _ : state) {
+        step += 0.05;
+        setSatelliteLayers(view, fiftySatellites(step), 3.0);
+    }
+}
+
+void BM_TrackingFrame1920x1080With50Satellites(benchmark::State& state)
+{
+    QTemporaryDir cache;
+    const MapCamera camera({30.0, 10.0}, 3.0, frameSize);
+    const TileSource source = TileSource::forTheme(false, QStringLiteral("http://127.0.0.1:9/{z}/{x}/{y}.png"));
+    {
+        TileDiskCache disk(cache.path());
+        for (const TileId tile : TileCoverage::tiles(camera))
+            disk.store(source.url(tile), generatedTile(tile), {{"Cache-Control", "max-age=86400"}},
+                       QDateTime::currentDateTimeUtc());
+    }
+    TileLoader::Options options;
+    options.cacheFolder = cache.path();
+    MapView view(options);
+    view.setFadeDuration({});
+    view.setTileSource(source);
+    view.resize(frameSize);
+    view.show();
+    view.moveTo(camera.center(), camera.zoom());
+    QElapsedTimer waited;
+    waited.start();
+    while (view.tileLoader().pendingCount() > 0 && waited.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    view.setLayer(MapLayerOrder::gridLines, gridLayer(view.camera()));
+    setSatelliteLayers(view, fiftySatellites(0.0), 3.0);
+    QImage frame(frameSize, QImage::Format_ARGB32_Premultiplied);
+    double step = 0.0;
+    for (auto _ : state) {
+        step = step > 0.5 ? 0.0 : step + 0.01;
+        view.moveTo({30.0, 10.0 + step}, 3.0);
+        view.render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_TrackingUpdate50Satellites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrackingFrame1920x1080With50Satellites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapFrame1920x1080Zoom5)->Unit(benchmark::kMillisecond);
 // Zoom 0.5 to 15 in steps of 0.5 (range is twice the zoom), the level boundaries included.
 BENCHMARK(BM_GridOverlayBuild)->DenseRange(1, 30, 1)->Unit(benchmark::kMicrosecond);

@@ -120,12 +120,28 @@ void MapPainter::paintLayer(QPainter& painter, const MapCamera& camera, const La
     painter.setTransform(toScreen, true);
     for (const LayerGeometry::Piece& area : layer.areas()) {
         const MapPolygon& polygon = shapes.polygons[area.source];
+        // The fill is drawn without antialiasing: large translucent areas
+        // (fifty footprints) cost several times more antialiased, and the
+        // border drawn over the edge smooths it anyway.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(Qt::NoPen);
         painter.setBrush(polygon.fillColor);
-        if (polygon.borderWidth > 0.0)
-            painter.setPen(QPen(polygon.borderColor, polygon.borderWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        else
-            painter.setPen(Qt::NoPen);
         painter.drawPolygon(area.points);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setBrush(Qt::NoBrush);
+        if (polygon.borderWidth >= 1.0) {
+            painter.setPen(QPen(polygon.borderColor, polygon.borderWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPolygon(area.points);
+        } else if (polygon.borderWidth > 0.0) {
+            // A hairline: one device pixel faded by its width looks the same
+            // and skips the stroker.
+            QColor faded = polygon.borderColor;
+            faded.setAlphaF(faded.alphaF() * float(polygon.borderWidth));
+            QPen pen(faded, 0.0);
+            pen.setCosmetic(true);
+            painter.setPen(pen);
+            painter.drawPolygon(area.points);
+        }
     }
     painter.setBrush(Qt::NoBrush);
     const bool upright = camera.rotation() == 0.0;
