@@ -445,6 +445,8 @@ void PrepareFieldTripPageTest::timelineExport()
     QSignalSpy finished(&page, &PassTimelinePage::exportFinished);
     QSignalSpy shown(&page, &PassTimelinePage::messageShown);
     QTest::mouseClick(page.shareButton(), Qt::LeftButton);
+    // The indicator replaces the button while the picture is made.
+    QVERIFY(page.isExporting() && !page.shareButton()->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
 
     QCOMPARE(sheet.requests().size(), 1);

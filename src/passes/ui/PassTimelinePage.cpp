@@ -19,7 +19,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QCoroTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -123,6 +125,14 @@ QCoro::Task<> PassTimelinePage::_exportTimeline()
         co_return;
     QPointer<PassTimelinePage> self(this);
     _setExporting(true);
+    // One turn of the event loop first, so the indicator is on screen while
+    // the picture (up to a second for three days of fifty satellites) is drawn.
+    QTimer turn;
+    turn.setSingleShot(true);
+    turn.start(0);
+    co_await turn;
+    if (!self)
+        co_return;
     try {
         // The whole chart, whatever the view shows; the ratio is lowered
         // only as far as keeps a long timeline's picture within bounds.
