@@ -316,8 +316,9 @@ void SatelliteTracker::setShowGroundTrack(bool show)
     _showGroundTrack = show;
     if (show && _isTracking) {
         _groundTrackTimer.start();
-        _updateGroundTrack();
+        _groundTrackDelay.start(groundTrackDelay);
     } else if (!show) {
+        _groundTrackDelay.stop();
         _groundTrack.reset();
     }
     Q_EMIT featuresChanged();
@@ -332,7 +333,7 @@ void SatelliteTracker::selectSatellite(const QString& name)
     ISSTrajectoryPredictor::clear();
     _updateSelectedSatelliteData();
     if (_showGroundTrack && _isTracking)
-        _groundTrackDelay.start(300ms);
+        _groundTrackDelay.start(groundTrackDelay);
     Q_EMIT featuresChanged();
 }
 

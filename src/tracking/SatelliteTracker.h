@@ -28,6 +28,9 @@ public:
     static constexpr std::chrono::milliseconds positionInterval{500};
     static constexpr std::chrono::seconds groundTrackInterval{300};
     static constexpr qint64 groundTrackMinimumSeconds = 4 * 60;
+    // A track switched on or a satellite picked waits this long before its
+    // fetch, so quick toggles and taps cost no request.
+    static constexpr std::chrono::milliseconds groundTrackDelay{300};
     static constexpr int toleratedFailures = 4;
     static const QString noSatellitesText;
     static const QString trackingFailedText;

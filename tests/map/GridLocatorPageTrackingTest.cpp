@@ -147,6 +147,7 @@ private Q_SLOTS:
 
         QTest::mouseClick(page->controlButton(QStringLiteral("toggle_ground_track")), Qt::LeftButton);
         QVERIFY(page->showGroundTrack());
+        run(*page, 500);
         QTRY_VERIFY_WITH_TIMEOUT(!page->mapView()->layer(MapLayerOrder::groundTrack).polylines.isEmpty(), 10000);
 
         click(*page, "toggle_iss");
@@ -236,6 +237,7 @@ private Q_SLOTS:
         QVERIFY(page);
         click(*page, "toggle_iss");
         QTest::mouseClick(page->controlButton(QStringLiteral("toggle_ground_track")), Qt::LeftButton);
+        run(*page, 500);
         QTRY_VERIFY_WITH_TIMEOUT(!page->mapView()->layer(MapLayerOrder::groundTrack).polylines.isEmpty(), 10000);
         const GeoPoint iss = page->tracker()->selectedPosition()->position;
         const GeoPoint station = *page->qthLocation();

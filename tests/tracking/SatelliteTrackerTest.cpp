@@ -141,6 +141,7 @@ private Q_SLOTS:
         enableOnly({"ISS"});
         switchOn();
         _tracker->setShowGroundTrack(true);
+        run(500);
         QTRY_VERIFY(_tracker->groundTrack().has_value());
         QCOMPARE(_tracker->groundTrackRequests(), 1);
         _tracker->setShowGroundTrack(false);
@@ -152,6 +153,34 @@ private Q_SLOTS:
         _tracker->selectSatellite(QStringLiteral("ISS"));  // a new selection forgets the fetch time
         run(500);
         QCOMPARE(_tracker->groundTrackRequests(), 3);
+        QTRY_VERIFY(_tracker->groundTrack().has_value());
+    }
+
+    void groundTrackWaitsAfterSwitchOrTap_data()
+    {
+        QTest::addColumn<bool>("tap");
+        QTest::newRow("track switched on") << false;
+        QTest::newRow("satellite tapped with the track shown") << true;
+    }
+    void groundTrackWaitsAfterSwitchOrTap()
+    {
+        QFETCH(bool, tap);
+        enableOnly({"SO-50", "ISS"});
+        switchOn();
+        if (tap) {
+            _tracker->setShowGroundTrack(true);
+            run(500);
+            QTRY_VERIFY(_tracker->groundTrack().has_value());
+        }
+        const int before = _tracker->groundTrackRequests();
+        if (tap)
+            _tracker->selectSatellite(QStringLiteral("SO-50"));
+        else
+            _tracker->setShowGroundTrack(true);
+        Clock::advanceForTesting(299);
+        QCOMPARE(_tracker->groundTrackRequests(), before);
+        Clock::advanceForTesting(1);
+        QTRY_COMPARE(_tracker->groundTrackRequests(), before + 1);
         QTRY_VERIFY(_tracker->groundTrack().has_value());
     }
 
@@ -168,8 +197,9 @@ private Q_SLOTS:
         enableOnly({"ISS"});
         switchOn();
         _tracker->setShowGroundTrack(true);
+        run(500);
         QTRY_VERIFY(_tracker->groundTrack().has_value());
-        run(2000);
+        run(1500);
         _tracker->pause(pause);
         QVERIFY(!_tracker->isTracking() && !_tracker->showGroundTrack());
         const int requests = _env->server.requestCount();
