@@ -2,9 +2,13 @@
 # Start-up: time from process start to the first painted frame, and peak
 # memory, over several runs of the Release binary given as $1.
 # Runs on Xvfb when it is there (a real X server), else offscreen.
+# With a third argument, the path of orbiqa_locked_keyring, each run gets a
+# session bus of its own on which that program plays a locked keyring whose
+# unlock prompt nobody answers; without it the runs have no keyring at all.
 set -euo pipefail
-binary=${1:?usage: bench/startup.sh path/to/orbiqa [runs]}
+binary=${1:?usage: bench/startup.sh path/to/orbiqa [runs] [path/to/orbiqa_locked_keyring]}
 runs=${2:-10}
+keyring=${3:-}
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -26,7 +30,15 @@ fi
 
 times=() rss=()
 for ((i = 0; i < runs; i++)); do
-  out=$(ORBIQA_REPORT_FIRST_FRAME=1 "${launcher[@]}" /usr/bin/time -f 'maxrss-kb %M' "$binary" 2>&1)
+  if [[ -n $keyring ]]; then
+    # The keyring takes its name before the application starts.
+    out=$(ORBIQA_REPORT_FIRST_FRAME=1 "${launcher[@]}" dbus-run-session -- bash -c \
+      'coproc keyring { "$1"; }; read -r ready <&"${keyring[0]}"; [[ $ready == ready ]] || exit 1
+       /usr/bin/time -f "maxrss-kb %M" "$2"' _ "$keyring" "$binary" 2>&1)
+  else
+    out=$(ORBIQA_REPORT_FIRST_FRAME=1 DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/orbiqa-no-bus \
+      "${launcher[@]}" /usr/bin/time -f 'maxrss-kb %M' "$binary" 2>&1)
+  fi
   times+=("$(awk '/first-frame-ms/ {print $2}' <<<"$out")")
   rss+=("$(awk '/maxrss-kb/ {print $2}' <<<"$out")")
 done

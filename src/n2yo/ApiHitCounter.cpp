@@ -35,6 +35,7 @@ QString ApiHitCounter::todayUtc()
 QCoro::Task<> ApiHitCounter::checkAndResetIfNeeded()
 {
     namespace S = Settings;
+    co_await SettingsStore::instance().waitForCredentials();
     const QString today = todayUtc();
     const std::optional<QString> lastResetDate = S::lastResetDate.stored();
     const QString currentKey = S::n2yoApiKey.value();

@@ -5,6 +5,7 @@
 #include "n2yo/N2YORequestPath.h"
 #include "n2yo/RadioPassesParser.h"
 #include "settings/Settings.h"
+#include "settings/SettingsStore.h"
 
 QCoro::Task<QList<PassRecord>> N2YOService::fetchRadioPasses(int days, double latitude, double longitude,
                                                              int minElevation, QString satelliteName)
@@ -40,5 +41,8 @@ QString N2YOService::errorMessageForStatus(int status, const QByteArray& reasonP
 
 QCoro::Task<std::optional<QString>> N2YOService::_getApiKey()
 {
+    // A request made before a locked keyring answers waits for it; a refused
+    // keyring leaves the key absent.
+    co_await SettingsStore::instance().waitForCredentials();
     co_return Settings::n2yoApiKey.stored();
 }

@@ -216,6 +216,7 @@ QCoro::Task<std::optional<QString>> SatellitePositionFetcher::_getApiKey(bool fo
     using Key = std::optional<QString>;
     if (!forceRefresh && s.cachedApiKey && s.apiKeyCacheTime && s.apiKeyCacheTime->msecsTo(now) < apiKeyCacheMs)
         co_return Key(s.cachedApiKey);
+    co_await SettingsStore::instance().waitForCredentials();
     s.cachedApiKey = Settings::n2yoApiKey.stored();
     s.apiKeyCacheTime = now;
     co_return Key(s.cachedApiKey);

@@ -5,6 +5,8 @@
 #include "settings/Settings.h"
 
 #include <QCoroSignal>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -15,11 +17,15 @@
 #include <QStandardPaths>
 #include <qt6keychain/keychain.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 const QString kFileName = QStringLiteral("settings.json");
+// The file's entry that lists credentials still to be deleted from the keychain.
+const QString kPendingRemovals = QStringLiteral("pending_keyring_removals");
+const QString kSecretService = QStringLiteral("org.freedesktop.secrets");
 
 // The file stores each value with its type, so a double 0.0 comes back as a
 // double and a 64-bit integer as an integer.
@@ -108,10 +114,23 @@ QString credentialText(SettingsStore::Type type, const QVariant& data)
     return data.toString();
 }
 
-bool backendMissing(QKeychain::Error error)
+// Only a missing Secret Service lets credentials fall back to the file; a
+// keyring that is there but refuses (locked, prompt cancelled) must not.
+// QtKeychain's libsecret backend reports a missing service as OtherError, as
+// it does a refusal, so the session bus decides: is the service's name owned,
+// or can the bus start it?
+bool secretServiceMissing(QKeychain::Error error)
 {
-    return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented ||
-           error == QKeychain::AccessDenied || error == QKeychain::AccessDeniedByUser || error == QKeychain::OtherError;
+    if (error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented)
+        return true;
+    if (error != QKeychain::OtherError)
+        return false;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return true;
+    if (bus.interface()->isServiceRegistered(kSecretService).value())
+        return false;
+    return !bus.interface()->activatableServiceNames().value().contains(kSecretService);
 }
 
 }  // namespace
@@ -131,9 +150,10 @@ void SettingsStore::resetForTesting(const QString& folder, const QString& keycha
     s._unreadable.clear();
     s._listItems.clear();
     s._plainCredentials.clear();
+    s._pendingRemovals.clear();
     s._open = false;
-    s._loading = false;
-    s._credentialsInFile = false;
+    s._credentials = Credentials::Loading;
+    ++s._generation;
     s._failNextWrite = false;
     s._warnedNotOpen = false;
     s._readOnly = false;
@@ -151,12 +171,6 @@ QCoro::Task<bool> SettingsStore::open()
 {
     if (_open)
         co_return true;
-    if (_loading) {
-        // Another caller is reading the keychain: answer when it is done.
-        co_await qCoro(this, &SettingsStore::opened);
-        co_return true;
-    }
-    _loading = true;
 
     QFile file(filePath());
     if (file.exists()) {
@@ -177,16 +191,34 @@ QCoro::Task<bool> SettingsStore::open()
         for (auto it = root.begin(); it != root.end(); ++it)
             load(it.key(), it.value());
     }
-    co_await loadCredentials();
-    _loading = false;
     _open = true;
-    Q_EMIT opened();
+    // In the background: a locked keyring may not answer for a long time.
+    loadCredentials();
     co_return true;
+}
+
+QCoro::Task<> SettingsStore::waitForCredentials()
+{
+    co_await open();
+    if (_credentials == Credentials::Loading)
+        co_await qCoro(this, &SettingsStore::credentialsLoaded);
+}
+
+bool SettingsStore::credentialUnread(const QString& key) const
+{
+    return (_credentials == Credentials::Loading || _credentials == Credentials::Refused) && !_values.contains(key);
 }
 
 void SettingsStore::load(const QString& key, const QJsonValue& entryValue)
 {
     const QJsonObject entry = entryValue.toObject();
+    if (key == kPendingRemovals) {
+        for (const auto& item : entry.value(QStringLiteral("value")).toArray()) {
+            if (Settings::isCredential(item.toString()))
+                _pendingRemovals.insert(item.toString());
+        }
+        return;
+    }
     const auto type = typeFromName(entry.value(QStringLiteral("type")).toString());
     const QJsonValue stored = entry.value(QStringLiteral("value"));
     const auto data = type ? fromJson(*type, stored) : std::nullopt;
@@ -266,29 +298,97 @@ void SettingsStore::setAside()
 
 QCoro::Task<> SettingsStore::loadCredentials()
 {
+    const quint64 generation = _generation;
+    Credentials found = Credentials::Keyring;
+    bool fileChanged = false;
+    const QString noText;
     for (const QString& key : Settings::credentialKeys()) {
-        auto job = std::make_unique<QKeychain::ReadPasswordJob>(_keychainService);
-        job->setAutoDelete(false);
-        job->setKey(key);
-        job->start();
-        co_await qCoro(job.get(), &QKeychain::Job::finished);
-        if (job->error() == QKeychain::NoError) {
-            const QString text = job->textData();
-            if (key == Settings::usedApiKeysToday.key()) {
-                const auto data = fromJson(Type::StringList, QJsonDocument::fromJson(text.toUtf8()).array());
-                _values.insert(key, Value{Type::StringList, data.value_or(QVariant(QStringList{}))});
-            } else {
-                _values.insert(key, Value{Type::String, text});
-            }
-            _plainCredentials.remove(key);
-        } else if (job->error() != QKeychain::EntryNotFound) {
-            qCWarning(lcSettings) << "reading" << key << "from the keychain failed:" << job->errorString();
-            if (backendMissing(job->error())) {
-                _credentialsInFile = true;
+        KeychainAnswer answer;
+        if (_plainCredentials.contains(key)) {
+            // The plain copy was written after whatever the keychain holds.
+            const Value plain = _values.value(key);
+            const QString text = credentialText(plain.type, plain.data);
+            answer = co_await keychain(KeychainCall::Write, key, text);
+            if (generation != _generation)
                 co_return;
+            if (answer.ok) {
+                _plainCredentials.remove(key);
+                _pendingRemovals.remove(key);
+                fileChanged = true;
             }
+        } else if (_pendingRemovals.contains(key)) {
+            answer = co_await keychain(KeychainCall::Delete, key, noText);
+            if (generation != _generation)
+                co_return;
+            if (answer.ok || answer.notFound) {
+                answer.ok = true;
+                _pendingRemovals.remove(key);
+                fileChanged = true;
+            }
+        } else {
+            answer = co_await keychain(KeychainCall::Read, key, noText);
+            if (generation != _generation)
+                co_return;
+            if (answer.ok)
+                takeCredential(key, answer.text);
+            answer.ok = answer.ok || answer.notFound;
+        }
+        if (!answer.ok) {
+            // One refusal is enough: asking on would raise a prompt per key.
+            found = answer.where;
+            break;
         }
     }
+    if (fileChanged)
+        saveFile();
+    setCredentials(found);
+    Q_EMIT credentialsLoaded();
+}
+
+void SettingsStore::takeCredential(const QString& key, const QString& text)
+{
+    if (key == Settings::usedApiKeysToday.key()) {
+        const auto data = fromJson(Type::StringList, QJsonDocument::fromJson(text.toUtf8()).array());
+        _values.insert(key, Value{Type::StringList, data.value_or(QVariant(QStringList{}))});
+    } else {
+        _values.insert(key, Value{Type::String, text});
+    }
+}
+
+QCoro::Task<SettingsStore::KeychainAnswer> SettingsStore::keychain(KeychainCall call, QString key, QString text)
+{
+    std::unique_ptr<QKeychain::Job> job;
+    switch (call) {
+    case KeychainCall::Read: job = std::make_unique<QKeychain::ReadPasswordJob>(_keychainService); break;
+    case KeychainCall::Write: {
+        auto write = std::make_unique<QKeychain::WritePasswordJob>(_keychainService);
+        write->setTextData(text);
+        job = std::move(write);
+        break;
+    }
+    case KeychainCall::Delete: job = std::make_unique<QKeychain::DeletePasswordJob>(_keychainService); break;
+    }
+    job->setAutoDelete(false);
+    job->setKey(key);
+    job->start();
+    co_await qCoro(job.get(), &QKeychain::Job::finished);
+    KeychainAnswer answer;
+    answer.ok = job->error() == QKeychain::NoError;
+    answer.notFound = job->error() == QKeychain::EntryNotFound;
+    if (answer.ok && call == KeychainCall::Read)
+        answer.text = static_cast<QKeychain::ReadPasswordJob*>(job.get())->textData();
+    if (!answer.ok && !answer.notFound) {
+        // The job's text never holds the secret, only the key's name.
+        qCWarning(lcSettings) << "keychain call on" << key << "failed (error" << job->error() << "):" << job->errorString();
+        answer.where = secretServiceMissing(job->error()) ? Credentials::File : Credentials::Refused;
+    }
+    co_return answer;
+}
+
+void SettingsStore::setCredentials(Credentials credentials)
+{
+    if (std::exchange(_credentials, credentials) != credentials)
+        Q_EMIT credentialsChanged(credentials);
 }
 
 std::optional<SettingsStore::Value> SettingsStore::value(const QString& key, Type type) const
@@ -374,7 +474,13 @@ QCoro::Task<bool> SettingsStore::write(Entry entry)
 QCoro::Task<bool> SettingsStore::write(QList<Entry> entries)
 {
     co_await open();
-    const Snapshot before{_values, _plainCredentials, _unreadable, _listItems};
+    const bool credential =
+        std::any_of(entries.cbegin(), entries.cend(), [](const Entry& e) { return Settings::isCredential(e.key); });
+    // A credential written before the keychain has answered would be
+    // overwritten by the older value the answer brings.
+    if (credential)
+        co_await waitForCredentials();
+    const Snapshot before = snapshot();
     for (const Entry& entry : entries) {
         _values.insert(entry.key, Value{entry.type, entry.data});
         _unreadable.remove(entry.key);
@@ -393,12 +499,10 @@ QCoro::Task<bool> SettingsStore::write(QList<Entry> entries)
 QCoro::Task<bool> SettingsStore::replaceAll(QList<Entry> entries)
 {
     co_await open();
-    const Snapshot before{_values, _plainCredentials, _unreadable, _listItems};
-    QStringList removedCredentials;
-    for (const QString& key : _values.keys()) {
-        if (Settings::isCredential(key))
-            removedCredentials << key;
-    }
+    co_await waitForCredentials();
+    const Snapshot before = snapshot();
+    // Every credential goes, also those the keychain would not let us read.
+    QStringList removedCredentials = Settings::credentialKeys();
     _values.clear();
     _unreadable.clear();
     _listItems.clear();
@@ -411,6 +515,7 @@ QCoro::Task<bool> SettingsStore::replaceAll(QList<Entry> entries)
     if (!persisted) {
         _values = before.values;
         _plainCredentials = before.plainCredentials;
+        _pendingRemovals = before.pendingRemovals;
         _unreadable = before.unreadable;
         _listItems = before.listItems;
         co_return false;
@@ -418,6 +523,11 @@ QCoro::Task<bool> SettingsStore::replaceAll(QList<Entry> entries)
     for (const Entry& entry : entries)
         Q_EMIT written(entry.key);
     co_return true;
+}
+
+SettingsStore::Snapshot SettingsStore::snapshot() const
+{
+    return Snapshot{_values, _plainCredentials, _pendingRemovals, _unreadable, _listItems};
 }
 
 void SettingsStore::restore(const Snapshot& before, const QList<Entry>& entries)
@@ -430,6 +540,7 @@ void SettingsStore::restore(const Snapshot& before, const QList<Entry>& entries)
             _values.insert(entry.key, *old);
     }
     _plainCredentials = before.plainCredentials;
+    _pendingRemovals = before.pendingRemovals;
     _unreadable = before.unreadable;
 }
 
@@ -437,60 +548,58 @@ QCoro::Task<bool> SettingsStore::persist(QList<Entry> entries, QStringList remov
 {
     if (std::exchange(_failNextWrite, false))
         co_return false;
+    // The keychain is asked every time, so a Secret Service that appears (or
+    // is unlocked) later takes the credentials from then on.
     for (const Entry& entry : entries) {
-        if (!Settings::isCredential(entry.key) || _credentialsInFile)
+        if (!Settings::isCredential(entry.key))
             continue;
-        const Value value{entry.type, entry.data};
-        const bool inKeychain = co_await writeCredential(entry.key, value);
-        if (inKeychain)
+        const QString text = credentialText(entry.type, entry.data);
+        const KeychainAnswer answer = co_await keychain(KeychainCall::Write, entry.key, text);
+        setCredentials(answer.where);
+        if (answer.ok) {
             _plainCredentials.remove(entry.key);  // the file save below drops the plain copy
-        else if (!_credentialsInFile)
-            co_return false;
+            _pendingRemovals.remove(entry.key);
+        } else if (answer.where == Credentials::File) {
+            _plainCredentials.insert(entry.key);  // kept in the owner-only file
+        } else {
+            co_return false;  // refused: never in clear instead
+        }
     }
-    for (const QString& key : removedCredentials)
-        co_await removeCredential(key);
+    const QString noText;
+    for (const QString& key : removedCredentials) {
+        const KeychainAnswer answer = co_await keychain(KeychainCall::Delete, key, noText);
+        setCredentials(answer.where);
+        if (answer.ok || answer.notFound)
+            _pendingRemovals.remove(key);
+        else
+            _pendingRemovals.insert(key);
+    }
     co_return saveFile();
-}
-
-QCoro::Task<bool> SettingsStore::writeCredential(QString key, Value value)
-{
-    auto job = std::make_unique<QKeychain::WritePasswordJob>(_keychainService);
-    job->setAutoDelete(false);
-    job->setKey(key);
-    job->setTextData(credentialText(value.type, value.data));
-    job->start();
-    co_await qCoro(job.get(), &QKeychain::Job::finished);
-    if (job->error() == QKeychain::NoError)
-        co_return true;
-    qCWarning(lcSettings) << "writing" << key << "to the keychain failed:" << job->errorString();
-    if (backendMissing(job->error()))
-        _credentialsInFile = true;  // the caller then keeps it in the owner-only file
-    co_return false;
-}
-
-QCoro::Task<> SettingsStore::removeCredential(QString key)
-{
-    if (_credentialsInFile)
-        co_return;
-    auto job = std::make_unique<QKeychain::DeletePasswordJob>(_keychainService);
-    job->setAutoDelete(false);
-    job->setKey(key);
-    job->start();
-    co_await qCoro(job.get(), &QKeychain::Job::finished);
-    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
-        qCWarning(lcSettings) << "removing" << key << "from the keychain failed:" << job->errorString();
 }
 
 QCoro::Task<bool> SettingsStore::remove(QString key)
 {
     co_await open();
+    const bool credential = Settings::isCredential(key);
+    if (credential)
+        co_await waitForCredentials();
+    const Snapshot before = snapshot();
     _values.remove(key);
     _unreadable.remove(key);
     _listItems.remove(key);
     _plainCredentials.remove(key);
-    if (Settings::isCredential(key))
-        co_await removeCredential(key);
-    co_return saveFile();
+    const QStringList removed = credential ? QStringList{key} : QStringList{};
+    const QList<Entry> noEntries;
+    const bool persisted = co_await persist(noEntries, removed);
+    if (!persisted) {
+        _values = before.values;
+        _plainCredentials = before.plainCredentials;
+        _pendingRemovals = before.pendingRemovals;
+        _unreadable = before.unreadable;
+        _listItems = before.listItems;
+        co_return false;
+    }
+    co_return true;
 }
 
 QCoro::Task<bool> SettingsStore::clear()
@@ -506,8 +615,7 @@ bool SettingsStore::saveFile()
     }
     QJsonObject root;
     for (auto it = _values.cbegin(); it != _values.cend(); ++it) {
-        const bool credential = Settings::isCredential(it.key());
-        if (credential && !_credentialsInFile && !_plainCredentials.contains(it.key()))
+        if (Settings::isCredential(it.key()) && !_plainCredentials.contains(it.key()))
             continue;
         QJsonValue value = toJson(it->type, it->data);
         if (const auto items = _listItems.constFind(it.key()); items != _listItems.constEnd()) {
@@ -523,6 +631,12 @@ bool SettingsStore::saveFile()
     for (auto it = _unreadable.cbegin(); it != _unreadable.cend(); ++it) {
         if (!root.contains(it.key()))
             root.insert(it.key(), *it);
+    }
+    if (!_pendingRemovals.isEmpty()) {
+        QStringList pending(_pendingRemovals.cbegin(), _pendingRemovals.cend());
+        pending.sort();
+        root.insert(kPendingRemovals, QJsonObject{{QStringLiteral("type"), typeName(Type::StringList)},
+                                                  {QStringLiteral("value"), QJsonArray::fromStringList(pending)}});
     }
     QDir().mkpath(QFileInfo(filePath()).absolutePath());
     QSaveFile file(filePath());

@@ -18,14 +18,26 @@
 // Values keep the type they were written with; reading a key as another type
 // answers "absent". Code reads settings through the table (Settings.h), not
 // through these untyped keys. Credential keys (Settings::isCredential) live in the
-// keychain; when no Secret Service answers they fall back to the file, which
-// is then kept owner-only, and usesFileForCredentials() tells the settings
-// page so.
+// keychain; only when there is no Secret Service at all do they fall back to
+// the file, which is always owner-only. A keychain that refuses (a cancelled
+// unlock prompt) fails the write instead: nothing goes to the file in clear.
+//
+// Opening reads the file only; the keychain is read in the background, as a
+// locked keyring may hold its answer until the operator unlocks it. Whoever
+// needs a credential awaits waitForCredentials() first.
 class SettingsStore : public QObject
 {
     Q_OBJECT
 public:
     enum class Type { String, Bool, Int, Double, StringList };
+
+    // Where the credentials are, as the last keychain call found it.
+    enum class Credentials {
+        Loading,   // the keychain has not answered yet
+        Keyring,   // in the keychain
+        File,      // no Secret Service: in the owner-only file
+        Refused,   // the keychain refused (locked, cancelled prompt): not available
+    };
 
     // One value to write, with the type it is stored with.
     struct Entry {
@@ -41,9 +53,17 @@ public:
     static void resetForTesting(const QString& folder, const QString& keychainService);
 
     // Opens the store once; later calls return at once. Never throws: an
-    // unreadable file is moved aside and the store starts empty.
+    // unreadable file is moved aside and the store starts empty. Starts the
+    // keychain reads and does not wait for them.
     QCoro::Task<bool> open();
     bool isOpen() const { return _open; }
+    // Opens the store and completes once the keychain has answered (or
+    // refused); the credential keys then read what is stored.
+    QCoro::Task<> waitForCredentials();
+    Credentials credentials() const { return _credentials; }
+    // A credential the keychain did not let us read: its value is unknown,
+    // which is not the same as empty.
+    bool credentialUnread(const QString& key) const;
 
     std::optional<QString> getString(const QString& key) const;
     std::optional<bool> getBool(const QString& key) const;
@@ -68,7 +88,7 @@ public:
     QCoro::Task<bool> remove(QString key);
     QCoro::Task<bool> clear();
 
-    bool usesFileForCredentials() const { return _credentialsInFile; }
+    bool usesFileForCredentials() const { return _credentials == Credentials::File; }
     QString filePath() const;
     // Where an unreadable settings file was kept at open (moved aside, or in
     // its place when it could not be moved: the store then writes nothing),
@@ -79,8 +99,10 @@ public:
     void failNextWriteForTesting() { _failNextWrite = true; }
 
 Q_SIGNALS:
-    // The values are in memory; callers that asked while loading go on.
-    void opened();
+    // The keychain reads are done (whatever their outcome).
+    void credentialsLoaded();
+    // A keychain call changed where the credentials are.
+    void credentialsChanged(SettingsStore::Credentials credentials);
     // A value was persisted (in the order the writes complete).
     void written(const QString& key);
 
@@ -93,17 +115,28 @@ private:
     struct Snapshot {
         QHash<QString, Value> values;
         QSet<QString> plainCredentials;
+        QSet<QString> pendingRemovals;
         QHash<QString, QJsonValue> unreadable;
         QHash<QString, QHash<QString, QJsonValue>> listItems;
+    };
+
+    enum class KeychainCall { Read, Write, Delete };
+    struct KeychainAnswer {
+        bool ok = false;
+        bool notFound = false;
+        Credentials where = Credentials::Keyring;
+        QString text;
     };
 
     SettingsStore() = default;
     std::optional<Value> value(const QString& key, Type type) const;
     QCoro::Task<bool> persist(QList<Entry> entries, QStringList removedCredentials);
     void restore(const Snapshot& before, const QList<Entry>& entries);
-    QCoro::Task<bool> writeCredential(QString key, Value value);
-    QCoro::Task<> removeCredential(QString key);
+    Snapshot snapshot() const;
+    QCoro::Task<KeychainAnswer> keychain(KeychainCall call, QString key, QString text);
+    void setCredentials(Credentials credentials);
     QCoro::Task<> loadCredentials();
+    void takeCredential(const QString& key, const QString& text);
     void load(const QString& key, const QJsonValue& entry);
     static QJsonDocument salvage(const QByteArray& text);
     void setAside();
@@ -117,12 +150,17 @@ private:
     QHash<QString, QJsonValue> _unreadable;
     // Per list, its items that were no text, by the JSON text readers see.
     QHash<QString, QHash<QString, QJsonValue>> _listItems;
-    // Credentials read from the file (left by an earlier run or written while
-    // no keychain answered) that are not yet in the keychain.
+    // Credentials kept in the file (left by an earlier installation or written
+    // while there was no Secret Service): newer than anything the keychain
+    // holds, they move there at the next open that finds one.
     QSet<QString> _plainCredentials;
+    // Credentials removed (by a reset) while the keychain could not be
+    // reached: deleted from it at the next open, so old keys never come back.
+    QSet<QString> _pendingRemovals;
     bool _open = false;
-    bool _loading = false;
-    bool _credentialsInFile = false;
+    Credentials _credentials = Credentials::Loading;
+    // Tells a keychain read of an earlier test run from the current one.
+    quint64 _generation = 0;
     bool _failNextWrite = false;
     mutable bool _warnedNotOpen = false;
     bool _readOnly = false;

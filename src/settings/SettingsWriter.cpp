@@ -18,8 +18,12 @@ QList<SettingsStore::Entry> saveSequence(const SettingsForm& form)
         S::defaultGridLocation.entry(form.gridLocation.trimmed()),
         S::defaultCallsign.entry(form.callsign.trimmed().toUpper()),
         S::minPassAngle.entry(form.minPassAngle),
-        S::n2yoApiKey.entry(form.apiKey.trimmed()),
     };
+    // A key the keyring would not let us read showed as an empty field; an
+    // empty field then says nothing about it, and must not overwrite it.
+    const QString apiKey = form.apiKey.trimmed();
+    if (!apiKey.isEmpty() || !SettingsStore::instance().credentialUnread(S::n2yoApiKey.key()))
+        writes.append(S::n2yoApiKey.entry(apiKey));
     for (const QString& name : SatelliteData::satelliteNames())
         writes.append(S::satellite(name).entry(form.satellitesEnabled.value(name, true)));
     writes.append({

@@ -288,6 +288,9 @@ QCoro::Task<> SatelliteTracker::_updateGroundTrack()
         co_return;
     QPointer<SatelliteTracker> self(this);
     try {
+        co_await SettingsStore::instance().waitForCredentials();
+        if (!self)
+            co_return;
         const QString storedKey = Settings::n2yoApiKey.value();
         const std::optional<QString> key = storedKey.isEmpty() ? std::nullopt : std::optional<QString>(storedKey);
         co_await ApiHitCounter::checkAndResetIfNeeded();

@@ -42,7 +42,8 @@ class SettingsPageTest : public QObject
         _page = std::make_unique<SettingsPage>();
         _page->resize(900, 700);
         _page->show();
-        [&] { QTRY_VERIFY(!_page->isLoading()); }();
+        // The key's input opens once the keyring has answered.
+        [&] { QTRY_VERIFY(!_page->isLoading() && !find<QLineEdit>(QStringLiteral("apiKey"))->isReadOnly()); }();
         return *_page;
     }
 

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QtTest>
 #include <qt6keychain/keychain.h>
 
@@ -26,7 +27,7 @@ class TestSettingsStore : public QObject
 
     static QCoro::Task<QString> keyAfterOpen()
     {
-        co_await SettingsStore::instance().open();
+        co_await SettingsStore::instance().waitForCredentials();
         co_return SettingsStore::instance().getString(K::n2yoApiKey.key()).value_or(QString());
     }
 
@@ -67,7 +68,7 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(store.setStringList(QStringLiteral("l"), {QStringLiteral("a"), QString()})));
 
         auto& again = settings.restart();
-        QVERIFY(QCoro::waitFor(again.open()));
+        QCoro::waitFor(again.waitForCredentials());
         QCOMPARE(again.getString(QStringLiteral("s")), QStringLiteral("JN58td"));
         QCOMPARE(again.getBool(QStringLiteral("b")), false);
         QCOMPARE(again.getInt(QStringLiteral("i")), big);
@@ -108,12 +109,12 @@ private Q_SLOTS:
         QVERIFY(!text.contains("other"));
 
         auto& again = settings.restart();
-        QVERIFY(QCoro::waitFor(again.open()));
+        QCoro::waitFor(again.waitForCredentials());
         QCOMPARE(again.getString(K::n2yoApiKey.key()), key);
         QCOMPARE(again.getStringList(K::usedApiKeysToday.key()), QStringList({key, QStringLiteral("other")}));
     }
 
-    void aSecondOpenWaitsForTheKeyringRead()
+    void everyCallerWaitingForTheKeyringSeesTheKey()
     {
         TempSettings settings;
         QVERIFY(QCoro::waitFor(settings.openStore().setString(K::n2yoApiKey.key(), QStringLiteral("KEY-7"))));
@@ -122,24 +123,58 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(openTwice()), (QStringList{QStringLiteral("KEY-7"), QStringLiteral("KEY-7")}));
     }
 
-    void plainKeyFromAnEarlierRunMovesToTheKeyringOnItsNextWrite()
+    void aPlainKeyInTheFileWinsOverTheKeyringAndMovesThere()
     {
         TempSettings settings;
-        QVERIFY(settings.writeFile("{\"n2yo_api_key\":{\"type\":\"string\",\"value\":\"OLD-PLAIN-KEY\"}, "
+        QVERIFY(QCoro::waitFor(settings.openStore().setString(K::n2yoApiKey.key(), QStringLiteral("OLDER-KEY"))));
+        // An earlier installation, or a run without a Secret Service, left a
+        // plain copy: it was written after the keyring's.
+        settings.restart();
+        QVERIFY(settings.writeFile("{\"n2yo_api_key\":{\"type\":\"string\",\"value\":\"NEWER-PLAIN-KEY\"}, "
                                    "\"default_email\":{\"type\":\"string\",\"value\":\"a@b.cd\"}}"));
 
         auto& store = settings.openStore();
-        QCOMPARE(store.getString(K::n2yoApiKey.key()), QStringLiteral("OLD-PLAIN-KEY"));
-        // Another write keeps the plain value until it has a home in the keyring.
-        QVERIFY(QCoro::waitFor(store.setString(K::defaultEmail.key(), QStringLiteral("x@y.zz"))));
-        QVERIFY(fileText(store).contains("OLD-PLAIN-KEY"));
-
-        QVERIFY(QCoro::waitFor(store.setString(K::n2yoApiKey.key(), QStringLiteral("NEW-KEY"))));
-        QVERIFY(!fileText(store).contains("OLD-PLAIN-KEY"));
-        QVERIFY(!fileText(store).contains("NEW-KEY"));
+        QCOMPARE(store.getString(K::n2yoApiKey.key()), QStringLiteral("NEWER-PLAIN-KEY"));
+        QVERIFY(!fileText(store).contains("NEWER-PLAIN-KEY"));
+        QVERIFY(fileText(store).contains("a@b.cd"));
         auto& again = settings.restart();
-        QVERIFY(QCoro::waitFor(again.open()));
-        QCOMPARE(again.getString(K::n2yoApiKey.key()), QStringLiteral("NEW-KEY"));
+        QCoro::waitFor(again.waitForCredentials());
+        QCOMPARE(again.getString(K::n2yoApiKey.key()), QStringLiteral("NEWER-PLAIN-KEY"));
+    }
+
+    // The run in between goes without any Secret Service, in a process of its own.
+    void runsWithoutAKeyringNeitherLoseANewKeyNorBringBackAResetOne()
+    {
+        TempSettings settings;
+        auto& store = settings.openStore();
+        QVERIFY(QCoro::waitFor(store.setString(K::n2yoApiKey.key(), QStringLiteral("KEY-A"))));
+        QVERIFY(QCoro::waitFor(store.setString(K::lastApiKey.key(), QStringLiteral("KEY-A"))));
+        QVERIFY(QCoro::waitFor(store.setStringList(K::usedApiKeysToday.key(), {QStringLiteral("KEY-A")})));
+        settings.restart();
+        auto runWithoutKeyring = [&](const QStringList& args) {
+            QProcess helper;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/no-bus"));
+            helper.setProcessEnvironment(env);
+            helper.start(QStringLiteral(ORBIQA_KEYRING_HELPER), QStringList{settings.path(), settings.service()} + args);
+            return helper.waitForFinished(60000) && helper.exitStatus() == QProcess::NormalExit &&
+                   helper.exitCode() == 0;
+        };
+
+        QVERIFY(runWithoutKeyring({QStringLiteral("save-key"), QStringLiteral("KEY-B")}));
+        auto& withB = settings.openStore();
+        QCOMPARE(withB.getString(K::n2yoApiKey.key()), QStringLiteral("KEY-B"));
+        QVERIFY(!fileText(withB).contains("KEY-B"));
+        settings.restart();
+
+        QVERIFY(runWithoutKeyring({QStringLiteral("reset")}));
+        for (int run = 0; run < 2; ++run) {
+            auto& afterReset = settings.openStore();
+            QCOMPARE(afterReset.getString(K::n2yoApiKey.key()).value_or(QString()), QString());
+            QVERIFY(!afterReset.contains(K::lastApiKey.key()));
+            QVERIFY(!afterReset.contains(K::usedApiKeysToday.key()));
+            settings.restart();
+        }
     }
 
     void unreadableFileIsSetAsideAndTheStoreStartsEmpty_data()

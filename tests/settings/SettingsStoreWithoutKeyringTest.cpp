@@ -21,7 +21,7 @@ private Q_SLOTS:
                  QFile::Permissions());
 
         auto& again = settings.restart();
-        QVERIFY(QCoro::waitFor(again.open()));
+        QCoro::waitFor(again.waitForCredentials());
         QCOMPARE(again.getString(Settings::n2yoApiKey.key()), QStringLiteral("KEY-1"));
     }
 };

@@ -165,7 +165,7 @@ private Q_SLOTS:
 
         // What was cleared stays cleared after a restart.
         auto& again = settings.restart();
-        QVERIFY(QCoro::waitFor(again.open()));
+        QCoro::waitFor(again.waitForCredentials());
         QVERIFY(!again.contains(K::firstTimeLaunch.key()));
         QVERIFY(!again.contains(K::lastApiKey.key()));
     }

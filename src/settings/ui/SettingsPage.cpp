@@ -134,9 +134,7 @@ SettingsPage::SettingsPage(QWidget* parent) : Page(parent), _views(new QStackedW
         _apiKey.input->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
         rebuild();
     });
-    _credentialsNote =
-        new QLabel(QStringLiteral("No system keyring answered, so your API key is kept in Orbiqa's settings file, "
-                                  "readable only by your user account."));
+    _credentialsNote = new QLabel;
     _credentialsNote->setObjectName(QStringLiteral("credentialsNote"));
     _credentialsNote->setWordWrap(true);
     _credentialsNote->hide();
@@ -177,6 +175,8 @@ SettingsPage::SettingsPage(QWidget* parent) : Page(parent), _views(new QStackedW
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_views);
 
+    connect(&SettingsStore::instance(), &SettingsStore::credentialsChanged, this,
+            &SettingsPage::_showCredentialsNote);
     _showState();
     rebuild();
     _loadSettings();
@@ -544,7 +544,39 @@ QCoro::Task<> SettingsPage::_loadSettings()
     }
     _applyForm(SettingsForm::load());
     isDarkMode = _darkMode;
-    _credentialsNote->setVisible(SettingsStore::instance().usesFileForCredentials());
+    _apiKey.input->setReadOnly(!_apiKeyFilled);
+    co_await SettingsStore::instance().waitForCredentials();
+    if (!self)
+        co_return;
+    _fillApiKey();
+}
+
+void SettingsPage::_fillApiKey()
+{
+    if (std::exchange(_apiKeyFilled, true))
+        return;
+    _apiKey.input->setText(Settings::n2yoApiKey.value());
+    _apiKey.input->setReadOnly(false);
+    _showCredentialsNote();
+}
+
+void SettingsPage::_showCredentialsNote()
+{
+    switch (SettingsStore::instance().credentials()) {
+    case SettingsStore::Credentials::File:
+        _credentialsNote->setText(QStringLiteral("No system keyring answered, so your API key is kept in Orbiqa's "
+                                                 "settings file, readable only by your user account."));
+        _credentialsNote->show();
+        break;
+    case SettingsStore::Credentials::Refused:
+        _credentialsNote->setText(QStringLiteral("The system keyring refused access, so your API key is not "
+                                                 "available. Unlock the keyring and save again; the key is never "
+                                                 "kept in the settings file instead."));
+        _credentialsNote->show();
+        break;
+    case SettingsStore::Credentials::Loading:
+    case SettingsStore::Credentials::Keyring: _credentialsNote->hide(); break;
+    }
 }
 
 void SettingsPage::_applyForm(const SettingsForm& form)
@@ -552,7 +584,8 @@ void SettingsPage::_applyForm(const SettingsForm& form)
     _callsign.input->setText(form.callsign);
     _gridLocation.input->setText(form.gridLocation);
     _email.input->setText(form.email);
-    _apiKey.input->setText(form.apiKey);
+    if (_apiKeyFilled)
+        _apiKey.input->setText(form.apiKey);
     _minPassAngle = form.minPassAngle;
     _minutesBefore = form.minutesBefore;
     _notificationsEnabled = form.notificationsEnabled;
@@ -619,11 +652,18 @@ QCoro::Task<> SettingsPage::_saveSettings()
         co_return;
     QPointer<SettingsPage> self(this);
     _setLoading(true);
+    // The form holds the stored key only once the keyring has answered.
+    co_await SettingsStore::instance().waitForCredentials();
+    if (!self)
+        co_return;
+    _fillApiKey();
     QString error;
     try {
         const bool saved = co_await SettingsWriter::save(_form());
         if (!saved)
-            error = QStringLiteral("a setting could not be written");
+            error = SettingsStore::instance().credentials() == SettingsStore::Credentials::Refused
+                        ? QStringLiteral("the system keyring refused to store the API key")
+                        : QStringLiteral("a setting could not be written");
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     }
@@ -653,6 +693,9 @@ QCoro::Task<> SettingsPage::_resetToDefaults()
     _setLoading(true);
     for (Field* field : {&_callsign, &_gridLocation, &_email, &_apiKey})
         field->error->hide();
+    // The reset empties the key too: nothing from the keyring may refill it.
+    _apiKeyFilled = true;
+    _apiKey.input->setReadOnly(false);
     _applyForm(SettingsForm{});
 
     QString error;

@@ -88,6 +88,12 @@ private:
 
     // Puts a whole form (the stored values, or a fresh installation's) on the page.
     void _applyForm(const SettingsForm& form);
+    // The stored key, once the keyring has answered; until then its input is
+    // read-only, so nothing typed there is overwritten and an empty field is
+    // never saved over a key that is still on its way.
+    void _fillApiKey();
+    // The note under the key: where the credentials are, after every change.
+    void _showCredentialsNote();
 
     // Page state, the page's own until saved; it starts as a fresh installation.
     double _minPassAngle = Settings::minPassAngle.absent();
@@ -102,6 +108,7 @@ private:
     bool _darkMode = Settings::darkModeEnabled.absent();
     QList<QPair<QString, bool>> _satelliteSelection;
     bool _isLoading = false;
+    bool _apiKeyFilled = false;
 
     QStackedWidget* _views;
     QList<SectionPanel*> _panels;
