@@ -33,8 +33,8 @@ for ((i = 0; i < runs; i++)); do
   if [[ -n $keyring ]]; then
     # The keyring takes its name before the application starts.
     out=$(ORBIQA_REPORT_FIRST_FRAME=1 "${launcher[@]}" dbus-run-session -- bash -c \
-      'coproc keyring { "$1"; }; read -r ready <&"${keyring[0]}"; [[ $ready == ready ]] || exit 1
-       /usr/bin/time -f "maxrss-kb %M" "$2"' _ "$keyring" "$binary" 2>&1)
+      'coproc keyring { exec "$1" 2>/dev/null; }; read -r ready <&"${keyring[0]}"; [[ $ready == ready ]] || exit 1
+       /usr/bin/time -f "maxrss-kb %M" "$2"; status=$?; kill "$keyring_PID"; exit $status' _ "$keyring" "$binary" 2>&1)
   else
     out=$(ORBIQA_REPORT_FIRST_FRAME=1 DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/orbiqa-no-bus \
       "${launcher[@]}" /usr/bin/time -f 'maxrss-kb %M' "$binary" 2>&1)
