@@ -40,6 +40,8 @@ QCoro::Task<ElementSource::Result> ElementSource::elementsFor(qint64 noradId, QO
         co_return result;
     }
 
+    // Waits for a keyring that has not answered yet; after a refusal the key is absent.
+    co_await SettingsStore::instance().waitForCredentials();
     const std::optional<QString> apiKey = Settings::n2yoApiKey.stored();
     if (!apiKey || apiKey->isEmpty()) {
         result.message = QStringLiteral("N2YO API key not configured. Please add your API key in Settings.");
