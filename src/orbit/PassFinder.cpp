@@ -247,8 +247,11 @@ PassFinder::Result PassFinder::find(double from, double to, double minimumElevat
             skipping = s.el >= level;
             if (skipping && jump((s.el - level) / fall))
                 continue;
-        } else if (!up && count >= 2 && s.el >= level) {
-            rise = {crossing(samples[count - 2], s, level, error), level};
+        } else if (!up && s.el >= level) {
+            // Up on the first sample after a jump: the bounds did not hold
+            // (the model gives no orderly orbit for such elements), so the
+            // pass is taken to rise here rather than reported out of order.
+            rise = count >= 2 ? Sample{crossing(samples[count - 2], s, level, error), level} : s;
             best = s;
             up = true;
         } else if (up && s.el >= level) {

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void matchesSecondByScan();
     void recordHasTheServiceShape();
     void stopsAtDecay();
+    void keepsPassesInOrderWhereTheModelIsChaotic();
 };
 
 namespace {
@@ -202,6 +203,23 @@ void PassFinderTest::stopsAtDecay()
     QCOMPARE(result.error, PropagationError::Decayed);
     QVERIFY(result.errorUnixMilliseconds > from + 50 * 60000.0);
     QVERIFY(result.passes.size() <= 1);
+}
+
+void PassFinderTest::keepsPassesInOrderWhereTheModelIsChaotic()
+{
+    // Found by fuzzing: 0.0000017 revolutions a day puts the satellite far
+    // beyond the moon, where the model jumps about and the search's bounds do
+    // not hold. Whatever it reports must still rise, culminate and set in
+    // that order.
+    const Sgp4Propagator propagator(
+        TleReader::read(QStringLiteral("1 00005U 58000B01 2  79.75048962  .00000023  00000-0  28098-4 0  4753"),
+                        QStringLiteral("2 00005  34.2682 348.724 .00020000331.7664  19.324 00.000001655741561")));
+    const double from = propagator.elements().epochUnixMilliseconds;
+    const auto result = PassFinder(propagator, Station({48.0, 11.0, 0.5})).find(from, from + 86400000.0, 0);
+    QVERIFY(!result.passes.isEmpty());
+    for (const PassFinder::Pass& pass : result.passes)
+        QVERIFY(pass.rise.unixMilliseconds <= pass.culmination.unixMilliseconds &&
+                pass.culmination.unixMilliseconds <= pass.set.unixMilliseconds);
 }
 
 QTEST_GUILESS_MAIN(PassFinderTest)
