@@ -80,7 +80,7 @@ void LayerGeometry::clip(const MapCamera& camera)
             const QPointF shift(k * worldWidth, 0.0);
             if (!area.bounds.translated(shift).intersects(view))
                 continue;
-            QPolygonF piece = ViewClipper::clipPolygon(area.points.translated(shift), view);
+            QPolygonF piece = ViewClipper::clipPolygon(k == 0 ? area.points : area.points.translated(shift), view);
             if (piece.size() >= 3)
                 _areas.append({area.source, std::move(piece)});
         }
@@ -93,7 +93,7 @@ void LayerGeometry::clip(const MapCamera& camera)
             const QPointF shift(k * worldWidth, 0.0);
             if (!bounds.translated(shift).intersects(view))
                 continue;
-            for (QPolygonF& run : ViewClipper::clipPolyline(line.points.translated(shift), view))
+            for (QPolygonF& run : ViewClipper::clipPolyline(k == 0 ? line.points : line.points.translated(shift), view))
                 _lines.append({line.source, std::move(run)});
         }
     }

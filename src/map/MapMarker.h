@@ -23,4 +23,8 @@ struct MapMarker {
     QPointF anchor{0.5, 0.5};
     // Draws the marker into rect (the whole box, in logical pixels).
     std::function<void(QPainter& painter, const QRectF& rect)> paint;
+    // Markers whose non-empty look is equal draw the same picture: when a
+    // layer is set again, the view reuses the picture of an earlier marker
+    // with this look instead of painting it anew.
+    QString look;
 };

@@ -1,7 +1,6 @@
 #include "map/ViewClipper.h"
 
 #include <array>
-#include <functional>
 
 namespace {
 
@@ -74,40 +73,42 @@ QPolygonF ViewClipper::clipPolygon(const QPolygonF& outline, const QRectF& rect)
 {
     if (outline.size() < 3 || rect.contains(outline.boundingRect()))
         return outline;
-    // Sutherland–Hodgman against the four edges in turn.
-    using Inside = std::function<bool(QPointF)>;
-    using Cross = std::function<QPointF(QPointF, QPointF)>;
+    // Sutherland–Hodgman against the four edges in turn; called for every
+    // footprint on every camera change, so the edge tests stay inline.
+    QPolygonF current = outline;
+    QPolygonF next;
+    const auto cutBy = [&](auto inside, auto cross) {
+        next.clear();
+        next.reserve(current.size() + 4);
+        QPointF previous = current.last();
+        bool previousInside = inside(previous);
+        for (const QPointF point : std::as_const(current)) {
+            const bool pointInside = inside(point);
+            if (pointInside != previousInside)
+                next.append(cross(previous, point));
+            if (pointInside)
+                next.append(point);
+            previous = point;
+            previousInside = pointInside;
+        }
+        current.swap(next);
+    };
     const auto atX = [](double x) {
-        return
-            [x](QPointF a, QPointF b) { return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x())); };
+        return [x](QPointF a, QPointF b) { return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x())); };
     };
     const auto atY = [](double y) {
-        return
-            [y](QPointF a, QPointF b) { return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y); };
+        return [y](QPointF a, QPointF b) { return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y); };
     };
-    const std::array<std::pair<Inside, Cross>, 4> edges{{
-        {[&](QPointF p) { return p.x() >= rect.left(); }, atX(rect.left())},
-        {[&](QPointF p) { return p.x() <= rect.right(); }, atX(rect.right())},
-        {[&](QPointF p) { return p.y() >= rect.top(); }, atY(rect.top())},
-        {[&](QPointF p) { return p.y() <= rect.bottom(); }, atY(rect.bottom())},
-    }};
-    QPolygonF current = outline;
-    for (const auto& [inside, cross] : edges) {
-        if (current.isEmpty())
-            break;
-        QPolygonF next;
-        QPointF previous = current.last();
-        for (const QPointF point : current) {
-            if (inside(point)) {
-                if (!inside(previous))
-                    next.append(cross(previous, point));
-                next.append(point);
-            } else if (inside(previous)) {
-                next.append(cross(previous, point));
-            }
-            previous = point;
-        }
-        current = next;
-    }
+    const double left = rect.left();
+    const double right = rect.right();
+    const double top = rect.top();
+    const double bottom = rect.bottom();
+    cutBy([left](QPointF p) { return p.x() >= left; }, atX(left));
+    if (!current.isEmpty())
+        cutBy([right](QPointF p) { return p.x() <= right; }, atX(right));
+    if (!current.isEmpty())
+        cutBy([top](QPointF p) { return p.y() >= top; }, atY(top));
+    if (!current.isEmpty())
+        cutBy([bottom](QPointF p) { return p.y() <= bottom; }, atY(bottom));
     return current;
 }

@@ -75,6 +75,8 @@ private Q_SLOTS:
     void rightDragRotates();
     void pageMovesAreNotMoveEnds();
     void tapsReportThePlaceAndTheMarker();
+    void markerPictureReusedOnlyForItsLook_data();
+    void markerPictureReusedOnlyForItsLook();
     void attributionOpensTheCopyrightPages_data();
     void attributionOpensTheCopyrightPages();
 
@@ -332,6 +334,35 @@ void MapViewTest::tapsReportThePlaceAndTheMarker()
     const GeoPoint expected = _view->camera().screenToGeo(empty);
     QVERIFY(near(where.latitude, expected.latitude, 1e-9) && near(where.longitude, expected.longitude, 1e-9));
     QCOMPARE(tapped.size(), 2);
+}
+
+void MapViewTest::markerPictureReusedOnlyForItsLook_data()
+{
+    QTest::addColumn<QString>("firstLook");
+    QTest::addColumn<QString>("secondLook");
+    QTest::addColumn<bool>("reused");
+    QTest::newRow("same look") << "ISS" << "ISS" << true;
+    QTest::newRow("other look") << "ISS" << "ISS selected" << false;
+    QTest::newRow("no look") << "" << "" << false;
+}
+
+// A moved satellite keeps its picture; any change of look paints it anew.
+void MapViewTest::markerPictureReusedOnlyForItsLook()
+{
+    QFETCH(QString, firstLook);
+    QFETCH(QString, secondLook);
+    QFETCH(bool, reused);
+    showView();
+    _view->moveTo({52.52, 13.405}, 10.0);
+    MapMarker first = dot(QStringLiteral("sat"), {52.52, 13.405}, Qt::red);
+    first.look = firstLook;
+    _view->setLayer(9, {{}, {}, {first}});
+    MapMarker second = dot(QStringLiteral("sat"), {52.53, 13.405}, Qt::blue);
+    second.look = secondLook;
+    _view->setLayer(9, {{}, {}, {second}});
+    const QPoint centre = _view->camera().geoToScreen(second.position).toPoint();
+    const QColor drawn = _view->grab().toImage().pixelColor(centre);
+    QCOMPARE(drawn, reused ? QColor(Qt::red) : QColor(Qt::blue));
 }
 
 void MapViewTest::attributionOpensTheCopyrightPages_data()

@@ -136,10 +136,24 @@ MapLayer MapView::layer(int order) const
 
 void MapView::renderSprites(Layer& layer)
 {
-    layer.sprites.clear();
+    // Pictures of the markers set before, by look, while the pixel ratio holds.
     const qreal ratio = devicePixelRatioF();
-    for (const MapMarker& marker : layer.geometry.layer().markers)
-        layer.sprites.append(MapPainter::renderSprite(marker, ratio));
+    QHash<QString, QImage> painted;
+    if (layer.spriteRatio == ratio) {
+        for (qsizetype i = 0; i < layer.sprites.size(); ++i) {
+            const QString& look = layer.spriteLooks[i];
+            if (!look.isEmpty())
+                painted.insert(look, layer.sprites[i]);
+        }
+    }
+    layer.sprites.clear();
+    layer.spriteLooks.clear();
+    layer.spriteRatio = ratio;
+    for (const MapMarker& marker : layer.geometry.layer().markers) {
+        const auto found = marker.look.isEmpty() ? painted.cend() : painted.constFind(marker.look);
+        layer.sprites.append(found != painted.cend() ? *found : MapPainter::renderSprite(marker, ratio));
+        layer.spriteLooks.append(marker.look);
+    }
 }
 
 QString MapView::markerAt(QPointF point) const

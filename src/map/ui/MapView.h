@@ -89,6 +89,8 @@ private:
     struct Layer {
         LayerGeometry geometry;
         QList<QImage> sprites;
+        QStringList spriteLooks;
+        qreal spriteRatio = 0.0;
     };
     enum class Drag { None, Pending, Pan, Rotate };
 

@@ -1,5 +1,6 @@
 #include "map/ui/SatelliteLayers.h"
 
+#include "core/GlobalData.h"
 #include "geo/CoordinateUtils.h"
 #include "kit/FontConstants.h"
 #include "kit/MapColors.h"
@@ -59,6 +60,12 @@ MapMarker satelliteMarker(const SatellitePosition& position, bool selected, doub
     // The circle marks the sub-satellite point, where its footprint is
     // centred; the label hangs below it.
     marker.anchor = QPointF(0.5, (glowMargin + s / 2) / marker.size.height());
+    // Everything the picture depends on: most updates only move the
+    // satellites, and their pictures are reused.
+    marker.look = QStringList{position.satelliteName, selected ? QStringLiteral("selected") : QString(),
+                              QString::number(s), QString::number(t), isDarkMode ? QStringLiteral("dark") : QString()}
+                      .join(u'\x1f')
+                  + u'\x1e' + lines.join(u'\x1f');
     marker.paint = [=](QPainter& painter, const QRectF& rect) {
         using namespace ThemeColors;
         painter.setRenderHint(QPainter::Antialiasing);
