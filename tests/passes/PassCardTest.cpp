@@ -6,14 +6,11 @@
 #include "passes/ui/PassCard.h"
 #include "passes/ui/PassCardList.h"
 
-#include <QElapsedTimer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace PassViewFixtures;
@@ -194,21 +191,13 @@ void PassCardTest::countdownOverALongList()
     area.show();
     QVERIFY(QTest::qWaitForWindowExposed(&area));
 
-    QList<qint64> ticks;
+    // Two minutes of ticks over the whole list; how long a tick takes is
+    // measured by the countdown benchmark, not here.
     for (int second = 1; second <= 120; ++second) {
-        QElapsedTimer timer;
-        timer.start();
         const QDateTime tickNow = now.toLocalTime().addSecs(second);
         for (PassCard* card : std::as_const(cards))
             card->updateCountdown(tickNow);
-        ticks << timer.nsecsElapsed();
     }
-    std::sort(ticks.begin(), ticks.end());
-    const double medianMs = ticks.at(ticks.size() / 2) / 1e6;
-    const double worstMs = ticks.last() / 1e6;
-    qInfo("countdown tick over %lld cards: median %.3f ms, worst %.3f ms", qlonglong(cards.size()), medianMs, worstMs);
-    // The budget is 2 ms; the margin absorbs a busy shared machine.
-    QVERIFY2(medianMs < 2.0, qPrintable(u"median tick %1 ms"_s.arg(medianMs)));
     QCOMPARE(cards.at(1)->timeUntilText(), u"3h 58m"_s);
 }
 
