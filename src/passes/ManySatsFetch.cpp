@@ -106,16 +106,24 @@ QCoro::Task<ManySatsResult> ManySatsFetch::run(ManySatsForm form, QStringList en
     PassMerge merge(window, minElevation);
     const int requestElevation = int(minElevation);
     const int days = window.daysToRequest();
+    const bool computeLocally = Settings::computePassesLocally.value();
     for (int i = 0; i < total; ++i) {
         const QString satellite = enabledSatellites.at(i);
         _setProgress(i, total, satellite);
         try {
-            co_await ApiHitCounter::checkAndResetIfNeeded();
-            if (!self || !_isCurrent(generation))
-                co_return cancelledResult();
-            co_await ApiHitCounter::incrementAndCheck(context);
-            QList<PassRecord> records = co_await _client.fetchRadioPasses(days, station->latitude, station->longitude,
-                                                                          requestElevation, satellite);
+            QList<PassRecord> records;
+            if (computeLocally) {
+                // The element request, when one is due, is counted where it is made.
+                records = co_await _localPasses.fetchRadioPasses(days, station->latitude, station->longitude,
+                                                                 requestElevation, satellite, context);
+            } else {
+                co_await ApiHitCounter::checkAndResetIfNeeded();
+                if (!self || !_isCurrent(generation))
+                    co_return cancelledResult();
+                co_await ApiHitCounter::incrementAndCheck(context);
+                records = co_await _client.fetchRadioPasses(days, station->latitude, station->longitude,
+                                                            requestElevation, satellite);
+            }
             if (!self || !_isCurrent(generation))
                 co_return cancelledResult();
             merge.add(std::move(records), satellite);

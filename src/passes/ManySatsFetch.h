@@ -2,6 +2,7 @@
 
 #include "n2yo/N2YOService.h"
 #include "n2yo/PassRecord.h"
+#include "passes/LocalPassPredictor.h"
 #include "passes/PassRequestWindow.h"
 
 #include <QCoroTask>
@@ -95,4 +96,5 @@ private:
     int _total = 0;
     QString _asking;
     N2YOService _client;
+    LocalPassPredictor _localPasses;
 };

@@ -22,6 +22,8 @@ inline const Setting<QString> defaultCallsign{QStringLiteral("default_callsign")
 inline const Setting<QString> defaultEmail{QStringLiteral("default_email"), QString(), 254};
 inline const Setting<QString> n2yoApiKey{QStringLiteral("n2yo_api_key"), QString(), 128};
 inline const Setting<double> minPassAngle{QStringLiteral("min_pass_angle"), 0.0, 0.0, 90.0};
+// Passes computed on this computer from element sets instead of asked of N2YO.
+inline const Setting<bool> computePassesLocally{QStringLiteral("compute_passes_locally"), false};
 
 // Pass reminders.
 inline const Setting<bool> notifEnabled{QStringLiteral("notif_enabled"), false};

@@ -10,6 +10,7 @@ SettingsForm SettingsForm::load()
     form.gridLocation = S::defaultGridLocation.value();
     form.callsign = S::defaultCallsign.value();
     form.minPassAngle = S::minPassAngle.value();
+    form.computePassesLocally = S::computePassesLocally.value();
     form.apiKey = S::n2yoApiKey.value();
     for (const QString& name : SatelliteData::satelliteNames())
         form.satellitesEnabled.insert(name, S::satellite(name).value());

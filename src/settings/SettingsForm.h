@@ -13,6 +13,7 @@ struct SettingsForm {
     QString gridLocation = Settings::defaultGridLocation.absent();
     QString callsign = Settings::defaultCallsign.absent();
     double minPassAngle = Settings::minPassAngle.absent();
+    bool computePassesLocally = Settings::computePassesLocally.absent();
     QString apiKey = Settings::n2yoApiKey.absent();
     QHash<QString, bool> satellitesEnabled;  // by catalogue name; missing = enabled
     bool notificationsEnabled = Settings::notifEnabled.absent();

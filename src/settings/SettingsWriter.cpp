@@ -36,6 +36,7 @@ QList<SettingsStore::Entry> saveSequence(const SettingsForm& form)
         S::placeCoverageCircles.entry(form.placeCoverageCircles),
         S::placeGridLines.entry(form.placeGridLines),
         S::darkModeEnabled.entry(form.darkMode),
+        S::computePassesLocally.entry(form.computePassesLocally),
     });
     return writes;
 }

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -94,6 +95,8 @@ private Q_SLOTS:
     void serviceFailures_data();
     void serviceFailures();
     void timeoutShowsConnectionText();
+    void passesComputedHere_data();
+    void passesComputedHere();
     void savedSettingsClearSatellite();
     void reminderMarksAndCalendar();
     void reminderBell();
@@ -389,6 +392,68 @@ void HomePageTest::timeoutShowsConnectionText()
     Clock::advanceForTesting(1);
     QVERIFY(finished.wait(5000));
     QCOMPARE(_page->shownStatusText(), u"Connection timeout. Please check your internet connection and try again"_s);
+}
+
+void HomePageTest::passesComputedHere_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("message");
+    const QByteArray elements =
+        R"({"info":{"satid":25544,"satname":"SPACE STATION","transactionscount":1},"tle":")"
+        R"(1 25544U 98067A   26340.50000000  .00020000  00000-0  35000-3 0  9993\r\n)"
+        R"(2 25544  51.6400 120.0000 0004000  80.0000 280.0000 15.50000000 80002"})";
+    QTest::newRow("elements") << Answer::withBody(elements) << QString();
+    QTest::newRow("no elements") << Answer::withBody(R"({"info":{"satid":0},"tle":""})")
+                                 << u"Unable to fetch satellite passes. Please try again later"_s;
+}
+
+// With the passes computed here, a press asks N2YO for elements only, and
+// not again the same day, whatever the first answer was.
+void HomePageTest::passesComputedHere()
+{
+    QFETCH(Answer, answer);
+    QFETCH(QString, message);
+    // The elements file goes to the case's own data folder.
+    const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", _folders->filePath(u"data"_s).toUtf8());
+    const auto restore = qScopeGuard([&] {
+        if (hadDataHome)
+            qputenv("XDG_DATA_HOME", dataHome);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    });
+    QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(true)));
+    const QDateTime now(QDate(2026, 12, 14), QTime(12, 0), Qt::UTC);
+    Clock::setForTesting(now);
+    _env->server.setAnswer(answer);
+    chooseSatellite(u"ISS"_s);
+    typeInto(_page->locatorField(), station);
+    typeInto(_page->durationInput(), u"25"_s);
+    setStart(now.toLocalTime());
+
+    for (int pressed = 1; pressed <= 2; ++pressed) {
+        press();
+        QCOMPARE(_env->server.requestCount(), 1);
+        QVERIFY(_env->server.lastRequestPath().startsWith("/rest/v1/satellite/tle/25544/"));
+        QCOMPARE(QCoro::waitFor(ApiHitCounter::getCurrentCount()), 1);
+        QCOMPARE(_page->message(), message);
+        if (!message.isEmpty()) {
+            QCOMPARE(_page->shownStatusText(), message);
+            QVERIFY(_page->passes().isEmpty());
+            continue;
+        }
+        // The ISS crosses the sky over Tokyo four to six times a day.
+        const QList<PassRecord>& passes = _page->passes();
+        QVERIFY2(passes.size() >= 4, qPrintable(QString::number(passes.size())));
+        QCOMPARE(_page->cardList()->cards().size(), passes.size());
+        for (const PassRecord& pass : passes) {
+            const auto aos = PassReader::getPassStartTime(pass);
+            QVERIFY(aos && *aos > now && *aos < now.addSecs(25 * 3600));
+            QVERIFY(PassReader::getMaxElevation(pass).value_or(-1) > 0);
+        }
+        Clock::advanceForTesting(3600 * 1000LL);
+    }
 }
 
 void HomePageTest::savedSettingsClearSatellite()

@@ -28,7 +28,8 @@ class TestSettingsWriter : public QObject
             keys << QStringLiteral("sat_") + name;
         keys << K::notifEnabled.key() << K::notifSoundEnabled.key() << K::notifVibrationEnabled.key()
              << K::notifMinutesBefore.key() << K::gridHuntingEnabled.key() << K::placeWorkedGrids.key()
-             << K::placeCoverageCircles.key() << K::placeGridLines.key() << K::darkModeEnabled.key();
+             << K::placeCoverageCircles.key() << K::placeGridLines.key() << K::darkModeEnabled.key()
+             << K::computePassesLocally.key();
         return keys;
     }
 
@@ -103,6 +104,7 @@ private Q_SLOTS:
         form.placeCoverageCircles = true;
         form.placeGridLines = true;
         form.darkMode = true;
+        form.computePassesLocally = true;
         QVERIFY(QCoro::waitFor(SettingsWriter::save(form)));
 
         settings.restart();
@@ -125,6 +127,7 @@ private Q_SLOTS:
         QCOMPARE(loaded.placeCoverageCircles, true);
         QCOMPARE(loaded.placeGridLines, true);
         QCOMPARE(loaded.darkMode, true);
+        QCOMPARE(loaded.computePassesLocally, true);
     }
 
     void aFailedWriteStopsTheSequenceAndNoNotifierFires()

@@ -10,6 +10,7 @@
 #include "passes/SinglePassRequest.h"
 #include "passes/ui/DurationInput.h"
 #include "passes/ui/SatelliteSelector.h"
+#include "settings/Settings.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -99,13 +100,21 @@ QCoro::Task<> HomePage::_submitRequest()
         co_return;
     }
     try {
-        co_await ApiHitCounter::checkAndResetIfNeeded();
-        if (!self)
-            co_return;
-        co_await ApiHitCounter::incrementAndCheck(this);
-        const QList<PassRecord> records =
-            co_await _client.fetchRadioPasses(window.daysToRequest(), request.station.latitude,
-                                              request.station.longitude, int(_minElevation), request.satellite);
+        QList<PassRecord> records;
+        if (Settings::computePassesLocally.value()) {
+            // The element request, when one is due, is counted where it is made.
+            records = co_await _localPasses.fetchRadioPasses(window.daysToRequest(), request.station.latitude,
+                                                             request.station.longitude, int(_minElevation),
+                                                             request.satellite, this);
+        } else {
+            co_await ApiHitCounter::checkAndResetIfNeeded();
+            if (!self)
+                co_return;
+            co_await ApiHitCounter::incrementAndCheck(this);
+            records = co_await _client.fetchRadioPasses(window.daysToRequest(), request.station.latitude,
+                                                        request.station.longitude, int(_minElevation),
+                                                        request.satellite);
+        }
         if (!self)
             co_return;
         _passes = window.keepInside(records);

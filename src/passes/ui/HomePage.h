@@ -1,6 +1,7 @@
 #pragma once
 
 #include "n2yo/N2YOService.h"
+#include "passes/LocalPassPredictor.h"
 #include "passes/ui/PassPage.h"
 
 #include <QStringList>
@@ -35,6 +36,7 @@ protected:
 
 private:
     N2YOService _client;
+    LocalPassPredictor _localPasses;
     SatelliteSelector* _satellite;
     QLabel* _bestElevation;
 };

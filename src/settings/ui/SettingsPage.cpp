@@ -147,6 +147,7 @@ SettingsPage::SettingsPage(QWidget* parent) : Page(parent), _views(new QStackedW
     satellites->contentLayout()->addWidget(_buildSatelliteCheckboxes());
     satellites->contentLayout()->addSpacing(25);
     satellites->contentLayout()->addWidget(_buildMinPassAngleRow());
+    satellites->contentLayout()->addWidget(_buildPassSourceSettings());
     formLayout->addWidget(satellites);
 
     SectionPanel* advanced = _buildSection(QStringLiteral("Advanced Settings"));
@@ -354,6 +355,23 @@ QWidget* SettingsPage::_buildMinPassAngleRow()
     return row;
 }
 
+QWidget* SettingsPage::_buildPassSourceSettings()
+{
+    auto* block = new QWidget;
+    auto* layout = new QVBoxLayout(block);
+    layout->setContentsMargins(0, 8, 0, 0);
+    _computeLocally = new CheckBox(QStringLiteral("Compute Passes on This Computer"));
+    _computeLocally->setObjectName(QStringLiteral("computePassesLocally"));
+    connect(_computeLocally, &CheckBox::toggled, this, [this](bool on) { _computePassesLocally = on; });
+    layout->addWidget(_computeLocally);
+    auto* note = new QLabel(QStringLiteral("Passes are computed from orbital elements that N2YO sends once a day per "
+                                           "satellite, instead of one N2YO request for every search."));
+    note->setObjectName(QStringLiteral("localPassesNote"));
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    return block;
+}
+
 QWidget* SettingsPage::_buildNotificationSettings()
 {
     auto* block = new QWidget;
@@ -502,6 +520,7 @@ void SettingsPage::_showState()
     _minutesText->setText(QStringLiteral("Alert Minutes Before Pass: ") + minutesText(_minutesBefore));
     _minutesSlider->setValue(int(std::round(_minutesBefore)));
     _minutesSlider->setToolTip(minutesText(_minutesBefore));
+    _computeLocally->setChecked(_computePassesLocally);
     _darkModeSwitch->setChecked(_darkMode);
     _notificationsSwitch->setChecked(_notificationsEnabled);
     _notificationDetails->setVisible(_notificationsEnabled);
@@ -587,6 +606,7 @@ void SettingsPage::_applyForm(const SettingsForm& form)
     if (_apiKeyFilled)
         _apiKey.input->setText(form.apiKey);
     _minPassAngle = form.minPassAngle;
+    _computePassesLocally = form.computePassesLocally;
     _minutesBefore = form.minutesBefore;
     _notificationsEnabled = form.notificationsEnabled;
     _soundEnabled = form.soundEnabled;
@@ -631,6 +651,7 @@ SettingsForm SettingsPage::_form() const
     form.gridLocation = _gridLocation.input->text();
     form.callsign = _callsign.input->text();
     form.minPassAngle = _minPassAngle;
+    form.computePassesLocally = _computePassesLocally;
     form.apiKey = _apiKey.input->text();
     for (const auto& [name, enabled] : _satelliteSelection)
         form.satellitesEnabled.insert(name, enabled);
@@ -793,7 +814,7 @@ void SettingsPage::rebuild()
         _legendTexts[i]->setStyleSheet(
             FontConstants::globalFontStyle().withSize(12).withColor(legendTextColors[i]).styleSheet());
     }
-    for (CheckBox* box : {_sound, _vibration, _workedGrids, _coverageCircles, _gridLines}) {
+    for (CheckBox* box : {_computeLocally, _sound, _vibration, _workedGrids, _coverageCircles, _gridLines}) {
         box->setFont(FontConstants::globalFontStyle().withSize(13).withWeight(QFont::Normal).font);
         box->setTextColor(ThemeColors::textPrimary());
         box->setSideColor(ThemeColors::checkboxSideColor());
@@ -831,7 +852,7 @@ QString SettingsPage::_styleSheet() const
                "QLabel { %1 }"
                "QLabel#fieldLabel { %2 }"
                "QLabel#emailError, QLabel#apiKeyError { %3 }"
-               "QLabel#credentialsNote { %4 }"
+               "QLabel#credentialsNote, QLabel#localPassesNote { %4 }"
                "QLineEdit { %5 background: %6; border: 1px solid %7; border-radius: 6px; padding: 0 8px; }"
                "QLineEdit:focus { border: 1px solid %8; }"
                "QPushButton { %9 background: %10; border: none; border-radius: 8px; padding: 6px 14px; }"

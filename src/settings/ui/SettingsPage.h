@@ -62,6 +62,7 @@ private:
     QWidget* _buildQuickActions();
     QWidget* _buildSatelliteCheckboxes();
     QWidget* _buildMinPassAngleRow();
+    QWidget* _buildPassSourceSettings();
     QWidget* _buildNotificationSettings();
     QWidget* _buildGridHuntersSettings();
     QWidget* _buildButtons();
@@ -97,6 +98,7 @@ private:
 
     // Page state, the page's own until saved; it starts as a fresh installation.
     double _minPassAngle = Settings::minPassAngle.absent();
+    bool _computePassesLocally = Settings::computePassesLocally.absent();
     double _minutesBefore = Settings::notifMinutesBefore.absent();
     bool _notificationsEnabled = Settings::notifEnabled.absent();
     bool _soundEnabled = Settings::notifSoundEnabled.absent();
@@ -119,6 +121,7 @@ private:
     QList<QLabel*> _legendTexts;
     QSlider* _angleSlider = nullptr;
     QLabel* _angleText = nullptr;
+    CheckBox* _computeLocally = nullptr;
     ToggleSwitch* _darkModeSwitch = nullptr;
     ToggleSwitch* _notificationsSwitch = nullptr;
     QWidget* _notificationDetails = nullptr;
