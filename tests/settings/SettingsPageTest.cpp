@@ -404,6 +404,7 @@ private Q_SLOTS:
         click(QStringLiteral("selectNone"));
         click(QStringLiteral("sat_ISS"));
         click(QStringLiteral("minPassAnglePlus"), 2);
+        click(QStringLiteral("computePassesLocally"));
         click(QStringLiteral("notificationsEnabled"));
         click(QStringLiteral("soundEnabled"));
         click(QStringLiteral("darkMode"));
@@ -418,6 +419,7 @@ private Q_SLOTS:
                 QCOMPARE(store.getBool(Settings::satellite(name).key()), false);
         }
         QCOMPARE(store.getDouble(K::minPassAngle.key()), 2.0);
+        QCOMPARE(store.getBool(K::computePassesLocally.key()), true);
         QCOMPARE(store.getBool(K::notifEnabled.key()), true);
         QCOMPARE(store.getBool(K::notifSoundEnabled.key()), false);
         QCOMPARE(store.getBool(K::notifVibrationEnabled.key()), true);
