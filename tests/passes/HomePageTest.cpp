@@ -1,4 +1,5 @@
 #include "FixedShareSheet.h"
+#include "TempDataHome.h"
 #include "n2yo/N2YOTestEnvironment.h"
 #include "kit/Background.h"
 #include "core/GlobalData.h"
@@ -31,7 +32,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -413,16 +413,7 @@ void HomePageTest::passesComputedHere()
 {
     QFETCH(Answer, answer);
     QFETCH(QString, message);
-    // The elements file goes to the case's own data folder.
-    const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", _folders->filePath(u"data"_s).toUtf8());
-    const auto restore = qScopeGuard([&] {
-        if (hadDataHome)
-            qputenv("XDG_DATA_HOME", dataHome);
-        else
-            qunsetenv("XDG_DATA_HOME");
-    });
+    const TempDataHome dataHome;
     QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(true)));
     const QDateTime now(QDate(2026, 12, 14), QTime(12, 0), Qt::UTC);
     Clock::setForTesting(now);

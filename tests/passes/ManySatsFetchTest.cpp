@@ -1,3 +1,4 @@
+#include "TempDataHome.h"
 #include "n2yo/N2YOTestEnvironment.h"
 #include "catalogue/SatelliteData.h"
 #include "n2yo/ApiHitCounter.h"
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void elevationFilterKeepsUnknownElevation();
     void noPassesAtAll();
     void thousandPassesFromOneSatellite();
+    void satelliteWithoutElementsFailsWhenComputedHere();
     void leavingStopsBeforeNextSatellite_data();
     void leavingStopsBeforeNextSatellite();
 
@@ -188,6 +190,35 @@ void ManySatsFetchTest::everySatelliteCountedAndAskedInTurn()
     QVERIFY(QSet<QString>(enabled.cbegin(), enabled.cend()).contains(names));
     QCOMPARE(result.locator, station);
     QCOMPARE(result.window->start(), windowStart);
+}
+
+// Passes computed here: one element request per satellite; a satellite
+// without elements is reported like one whose request failed.
+void ManySatsFetchTest::satelliteWithoutElementsFailsWhenComputedHere()
+{
+    const TempDataHome dataHome;
+    QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(true)));
+    const QStringList enabled{u"ISS"_s, u"AO-7"_s};
+    _env->server.setAnswer(Answer::withBody(R"({"info":{"satid":0},"tle":""})"));
+    _env->server.setAnswerFor(
+        25544, Answer::withBody(R"({"info":{"satid":25544,"satname":"SPACE STATION","transactionscount":1},"tle":")"
+                                R"(1 25544U 98067A   25066.00000000  .00020000  00000-0  35000-3 0  9992\r\n)"
+                                R"(2 25544  51.6400 120.0000 0004000  80.0000 280.0000 15.50000000 80002"})"));
+
+    const ManySatsResult result = run(formFor(windowStart, 24), enabled);
+
+    QCOMPARE(_env->server.requestCount(), 2);
+    for (const QByteArray& path : _env->server.requestPaths())
+        QVERIFY2(path.startsWith("/rest/v1/satellite/tle/"), path.constData());
+    QCOMPARE(requestCount(), 2);
+    QCOMPARE(result.failedSatellites, QStringList{u"AO-7"_s});
+    QCOMPARE(result.warning.value_or(QString()), PassFetchMessages::failedSatellitesWarning({u"AO-7"_s}));
+    QVERIFY2(result.passes.size() >= 4, qPrintable(QString::number(result.passes.size())));
+    for (const PassRecord& record : result.passes) {
+        QCOMPARE(record.value(u"satellite_name"_s).toString(), u"ISS"_s);
+        const QDateTime start = *PassReader::getPassStartTime(record);
+        QVERIFY(start > windowStart && start < windowStart.addDays(1));
+    }
 }
 
 void ManySatsFetchTest::failingSatellitesAreNamed_data()
