@@ -1,7 +1,8 @@
 #include "app/BottomNavBar.h"
 
-#include "kit/FontConstants.h"
 #include "core/GlobalData.h"
+#include "kit/FontConstants.h"
+#include "kit/Shades.h"
 #include "kit/ThemeColors.h"
 
 #include <QMouseEvent>
@@ -60,7 +61,7 @@ QColor BottomNavBar::unselectedColor()
 void BottomNavBar::drawGlyph(QPainter& p, const QRectF& circle, const Item& item, const QFont& font)
 {
     p.setFont(font);
-    p.setPen(Qt::white);
+    p.setPen(QColor::fromRgb(Shade::white));
     if (!item.outlined) {
         p.drawText(circle, Qt::AlignCenter, item.glyph);
         return;
@@ -71,7 +72,7 @@ void BottomNavBar::drawGlyph(QPainter& p, const QRectF& circle, const Item& item
     path.addText(circle.center().x() - bounds.width() / 2, circle.center().y() + metrics.ascent() / 2 - 1, font,
                  item.glyph);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Qt::white, 1.1));
+    p.setPen(QPen(QColor::fromRgb(Shade::white), 1.1));
     p.drawPath(path);
 }
 

@@ -1,8 +1,8 @@
 #include "app/LanguageButton.h"
 
+#include "core/GlobalData.h"
 #include "kit/FontConstants.h"
 #include "kit/Shades.h"
-#include "core/GlobalData.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -35,7 +35,7 @@ void LanguageButton::paintArabicFlag(QPainter& p, const QRectF& r)
     f.setPixelSize(int(r.height() * 0.55));
     f.setBold(true);
     p.setFont(f);
-    p.setPen(Qt::white);
+    p.setPen(QColor::fromRgb(Shade::white));
     p.drawText(r, Qt::AlignCenter, QStringLiteral("ع"));
 }
 
@@ -46,14 +46,14 @@ void LanguageButton::paintEnglishFlag(QPainter& p, const QRectF& r)
     p.translate(r.topLeft());
     p.scale(r.width() / 60.0, r.height() / 30.0);
     p.fillRect(QRectF(0, 0, 60, 30), QColor::fromRgb(Shade::unionBlue));
-    p.setPen(QPen(Qt::white, 6));
+    p.setPen(QPen(QColor::fromRgb(Shade::white), 6));
     p.drawLine(QLineF(0, 0, 60, 30));
     p.drawLine(QLineF(60, 0, 0, 30));
     p.setPen(QPen(QColor::fromRgb(Shade::unionRed), 2));
     p.drawLine(QLineF(0, 0, 60, 30));
     p.drawLine(QLineF(60, 0, 0, 30));
-    p.fillRect(QRectF(25, 0, 10, 30), Qt::white);
-    p.fillRect(QRectF(0, 10, 60, 10), Qt::white);
+    p.fillRect(QRectF(25, 0, 10, 30), QColor::fromRgb(Shade::white));
+    p.fillRect(QRectF(0, 10, 60, 10), QColor::fromRgb(Shade::white));
     p.fillRect(QRectF(27, 0, 6, 30), QColor::fromRgb(Shade::unionRed));
     p.fillRect(QRectF(0, 12, 60, 6), QColor::fromRgb(Shade::unionRed));
     p.restore();

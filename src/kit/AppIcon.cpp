@@ -85,7 +85,7 @@ void AppIcon::paint(QPainter& p, const QRectF& c)
     p.drawRect(QRectF(s * 0.07, -s * 0.04, s * 0.1, s * 0.08));
     p.setBrush(QColor::fromRgb(Shade::amber500));
     p.drawRoundedRect(QRectF(-s * 0.06, -s * 0.06, s * 0.12, s * 0.12), s * 0.02, s * 0.02);
-    p.setPen(QPen(Qt::white, s * 0.015));
+    p.setPen(QPen(QColor::fromRgb(Shade::white), s * 0.015));
     p.drawLine(QPointF(0, -s * 0.06), QPointF(0, -s * 0.12));
     p.restore();
     p.restore();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/Shades.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -25,5 +27,5 @@ protected:
 private:
     int _diameter;
     int _borderWidth;
-    QColor _borderColor = Qt::white;
+    QColor _borderColor = QColor::fromRgb(Shade::white);
 };

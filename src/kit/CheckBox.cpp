@@ -1,5 +1,6 @@
 #include "kit/CheckBox.h"
 
+#include "kit/Shades.h"
 #include "kit/ThemeColors.h"
 
 #include <QPainter>
@@ -75,7 +76,7 @@ void CheckBox::paintEvent(QPaintEvent*)
         tick.moveTo(box.left() + box.width() * 0.22, box.top() + box.height() * 0.52);
         tick.lineTo(box.left() + box.width() * 0.42, box.top() + box.height() * 0.72);
         tick.lineTo(box.left() + box.width() * 0.78, box.top() + box.height() * 0.30);
-        p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(QColor::fromRgb(Shade::white), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(tick);
     } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/Shades.h"
+
 #include <QAbstractButton>
 
 // A check box drawn in the application's colours: a rounded square with the
@@ -32,8 +34,8 @@ protected:
 private:
     QRect textRect() const;
 
-    QColor _textColor = Qt::white;
-    QColor _sideColor = Qt::gray;
+    QColor _textColor = QColor::fromRgb(Shade::white);
+    QColor _sideColor = QColor::fromRgb(Shade::idleGrey);
     QColor _dotColor;
     int _dotDiameter = 6;
 };

@@ -1,6 +1,7 @@
 #include "kit/IconButton.h"
 
 #include "kit/FontConstants.h"
+#include "kit/Shades.h"
 
 #include <QPainter>
 
@@ -60,6 +61,6 @@ void IconButton::paintEvent(QPaintEvent*)
     QFont font(FontConstants::iconFontFamily());
     font.setPixelSize(kGlyphSize);
     p.setFont(font);
-    p.setPen(isEnabled() ? _color : QColor(Qt::gray));
+    p.setPen(isEnabled() ? _color : QColor::fromRgb(Shade::idleGrey));
     p.drawText(rect(), Qt::AlignCenter, _glyph);
 }

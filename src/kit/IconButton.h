@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/Shades.h"
+
 #include <QAbstractButton>
 
 // A round, borderless button showing one Material Icons glyph, with a tooltip
@@ -25,6 +27,6 @@ protected:
 
 private:
     QString _glyph;
-    QColor _color = Qt::white;
+    QColor _color = QColor::fromRgb(Shade::white);
     bool _hovered = false;
 };

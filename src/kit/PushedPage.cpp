@@ -1,10 +1,11 @@
 #include "kit/PushedPage.h"
 
+#include "core/GlobalData.h"
 #include "kit/AppBar.h"
 #include "kit/Background.h"
-#include "core/GlobalData.h"
-#include "kit/Navigator.h"
 #include "kit/IconButton.h"
+#include "kit/Navigator.h"
+#include "kit/Shades.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -40,7 +41,7 @@ void PushedPage::rebuild()
 {
     _appBar->setTitle(isEnglish ? _englishTitle : _arabicTitle);
     _appBar->rebuild();
-    _back->setColor(Qt::white);
+    _back->setColor(QColor::fromRgb(Shade::white));
     update();
 }
 

@@ -94,4 +94,6 @@ constexpr QRgb ringEnglish = 0xFF762508;
 constexpr QRgb ringArabic = 0xFF522311;
 constexpr QRgb iconSky = 0xFF1E3A64;  // the application icon's sky
 constexpr QRgb iconStar = 0xC8FFFFFF;
+constexpr QRgb idleGrey = 0xFFA0A0A4;     // glyphs and sides of switched-off controls
+constexpr QRgb messageVeil = 0xC8000000;  // the message bar: black at alpha 200
 }  // namespace Shade

@@ -1,6 +1,7 @@
 #include "kit/ToggleSwitch.h"
 
 #include "kit/FontConstants.h"
+#include "kit/Shades.h"
 #include "kit/ThemeColors.h"
 
 #include <QPainter>
@@ -48,7 +49,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     p.drawRoundedRect(track, kTrackHeight / 2.0, kTrackHeight / 2.0);
     const double knob = kTrackHeight - 6;
     const double x = isChecked() ? track.right() - 3 - knob : track.left() + 3;
-    p.setBrush(Qt::white);
+    p.setBrush(QColor::fromRgb(Shade::white));
     p.drawEllipse(QRectF(x, track.top() + 3, knob, knob));
     if (hasFocus()) {
         p.setPen(QPen(ThemeColors::toggleOnColor().lighter(130), 1.5));

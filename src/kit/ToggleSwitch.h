@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/Shades.h"
+
 #include <QAbstractButton>
 
 // An on/off switch: a rounded track with a round knob, its label at the
@@ -20,5 +22,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor _textColor = Qt::white;
+    QColor _textColor = QColor::fromRgb(Shade::white);
 };

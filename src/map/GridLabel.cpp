@@ -1,7 +1,20 @@
 #include "map/GridLabel.h"
 
+#include "kit/Shades.h"
+
 #include <QFont>
 #include <QPainterPath>
+
+namespace {
+
+QColor whiteAt(int alpha)
+{
+    QColor white = QColor::fromRgb(Shade::white);
+    white.setAlpha(alpha);
+    return white;
+}
+
+}  // namespace
 
 MapMarker GridLabel::toMarker() const
 {
@@ -13,7 +26,7 @@ MapMarker GridLabel::toMarker() const
         QColor border = color;
         border.setAlphaF(0.1f);
         painter.setPen(QPen(border, 0.1));
-        painter.setBrush(QColor(255, 255, 255, 51));
+        painter.setBrush(whiteAt(51));
         painter.drawRoundedRect(rect, 4.0, 4.0);
 
         QFont font = painter.font();
@@ -22,9 +35,9 @@ MapMarker GridLabel::toMarker() const
         painter.setFont(font);
         // The shadow: white, offset half a pixel, softened by a second
         // fainter copy in place of a blur of one pixel.
-        painter.setPen(QColor(255, 255, 255, 110));
+        painter.setPen(whiteAt(110));
         painter.drawText(rect.translated(0.5, 0.5), Qt::AlignCenter, text);
-        painter.setPen(QColor(255, 255, 255, 60));
+        painter.setPen(whiteAt(60));
         painter.drawText(rect.translated(1.0, 1.0), Qt::AlignCenter, text);
         painter.setPen(color);
         painter.drawText(rect, Qt::AlignCenter, text);

@@ -1,5 +1,7 @@
 #include "map/GridLevel.h"
 
+#include "kit/SatelliteShades.h"
+
 #include <array>
 
 namespace {
@@ -17,12 +19,12 @@ QColor at(QRgb rgb, double opacity)
 const std::array<GridLevel, 6>& levels()
 {
     static const std::array<GridLevel, 6> table{{
-        {11.0, at(0xFF9C27B0, 0.6), QColor::fromRgba(0xFF7B1FA2), 8, 8, 0.8, 1.0 / 240.0, 30, 0.25},
-        {8.0, at(0xFF4CAF50, 0.6), QColor::fromRgba(0xFF388E3C), 6, 10, 1.0, 1.0 / 24.0, 45, 0.4},
-        {5.0, at(0xFF2196F3, 0.7), QColor::fromRgba(0xFF1976D2), 4, 12, 1.5, 1.0, 64, 0.6},
-        {3.0, at(0xFFF44336, 0.8), QColor::fromRgba(0xFFD32F2F), 2, 14, 2.0, 10.0, 36, 0.8},
-        {2.0, at(0xFFF44336, 0.8), QColor::fromRgba(0xFFD32F2F), 2, 16, 2.5, 30.0, 25, 1.0},
-        {-1.0e9, at(0xFFF44336, 0.6), QColor::fromRgba(0xFFD32F2F), 2, 18, 3.0, 60.0, 16, 1.0},
+        {11.0, at(Shade::purple500, 0.6), QColor::fromRgba(Shade::purple700), 8, 8, 0.8, 1.0 / 240.0, 30, 0.25},
+        {8.0, at(Shade::green500, 0.6), QColor::fromRgba(Shade::green700), 6, 10, 1.0, 1.0 / 24.0, 45, 0.4},
+        {5.0, at(Shade::blue500, 0.7), QColor::fromRgba(Shade::blue700), 4, 12, 1.5, 1.0, 64, 0.6},
+        {3.0, at(Shade::red500, 0.8), QColor::fromRgba(Shade::red700), 2, 14, 2.0, 10.0, 36, 0.8},
+        {2.0, at(Shade::red500, 0.8), QColor::fromRgba(Shade::red700), 2, 16, 2.5, 30.0, 25, 1.0},
+        {-1.0e9, at(Shade::red500, 0.6), QColor::fromRgba(Shade::red700), 2, 18, 3.0, 60.0, 16, 1.0},
     }};
     return table;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geo/GeoPoint.h"
+#include "kit/Shades.h"
 
 #include <QColor>
 #include <QList>
@@ -8,7 +9,7 @@
 // A line on the map through points in degrees.
 struct MapPolyline {
     QList<GeoPoint> points;
-    QColor color = Qt::black;
+    QColor color = QColor::fromRgb(Shade::black);
     double width = 1.0;
     Qt::PenStyle style = Qt::SolidLine;
     // Longitudes are kept within ±180, so a step of more than 180° between two

@@ -1,5 +1,6 @@
 #include "n2yo/ui/ApiHitWarningBar.h"
 
+#include "kit/Shades.h"
 #include "n2yo/ApiHitCounter.h"
 
 #include <QTimer>
@@ -36,9 +37,9 @@ ApiHitWarningBar::ApiHitWarningBar(const QString& text, QWidget* window) : QLabe
     setObjectName(QStringLiteral("apiHitWarningBar"));
     setWordWrap(true);
     const QColor background = QColor::fromRgba(ApiHitCounter::warningBackground(text));
-    setStyleSheet(QStringLiteral("QLabel#apiHitWarningBar { background-color: %1; color: white;"
+    setStyleSheet(QStringLiteral("QLabel#apiHitWarningBar { background-color: %1; color: %2;"
                                  " border-radius: 8px; padding: 14px 16px; }")
-                      .arg(background.name(QColor::HexArgb)));
+                      .arg(background.name(QColor::HexArgb), QColor::fromRgb(Shade::white).name()));
     placeAtBottom();
 }
 

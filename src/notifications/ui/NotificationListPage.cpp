@@ -1,25 +1,26 @@
 #include "notifications/ui/NotificationListPage.h"
 
-#include "kit/AppBar.h"
-#include "kit/FontConstants.h"
-#include "kit/StyleSheet.h"
-#include "kit/ThemeColors.h"
 #include "core/Clock.h"
 #include "core/Log.h"
+#include "kit/AppBar.h"
+#include "kit/BusyIndicator.h"
+#include "kit/ConfirmDialog.h"
+#include "kit/FontConstants.h"
+#include "kit/GlyphIcon.h"
+#include "kit/RoundedPanel.h"
+#include "kit/Shades.h"
+#include "kit/StyleSheet.h"
+#include "kit/ThemeColors.h"
+#include "n2yo/ui/ApiHitCounterBar.h"
+#include "notifications/NotificationService.h"
 #include "notifications/ui/NotificationCard.h"
 #include "notifications/ui/NotificationExportLayout.h"
-#include "notifications/NotificationService.h"
 #include "notifications/ui/NotificationSharing.h"
 #include "notifications/ui/ReminderTexts.h"
 #include "passes/ui/CompassDialog.h"
 #include "platform/ui/MessageBar.h"
 #include "platform/ui/OffscreenRenderer.h"
 #include "settings/Settings.h"
-#include "kit/BusyIndicator.h"
-#include "kit/ConfirmDialog.h"
-#include "kit/GlyphIcon.h"
-#include "kit/RoundedPanel.h"
-#include "n2yo/ui/ApiHitCounterBar.h"
 
 #include <QCoroSignal>
 #include <QCoroTimer>
@@ -261,7 +262,7 @@ void NotificationListPage::_showState()
     _shareButton->setEnabled(!_isExporting);
     _shareButton->setIcon(_isExporting
                               ? GlyphIcon::icon(QStringLiteral("hourglass_empty"), QColor::fromRgba(Shade::grey500), 22)
-                              : GlyphIcon::icon(QStringLiteral("share"), Qt::white, 22));
+                              : GlyphIcon::icon(QStringLiteral("share"), QColor::fromRgb(Shade::white), 22));
     _veilText->setText(ReminderTexts::exporting(count));
     _veilPanel->setFill(ThemeColors::veilPanelColor());
     _veilText->setStyleSheet(textCss(14, ThemeColors::veilTextColor(), true));

@@ -2,17 +2,18 @@
 
 #include "core/Clock.h"
 #include "core/Log.h"
+#include "kit/BusyIndicator.h"
 #include "kit/FontConstants.h"
+#include "kit/PageFooter.h"
+#include "kit/SectionPanel.h"
+#include "kit/Shades.h"
 #include "kit/StyleSheet.h"
 #include "kit/ThemeColors.h"
-#include "kit/PageFooter.h"
-#include "pages/SupportRequest.h"
-#include "platform/ui/MessageBar.h"
-#include "platform/UrlLauncher.h"
-#include "settings/Settings.h"
-#include "kit/BusyIndicator.h"
-#include "kit/SectionPanel.h"
 #include "n2yo/ui/ApiHitCounterBar.h"
+#include "pages/SupportRequest.h"
+#include "platform/UrlLauncher.h"
+#include "platform/ui/MessageBar.h"
+#include "settings/Settings.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,7 +37,7 @@ SupportPage::SupportPage(QWidget* parent)
       _request(new QPlainTextEdit),
       _cancel(new QPushButton(QStringLiteral("Cancel"))),
       _send(new QPushButton(QStringLiteral("Send"))),
-      _sendProgress(new BusyIndicator(18, Qt::white, _send)),
+      _sendProgress(new BusyIndicator(18, QColor::fromRgb(Shade::white), _send)),
       _footer(new PageFooter)
 {
     auto* rows = new QGridLayout;

@@ -1,6 +1,7 @@
 #include "passes/ui/CircleGlyphButton.h"
 
 #include "kit/FontConstants.h"
+#include "kit/Shades.h"
 #include "kit/ThemeColors.h"
 
 #include <QPainter>
@@ -24,7 +25,7 @@ void CircleGlyphButton::setIdle(bool idle)
 
 QColor CircleGlyphButton::glyphColor() const
 {
-    return _idle ? QColor(Qt::gray) : _color;
+    return _idle ? QColor::fromRgb(Shade::idleGrey) : _color;
 }
 
 QSize CircleGlyphButton::sizeHint() const

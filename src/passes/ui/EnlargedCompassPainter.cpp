@@ -1,10 +1,11 @@
 #include "passes/ui/EnlargedCompassPainter.h"
 
 #include "kit/FontConstants.h"
+#include "kit/Shades.h"
 #include "kit/ThemeColors.h"
-#include "passes/ui/CardinalMarks.h"
 #include "passes/PassFormat.h"
 #include "passes/SkyChart.h"
+#include "passes/ui/CardinalMarks.h"
 
 #include <QPainter>
 #include <QRadialGradient>
@@ -159,7 +160,7 @@ void EnlargedCompassPainter::_drawMarker(QPainter& painter, const QPointF& at, c
     painter.setBrush(color);
     painter.drawEllipse(at, kMarkerRadius, kMarkerRadius);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::white, 2.0));
+    painter.setPen(QPen(QColor::fromRgb(Shade::white), 2.0));
     painter.drawEllipse(at, kMarkerRadius, kMarkerRadius);
 }
 
@@ -189,6 +190,6 @@ void EnlargedCompassPainter::_drawTriangularArrow(QPainter& painter, const QPoly
     painter.setBrush(color);
     painter.drawPolygon(arrow);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::white, 1.5));
+    painter.setPen(QPen(QColor::fromRgb(Shade::white), 1.5));
     painter.drawPolygon(arrow);
 }

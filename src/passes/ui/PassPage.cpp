@@ -4,6 +4,7 @@
 #include "kit/FontConstants.h"
 #include "kit/GlyphIcon.h"
 #include "kit/RoundedPanel.h"
+#include "kit/Shades.h"
 #include "kit/StyleSheet.h"
 #include "notifications/NotificationService.h"
 #include "passes/CompassPassData.h"
@@ -352,13 +353,13 @@ void PassPage::_styleForm()
         edit->setStyleSheet(fieldStyle);
 
     const QColor buttonFill = ThemeColors::requestButtonColor();
-    _request->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
-                       " padding: 4px 12px; font: bold 13px '%2'; }"
-                       "QPushButton:disabled { background: %3; color: %4; }")
-            .arg(buttonFill.name(QColor::HexArgb), FontConstants::fontFamily(),
-                 ThemeColors::withOpacity(buttonFill.rgba(), 0.45).name(QColor::HexArgb),
-                 ThemeColors::disabledButtonText().name(QColor::HexArgb)));
+    _request->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %5; border: none; border-radius: 8px;"
+                                           " padding: 4px 12px; font: bold 13px '%2'; }"
+                                           "QPushButton:disabled { background: %3; color: %4; }")
+                                .arg(buttonFill.name(QColor::HexArgb), FontConstants::fontFamily(),
+                                     ThemeColors::withOpacity(buttonFill.rgba(), 0.45).name(QColor::HexArgb),
+                                     ThemeColors::disabledButtonText().name(QColor::HexArgb),
+                                     QColor::fromRgb(Shade::white).name()));
 
     _loadingLabel->setStyleSheet(_labelStyle(text, 13));
     _messageLabel->setStyleSheet(_labelStyle(ThemeColors::messageColor(), 11));

@@ -5,6 +5,7 @@
 #include "kit/AppBar.h"
 #include "kit/BusyIndicator.h"
 #include "kit/IconButton.h"
+#include "kit/Shades.h"
 #include "kit/StyleSheet.h"
 #include "kit/ThemeColors.h"
 #include "n2yo/ui/ApiHitCounterBar.h"
@@ -39,8 +40,8 @@ QString labelStyle(const QColor& color, int size, QFont::Weight weight)
 
 }  // namespace
 
-PassTimelinePage::PassTimelinePage(const QList<PassRecord>& passes, const QString& location,
-                                   const QDateTime& startTime, const QDateTime& endTime, QWidget* parent)
+PassTimelinePage::PassTimelinePage(const QList<PassRecord>& passes, const QString& location, const QDateTime& startTime,
+                                   const QDateTime& endTime, QWidget* parent)
     : PushedPage(PassTimelineTexts::title(startTime, endTime), PassTimelineTexts::title(startTime, endTime),
                  new ApiHitCounterBar, parent),
       _location(location),
@@ -141,16 +142,15 @@ QCoro::Task<> PassTimelinePage::_exportTimeline()
             throw ExportFailure(ExportFailure::Cause::NoImage);
         const QList<std::pair<QString, QByteArray>> files{{PassTimelineTexts::fileName(Clock::now()), png}};
         QStringList paths = TemporaryShare::writeFiles(files);
-        QString text = PassTimelineTexts::shareText(_location, _timeline.startTime(), _timeline.endTime(),
-                                                    _timeline.passCount());
+        QString text =
+            PassTimelineTexts::shareText(_location, _timeline.startTime(), _timeline.endTime(), _timeline.passCount());
         QString subject = PassTimelineTexts::subject();
         TemporaryShare::Messages messages{QStringLiteral("Timeline shared successfully"),
                                           QStringLiteral("Export cancelled"),
                                           QStringLiteral("Sharing unavailable. File saved to: ")};
         QPointer<QWidget> anchor(this);
-        const std::optional<QString> shown =
-            co_await TemporaryShare::share(std::move(paths), std::move(text), std::move(subject), std::move(messages),
-                                           deleteAfterSharing, anchor);
+        const std::optional<QString> shown = co_await TemporaryShare::share(
+            std::move(paths), std::move(text), std::move(subject), std::move(messages), deleteAfterSharing, anchor);
         if (self && shown)
             _showMessage(*shown);
     } catch (const ExportFailure& failure) {
@@ -175,7 +175,7 @@ void PassTimelinePage::_showMessage(const QString& text)
 void PassTimelinePage::rebuild()
 {
     PushedPage::rebuild();
-    _share->setColor(Qt::white);
+    _share->setColor(QColor::fromRgb(Shade::white));
     const QColor text = ThemeColors::cardText();
     for (QLabel* caption : std::as_const(_captions))
         caption->setStyleSheet(labelStyle(ThemeColors::cardMutedText(), 10, QFont::Normal));

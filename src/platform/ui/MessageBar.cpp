@@ -1,5 +1,7 @@
 #include "platform/ui/MessageBar.h"
 
+#include "kit/Shades.h"
+
 #include <QEvent>
 
 using namespace Qt::Literals::StringLiterals;
@@ -18,8 +20,9 @@ MessageBar::MessageBar(QWidget* host) : QLabel(host)
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setStyleSheet(u"QLabel#MessageBar { background-color: rgba(0, 0, 0, 200); color: white;"
-                  " border-radius: 8px; padding: 10px 16px; }"_s);
+    setStyleSheet(
+        u"QLabel#MessageBar { background-color: %1; color: %2; border-radius: 8px; padding: 10px 16px; }"_s.arg(
+            QColor::fromRgba(Shade::messageVeil).name(QColor::HexArgb), QColor::fromRgb(Shade::white).name()));
     _timer.setSingleShot(true);
     connect(&_timer, &QTimer::timeout, this, &QWidget::hide);
     host->installEventFilter(this);

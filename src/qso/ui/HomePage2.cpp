@@ -8,6 +8,7 @@
 #include "kit/GlyphIcon.h"
 #include "kit/IconButton.h"
 #include "kit/Navigator.h"
+#include "kit/Shades.h"
 #include "kit/StyleSheet.h"
 #include "kit/ThemeColors.h"
 #include "platform/ui/MessageBar.h"
@@ -470,9 +471,9 @@ void HomePage2::rebuild()
         _icons[i]->setIcon(GlyphIcon::icon(text(kFieldTexts[i].glyph), glyph));
     for (IconButton* b : {_clearCallsign, _clock, _defaults})
         b->setColor(ThemeColors::textPrimary());
-    _save->setIcon(GlyphIcon::icon(u"save"_s, Qt::white));
-    _viewList->setIcon(GlyphIcon::icon(u"list"_s, Qt::white));
-    _clear->setIcon(GlyphIcon::icon(u"clear_all"_s, Qt::white));
+    _save->setIcon(GlyphIcon::icon(u"save"_s, QColor::fromRgb(Shade::white)));
+    _viewList->setIcon(GlyphIcon::icon(u"list"_s, QColor::fromRgb(Shade::white)));
+    _clear->setIcon(GlyphIcon::icon(u"clear_all"_s, QColor::fromRgb(Shade::white)));
     _card->rebuild();
     update();
 }

@@ -6,11 +6,11 @@
 #include "kit/ConfirmDialog.h"
 #include "kit/GlyphIcon.h"
 #include "kit/IconButton.h"
+#include "kit/Navigator.h"
 #include "kit/Shades.h"
 #include "kit/StyleSheet.h"
 #include "kit/ThemeColors.h"
 #include "n2yo/ui/ApiHitCounterBar.h"
-#include "kit/Navigator.h"
 #include "platform/ui/FilePicker.h"
 #include "platform/ui/MessageBar.h"
 #include "platform/ui/OffscreenRenderer.h"
@@ -186,7 +186,7 @@ void MyQsoListPage::_showState()
                                                     : u"No QSOs match your filters"_s);
     _actionButton->setEnabled(!_exporting);
     _actionButton->setIcon(_exporting ? GlyphIcon::icon(u"hourglass_empty"_s, QColor::fromRgba(Shade::grey500), 22)
-                                      : GlyphIcon::icon(u"more_vert"_s, Qt::white, 22));
+                                      : GlyphIcon::icon(u"more_vert"_s, QColor::fromRgb(Shade::white), 22));
     _fillMenu();
 }
 

@@ -1,11 +1,11 @@
 #include "qso/ui/QsoCardPainter.h"
 
+#include "core/GlobalData.h"
 #include "kit/Chip.h"
 #include "kit/FontConstants.h"
 #include "kit/GlyphIcon.h"
 #include "kit/Shades.h"
 #include "kit/ThemeColors.h"
-#include "core/GlobalData.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -86,11 +86,11 @@ void QsoCardPainter::paint(QPainter& painter, const QRect& card, const QsoRecord
     const int left = card.left() + padding;
     const int chipsEnd = (screen ? editButton(card).left() - 6 : card.right() - padding);
     int x = left;
-    x = chip(painter, x, top, record.callsign, font(15, QFont::Bold), ThemeColors::passNumberChipColor(), Qt::white,
-             chipsEnd - x) +
+    x = chip(painter, x, top, record.callsign, font(15, QFont::Bold), ThemeColors::passNumberChipColor(),
+             QColor::fromRgb(Shade::white), chipsEnd - x) +
         6;
-    x = chip(painter, x, top, record.satellite, font(12, QFont::Bold), QColor::fromRgba(Shade::green600), Qt::white,
-             chipsEnd - x) +
+    x = chip(painter, x, top, record.satellite, font(12, QFont::Bold), QColor::fromRgba(Shade::green600),
+             QColor::fromRgb(Shade::white), chipsEnd - x) +
         6;
     chip(painter, x, top, u"Added: "_s + record.timestamp.date().toString(u"dd-MM-yyyy"_s), font(12, QFont::Normal),
          ThemeColors::inputBackgroundColor(), ThemeColors::cardText(), chipsEnd - x);

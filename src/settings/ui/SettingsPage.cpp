@@ -1,26 +1,27 @@
 #include "settings/ui/SettingsPage.h"
 
-#include "kit/FontConstants.h"
-#include "core/GlobalData.h"
-#include "core/Log.h"
-#include "kit/ThemeColors.h"
 #include "catalogue/SatelliteData.h"
 #include "catalogue/SstvSatelliteData.h"
-#include "platform/ui/MessageBar.h"
-#include "settings/ChangeNotifier.h"
-#include "settings/Settings.h"
-#include "settings/SettingsStore.h"
-#include "settings/ui/SettingsValidator.h"
-#include "settings/SettingsWriter.h"
+#include "core/GlobalData.h"
+#include "core/Log.h"
 #include "kit/BusyIndicator.h"
 #include "kit/CheckBox.h"
 #include "kit/ConfirmDialog.h"
+#include "kit/FontConstants.h"
 #include "kit/GlyphIcon.h"
 #include "kit/IconButton.h"
 #include "kit/InfoDialog.h"
 #include "kit/Navigator.h"
 #include "kit/SectionPanel.h"
+#include "kit/Shades.h"
+#include "kit/ThemeColors.h"
 #include "kit/ToggleSwitch.h"
+#include "platform/ui/MessageBar.h"
+#include "settings/ChangeNotifier.h"
+#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsWriter.h"
+#include "settings/ui/SettingsValidator.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -176,8 +177,7 @@ SettingsPage::SettingsPage(QWidget* parent) : Page(parent), _views(new QStackedW
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_views);
 
-    connect(&SettingsStore::instance(), &SettingsStore::credentialsChanged, this,
-            &SettingsPage::_showCredentialsNote);
+    connect(&SettingsStore::instance(), &SettingsStore::credentialsChanged, this, &SettingsPage::_showCredentialsNote);
     _showState();
     rebuild();
     _loadSettings();
@@ -403,7 +403,7 @@ QWidget* SettingsPage::_buildNotificationSettings()
     details->addWidget(_vibration);
     auto* list = new QPushButton(QStringLiteral("View Scheduled Notifications"));
     list->setObjectName(QStringLiteral("viewScheduledNotifications"));
-    list->setIcon(GlyphIcon::icon(QStringLiteral("notifications"), Qt::white));
+    list->setIcon(GlyphIcon::icon(QStringLiteral("notifications"), QColor::fromRgb(Shade::white)));
     connect(list, &QPushButton::clicked, this, &SettingsPage::_openScheduledNotifications);
     details->addWidget(list, 0, Qt::AlignLeft);
     layout->addWidget(_notificationDetails);
@@ -829,9 +829,9 @@ void SettingsPage::rebuild()
                                     ThemeColors::textSecondary()));
     for (auto* button : findChildren<QPushButton*>()) {
         if (button->objectName() == QStringLiteral("saveSettings"))
-            button->setIcon(GlyphIcon::icon(QStringLiteral("save"), Qt::white));
+            button->setIcon(GlyphIcon::icon(QStringLiteral("save"), QColor::fromRgb(Shade::white)));
         else if (button->objectName() == QStringLiteral("resetSettings"))
-            button->setIcon(GlyphIcon::icon(QStringLiteral("restore"), Qt::white));
+            button->setIcon(GlyphIcon::icon(QStringLiteral("restore"), QColor::fromRgb(Shade::white)));
     }
     update();
 }
