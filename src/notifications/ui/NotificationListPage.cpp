@@ -335,19 +335,12 @@ QCoro::Task<> NotificationListPage::_exportNotificationsAsImage()
     _setExporting(true);
     // Built off-screen and given a moment, as a layout inserted into the
     // window would get one to settle, before it is captured.
-    auto layout = std::make_unique<NotificationExportLayout>(reminders, Clock::now());
-    QPointer<QWidget> captureKey(layout.get());
+    auto render = OffscreenRenderer::renderOnce(std::make_unique<NotificationExportLayout>(reminders, Clock::now()),
+                                                NotificationExportLayout::kWidth, kExportPixelRatio);
     co_await QCoro::sleepFor(500ms);
     if (!self)
         co_return;
 
-    auto render = [&layout, captureKey]() -> std::optional<QByteArray> {
-        if (!captureKey)
-            return std::nullopt;
-        QByteArray png = OffscreenRenderer::renderPng(captureKey, NotificationExportLayout::kWidth, kExportPixelRatio);
-        layout.reset();
-        return png;
-    };
     auto beforeSharing = [self] {
         if (self)
             self->_setExporting(false);

@@ -47,3 +47,17 @@ QByteArray OffscreenRenderer::renderPng(QWidget* widget, int logicalWidth, qreal
     }
     return png;
 }
+
+std::function<std::optional<QByteArray>()> OffscreenRenderer::renderOnce(std::unique_ptr<QWidget> widget,
+                                                                         int logicalWidth, qreal pixelRatio)
+{
+    // std::function must be copyable, so the one owner sits behind a shared pointer.
+    auto held = std::make_shared<std::unique_ptr<QWidget>>(std::move(widget));
+    return [held, logicalWidth, pixelRatio]() -> std::optional<QByteArray> {
+        if (!*held)
+            return std::nullopt;
+        QByteArray png = renderPng(held->get(), logicalWidth, pixelRatio);
+        held->reset();
+        return png;
+    };
+}

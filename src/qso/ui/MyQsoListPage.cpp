@@ -383,18 +383,11 @@ QCoro::Task<> MyQsoListPage::_shareAsImage()
     _showState();
     // Built off-screen and given a moment, as a sheet inserted into the
     // window would get one to settle, before it is captured.
-    auto sheet = std::make_unique<QsoExportSheet>(records, Clock::now());
-    QPointer<QWidget> captureKey(sheet.get());
+    auto render = OffscreenRenderer::renderOnce(std::make_unique<QsoExportSheet>(records, Clock::now()),
+                                                QsoExportSheet::width, imagePixelRatio);
     co_await QCoro::sleepFor(500ms);
     if (!self)
         co_return;
-    auto render = [&sheet, captureKey]() -> std::optional<QByteArray> {
-        if (!captureKey)
-            return std::nullopt;
-        QByteArray png = OffscreenRenderer::renderPng(captureKey, QsoExportSheet::width, imagePixelRatio);
-        sheet.reset();
-        return png;
-    };
     auto beforeSharing = [self] {
         if (self) {
             self->_exporting = false;
