@@ -4,12 +4,11 @@
 // with everything on land in test-output/map.
 
 #include "FakeTileServer.h"
-#include "SettablePositionSource.h"
+#include "MapPageOpener.h"
 #include "TempSettings.h"
 
 #include "core/Clock.h"
 #include "core/GlobalData.h"
-#include "location/LocationService.h"
 #include "map/MapCamera.h"
 #include "map/ui/GridInputDialog.h"
 #include "map/ui/GridLocatorPage.h"
@@ -57,27 +56,8 @@ private:
 
     std::unique_ptr<GridLocatorPage> openPage(bool withDevice)
     {
-        auto* source = new SettablePositionSource;
-        source->setPosition(device.latitude, device.longitude, 519.0);
-        if (!withDevice)
-            source->setError(QGeoPositionInfoSource::AccessError);
-        TileLoader::Options options;
-        options.cacheFolder = _cache->path();
-        auto page = std::make_unique<GridLocatorPage>(std::make_unique<LocationService>(source), options);
-        page->mapView()->setFadeDuration(0ms);
-        QSignalSpy initialized(page.get(), &GridLocatorPage::initialized);
-        page->resize(900, 650);
-        page->show();
-        if (!initialized.wait(5000) || !QTest::qWaitFor([&] { return page->isMapReady(); }, 5000))
-            return nullptr;
-        // The ready map turns to the device 100 ms later.
-        QTest::qWait(300);
-        return page;
-    }
-    static void settle(GridLocatorPage& page, GeoPoint center, double zoom)
-    {
-        page.mapView()->moveTo(center, zoom);
-        Q_EMIT page.mapView()->moveEnded(page.mapView()->camera());
+        return MapPageOpener::open(_cache->path(), {900, 650}, device,
+                                   withDevice ? std::nullopt : std::optional(QGeoPositionInfoSource::AccessError));
     }
     // Types into the locator dialog and presses Enter.
     static void type(GridLocatorPage& page, const QString& text)
@@ -150,7 +130,7 @@ private Q_SLOTS:
         QFETCH(QString, pinLine);
         auto page = openPage(withDevice);
         QVERIFY(page);
-        settle(*page, GeoPoint{40.0, 0.0}, startZoom);
+        MapPageOpener::settle(*page, GeoPoint{40.0, 0.0}, startZoom);
         Clock::setForTesting(QDateTime::currentDateTimeUtc());
         type(*page, text);
 
@@ -186,7 +166,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         auto page = openPage(true);
         QVERIFY(page);
-        settle(*page, GeoPoint{40.0, 0.0}, 5.0);
+        MapPageOpener::settle(*page, GeoPoint{40.0, 0.0}, 5.0);
         type(*page, text);
         QCOMPARE(MessageBar::currentText(page.get()), message);
         QVERIFY(!page->pinnedLocation());
@@ -198,7 +178,7 @@ private Q_SLOTS:
     {
         auto page = openPage(true);
         QVERIFY(page);
-        settle(*page, GeoPoint{40.0, 0.0}, 5.0);
+        MapPageOpener::settle(*page, GeoPoint{40.0, 0.0}, 5.0);
         Clock::setForTesting(QDateTime::currentDateTimeUtc());
         type(*page, u"JO62"_qs);
         followUp();
@@ -297,7 +277,7 @@ private Q_SLOTS:
         page->setTracking(true);
         page->setSatelliteDetails(MapDetails::Satellite{QStringLiteral("ISS"), 1234.56, 23.4, 187.6}, true, true,
                                   QStringLiteral("ISS"));
-        settle(*page, GeoPoint{45.0, 12.0}, zoom);
+        MapPageOpener::settle(*page, GeoPoint{45.0, 12.0}, zoom);
         QTest::mouseClick(page->controlButton(QStringLiteral("toggle_grid")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(page->mapView()->tileLoader().pendingCount(), 0, 20000);
         QTest::qWait(50);

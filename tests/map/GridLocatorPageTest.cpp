@@ -3,11 +3,10 @@
 // tile server and positions from a source the test sets.
 
 #include "FakeTileServer.h"
-#include "SettablePositionSource.h"
+#include "MapPageOpener.h"
 #include "TempSettings.h"
 
 #include "core/GlobalData.h"
-#include "location/LocationService.h"
 #include "map/MapCamera.h"
 #include "map/ui/GridLocatorPage.h"
 #include "map/ui/MapControlButton.h"
@@ -68,7 +67,6 @@ private Q_SLOTS:
 private:
     // A shown page, initialised, with its map ready.
     std::unique_ptr<GridLocatorPage> openPage(Answer answer);
-    void settle(GridLocatorPage& page, GeoPoint center, double zoom, double rotation = 0.0);
 
     FakeTileServer _tiles;
     std::unique_ptr<TempSettings> _settings;
@@ -100,37 +98,14 @@ void GridLocatorPageTest::cleanup()
 
 std::unique_ptr<GridLocatorPage> GridLocatorPageTest::openPage(Answer answer)
 {
-    auto* source = new SettablePositionSource;
-    source->setPosition(48.137, 11.575, 519.0);
+    std::optional<QGeoPositionInfoSource::Error> error;
     if (answer == Answer::Refused)
-        source->setError(QGeoPositionInfoSource::AccessError);
+        error = QGeoPositionInfoSource::AccessError;
     else if (answer == Answer::ServiceOff)
-        source->setError(QGeoPositionInfoSource::ClosedError);
+        error = QGeoPositionInfoSource::ClosedError;
     else if (answer == Answer::TimedOut)
-        source->setError(QGeoPositionInfoSource::UpdateTimeoutError);
-
-    TileLoader::Options options;
-    options.cacheFolder = _cache->path();
-    auto page = std::make_unique<GridLocatorPage>(std::make_unique<LocationService>(source), options);
-    page->mapView()->setFadeDuration(0ms);
-    QSignalSpy initialized(page.get(), &GridLocatorPage::initialized);
-    page->resize(800, 600);
-    page->show();
-    if (!initialized.wait(5000))
-        return nullptr;
-    if (!QTest::qWaitFor([&] { return page->isMapReady(); }, 5000))
-        return nullptr;
-    // A ready map turns to the device's position 100 ms later; let that pass
-    // before the test moves the view.
-    QTest::qWait(300);
-    return page;
-}
-
-// The view comes to rest where an operator left it.
-void GridLocatorPageTest::settle(GridLocatorPage& page, GeoPoint center, double zoom, double rotation)
-{
-    page.mapView()->moveTo(center, zoom, rotation);
-    Q_EMIT page.mapView()->moveEnded(page.mapView()->camera());
+        error = QGeoPositionInfoSource::UpdateTimeoutError;
+    return MapPageOpener::open(_cache->path(), {800, 600}, GeoPoint{48.137, 11.575}, error);
 }
 
 void GridLocatorPageTest::start_data()
@@ -210,7 +185,7 @@ void GridLocatorPageTest::gridReadOutFollowsTheZoom()
 
     auto page = openPage(Answer::Position);
     QVERIFY(page);
-    settle(*page, GeoPoint{52.5, 13.4}, zoom);
+    MapPageOpener::settle(*page, GeoPoint{52.5, 13.4}, zoom);
     QCOMPARE(page->zoom(), zoom);
     QCOMPARE(page->currentGrid(), grid);
     QVERIFY(page->visibleBounds());
@@ -237,7 +212,7 @@ void GridLocatorPageTest::zoomButtonsStayWithinTheLimits()
 
     auto page = openPage(Answer::Position);
     QVERIFY(page);
-    settle(*page, GeoPoint{52.5, 13.4}, from);
+    MapPageOpener::settle(*page, GeoPoint{52.5, 13.4}, from);
     QTest::mouseClick(page->controlButton(button), Qt::LeftButton);
     QTRY_VERIFY(near(page->zoom(), to));
     QVERIFY(near(page->mapView()->camera().zoom(), to));
@@ -264,7 +239,7 @@ void GridLocatorPageTest::buttonsThatMoveTheView()
 
     auto page = openPage(Answer::Position);
     QVERIFY(page);
-    settle(*page, GeoPoint{40.0, -3.0}, 7.0, 35.0);
+    MapPageOpener::settle(*page, GeoPoint{40.0, -3.0}, 7.0, 35.0);
     QCOMPARE(page->mapView()->camera().rotation(), 35.0);
 
     QTest::mouseClick(page->controlButton(button), Qt::LeftButton);
@@ -288,7 +263,7 @@ void GridLocatorPageTest::gridSwitch()
     QVERIFY(QCoro::waitFor(Settings::placeGridLines.write(placeGridLines)));
     auto page = openPage(Answer::Position);
     QVERIFY(page);
-    settle(*page, GeoPoint{50.0, 10.0}, 5.0);
+    MapPageOpener::settle(*page, GeoPoint{50.0, 10.0}, 5.0);
     auto* grid = page->controlButton(QStringLiteral("toggle_grid"));
     QCOMPARE(grid->glyph(), QStringLiteral("grid_off"));
 
@@ -300,7 +275,7 @@ void GridLocatorPageTest::gridSwitch()
     QCOMPARE(page->grid().labels.isEmpty(), !placeGridLines);
 
     // The grid follows the view to the next level.
-    settle(*page, GeoPoint{50.0, 10.0}, 8.0);
+    MapPageOpener::settle(*page, GeoPoint{50.0, 10.0}, 8.0);
     if (placeGridLines)
         QCOMPARE(page->grid().labels.first().text.size(), 6);
 
@@ -330,11 +305,11 @@ void GridLocatorPageTest::pinButtonRemovesThePinOrReturns()
     QCOMPARE(page->pinDistance(), 0.0);
 
     // A jump to a typed locator: the button returns to the view before it.
-    settle(*page, GeoPoint{30.0, 20.0}, 4.0);
+    MapPageOpener::settle(*page, GeoPoint{30.0, 20.0}, 4.0);
     page->setPin(GeoPoint{-33.9, 18.4}, true);
     QCOMPARE(button->toolTip(), QStringLiteral("Return to previous view"));
     QCOMPARE(button->glyph(), QStringLiteral("undo"));
-    settle(*page, GeoPoint{-33.9, 18.4}, 10.0);
+    MapPageOpener::settle(*page, GeoPoint{-33.9, 18.4}, 10.0);
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(!page->pinnedLocation());
     QTRY_VERIFY(near(page->mapView()->camera().zoom(), 4.0));
@@ -423,7 +398,7 @@ void GridLocatorPageTest::pictures()
     QVERIFY(page);
     page->resize(1000, 700);
     page->setPin(GeoPoint{52.9, 14.2}, false);
-    settle(*page, GeoPoint{52.5, 13.2}, zoom);
+    MapPageOpener::settle(*page, GeoPoint{52.5, 13.2}, zoom);
     QTest::mouseClick(page->controlButton(QStringLiteral("toggle_grid")), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(page->mapView()->tileLoader().pendingCount(), 0, 20000);
     QVERIFY(!page->grid().labels.isEmpty());

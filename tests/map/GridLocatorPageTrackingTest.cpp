@@ -4,7 +4,7 @@
 // as the observer.
 
 #include "FakeTileServer.h"
-#include "SettablePositionSource.h"
+#include "MapPageOpener.h"
 #include "n2yo/N2YOTestEnvironment.h"
 
 #include "catalogue/SatelliteData.h"
@@ -12,7 +12,6 @@
 #include "core/GlobalData.h"
 #include "kit/Navigator.h"
 #include "kit/Page.h"
-#include "location/LocationService.h"
 #include "map/MapCamera.h"
 #include "map/ui/GridLocatorPage.h"
 #include "map/ui/MapControlButton.h"
@@ -55,19 +54,7 @@ class GridLocatorPageTrackingTest : public QObject
 
     std::unique_ptr<GridLocatorPage> openPage()
     {
-        auto* source = new SettablePositionSource;
-        source->setError(QGeoPositionInfoSource::AccessError);
-        TileLoader::Options options;
-        options.cacheFolder = _cache->path();
-        auto page = std::make_unique<GridLocatorPage>(std::make_unique<LocationService>(source), options);
-        page->mapView()->setFadeDuration(0ms);
-        QSignalSpy initialized(page.get(), &GridLocatorPage::initialized);
-        page->resize(1000, 700);
-        page->show();
-        if (!initialized.wait(5000) || !QTest::qWaitFor([&] { return page->isMapReady(); }, 5000))
-            return nullptr;
-        QTest::qWait(300);
-        return page;
+        return MapPageOpener::open(_cache->path(), {1000, 700}, std::nullopt, QGeoPositionInfoSource::AccessError);
     }
 
     // Moves virtual time in position ticks, awaiting each update that went out.
