@@ -35,6 +35,17 @@ QString ElementStore::defaultPath()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/elements.json");
 }
 
+std::shared_ptr<ElementStore> ElementStore::shared()
+{
+    static std::weak_ptr<ElementStore> open;
+    std::shared_ptr<ElementStore> store = open.lock();
+    if (!store) {
+        store = std::make_shared<ElementStore>(defaultPath());
+        open = store;
+    }
+    return store;
+}
+
 void ElementStore::load()
 {
     QFile file(_filePath);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 // Element sets kept on disk (one JSON file in the data folder) with the time
@@ -35,6 +36,11 @@ public:
 
     // elements.json in the application's data folder.
     static QString defaultPath();
+    // The store at defaultPath() shared by everything open that predicts
+    // (the pass tabs, the map), so that none overwrites what another
+    // fetched. Opened by the first user and closed with the last, so that a
+    // new data folder (a new run, a test's) gets its own file.
+    static std::shared_ptr<ElementStore> shared();
 
     std::optional<Entry> entry(qint64 noradId) const;
     // Whether to ask the service now: no elements or old ones, and no

@@ -11,19 +11,6 @@
 
 namespace {
 
-// Opened by the first pass tab, closed with the last, so that a new data
-// folder (a new run, a test's) gets its own file.
-std::shared_ptr<ElementStore> sharedStore()
-{
-    static std::weak_ptr<ElementStore> open;
-    std::shared_ptr<ElementStore> store = open.lock();
-    if (!store) {
-        store = std::make_shared<ElementStore>(ElementStore::defaultPath());
-        open = store;
-    }
-    return store;
-}
-
 constexpr double millisecondsPerDay = 86'400'000.0;
 
 }  // namespace
@@ -37,7 +24,7 @@ QCoro::Task<QList<PassRecord>> LocalPassPredictor::fetchRadioPasses(int days, do
         throw N2YOError(QStringLiteral("NORAD ID not found for satellite: ") + satelliteName);
 
     if (!_source) {
-        _store = sharedStore();
+        _store = ElementStore::shared();
         _source.emplace(*_store);
     }
     const ElementSource::Result found = co_await _source->elementsFor(*noradId, context);

@@ -14,8 +14,8 @@
 // Radio passes computed on this computer from N2YO's element sets, in the
 // records the radiopasses answer gives: passes rising within `days` from now
 // whose culmination reaches `minElevation`, rise and set at the horizon. The
-// elements cost one request per satellite per day; every pass tab alive
-// shares one element store, so neither overwrites what the other fetched.
+// elements cost one request per satellite per day, from the element store
+// shared with the map.
 class LocalPassPredictor
 {
 public:

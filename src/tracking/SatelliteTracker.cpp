@@ -8,6 +8,7 @@
 #include "settings/Settings.h"
 #include "tracking/FootprintPassCheck.h"
 #include "tracking/ISSTrajectoryPredictor.h"
+#include "orbit/Station.h"
 #include "tracking/LookAngles.h"
 #include "tracking/TrackingLog.h"
 
@@ -77,6 +78,7 @@ void SatelliteTracker::_resetTrackingState()
     _elevationFilter.reset();
     _initialZoomPending = false;
     _lastGroundTrackFetch.reset();
+    _orbitDetails.reset();
 }
 
 void SatelliteTracker::_startSatelliteTracking()
@@ -170,10 +172,17 @@ QCoro::Task<> SatelliteTracker::_updateSatellitePositions()
         if (!self)
             co_return;
         const QStringList names = _enabledSatellites;
-        const std::optional<QString> station = _qthText;
-        const bool force = _satellitePositions.isEmpty();
-        const SatellitePositionFetcher::Result result =
-            co_await SatellitePositionFetcher::fetchCurrentPositions(names, station, force);
+        const bool computeHere = Settings::computePassesLocally.value();
+        SatellitePositionFetcher::Result result;
+        if (computeHere) {
+            // Element requests, when any are due, are counted where they are made.
+            const std::shared_ptr<LocalPositionSource> source = _localSource;
+            result.positions = co_await source->currentPositions(names, _context);
+        } else {
+            const std::optional<QString> station = _qthText;
+            const bool force = _satellitePositions.isEmpty();
+            result = co_await SatellitePositionFetcher::fetchCurrentPositions(names, station, force);
+        }
         if (!self)
             co_return;
         if (result.apiCallCount > 0) {
@@ -187,6 +196,7 @@ QCoro::Task<> SatelliteTracker::_updateSatellitePositions()
             for (const SatellitePosition& p : result.positions)
                 ISSTrajectoryPredictor::addPosition(p);
             _satellitePositions = result.positions;
+            _positionsComputedHere = computeHere;
         } else {
             ++_failureCount;
             if (_satellitePositions.isEmpty() && _failureCount > toleratedFailures && !_noSatellitesShown) {
@@ -228,6 +238,7 @@ void SatelliteTracker::_setFetching(bool fetching)
 
 void SatelliteTracker::_updateSelectedSatelliteData()
 {
+    _updateOrbitDetails();
     const std::optional<SatellitePosition> p = selectedPosition();
     if (!p || !_currentLocation) {
         _slantRange = _elevation = _azimuth = 0.0;
@@ -246,6 +257,27 @@ void SatelliteTracker::_updateSelectedSatelliteData()
     case FootprintPassCheck::Change::Stop: _passAlert.stop(); break;
     case FootprintPassCheck::Change::None: break;
     }
+}
+
+void SatelliteTracker::_updateOrbitDetails()
+{
+    const std::optional<TwoLineElements> elements =
+        _positionsComputedHere ? _localSource->elementsOf(_selectedSatellite) : std::nullopt;
+    if (!elements || !selectedPosition()) {
+        _orbitDetails.reset();
+        return;
+    }
+    const QDateTime now = Clock::now();
+    OrbitDetails details;
+    details.elementAgeDays = elements->ageInDays(now);
+    if (_currentLocation) {
+        const Station station(Geodetic{_currentLocation->latitude, _currentLocation->longitude, _altitudeKm});
+        const std::optional<LookAngle> look =
+            _localSource->look(_selectedSatellite, station, double(now.toMSecsSinceEpoch()));
+        if (look)
+            details.rangeRateKmPerSecond = look->rangeRateKmPerSecond;
+    }
+    _orbitDetails = details;
 }
 
 void SatelliteTracker::_performInitialFraming()
@@ -288,22 +320,29 @@ QCoro::Task<> SatelliteTracker::_updateGroundTrack()
         co_return;
     QPointer<SatelliteTracker> self(this);
     try {
-        co_await SettingsStore::instance().waitForCredentials();
-        if (!self)
-            co_return;
-        const QString storedKey = Settings::n2yoApiKey.value();
-        const std::optional<QString> key = storedKey.isEmpty() ? std::nullopt : std::optional<QString>(storedKey);
-        co_await ApiHitCounter::checkAndResetIfNeeded();
-        if (!self)
-            co_return;
-        co_await ApiHitCounter::incrementAndCheck(_context);
-        if (!self)
-            co_return;
-        ++_groundTrackRequests;
         const QString name = _selectedSatellite;
-        const GeoPoint observer = _currentLocation.value_or(GeoPoint{});
-        const std::optional<GroundTrack> track =
-            co_await SatellitePositionFetcher::fetchGroundTrack(name, key, observer.latitude, observer.longitude);
+        std::optional<GroundTrack> track;
+        if (Settings::computePassesLocally.value()) {
+            const std::shared_ptr<LocalPositionSource> source = _localSource;
+            track = co_await source->groundTrack(name, _context);
+        } else {
+            co_await SettingsStore::instance().waitForCredentials();
+            if (!self)
+                co_return;
+            const QString storedKey = Settings::n2yoApiKey.value();
+            const std::optional<QString> key =
+                storedKey.isEmpty() ? std::nullopt : std::optional<QString>(storedKey);
+            co_await ApiHitCounter::checkAndResetIfNeeded();
+            if (!self)
+                co_return;
+            co_await ApiHitCounter::incrementAndCheck(_context);
+            if (!self)
+                co_return;
+            ++_groundTrackRequests;
+            const GeoPoint observer = _currentLocation.value_or(GeoPoint{});
+            track = co_await SatellitePositionFetcher::fetchGroundTrack(name, key, observer.latitude,
+                                                                        observer.longitude);
+        }
         if (!self || !track)
             co_return;
         _groundTrack = *track;
@@ -384,7 +423,8 @@ std::optional<QString> SatelliteTracker::budgetWarning(int satellites, qint64 re
 
 QCoro::Task<> SatelliteTracker::_warnAboutBudgetOnce()
 {
-    if (_budgetWarningShown)
+    // Positions computed here cost no positions requests.
+    if (_budgetWarningShown || Settings::computePassesLocally.value())
         co_return;
     QPointer<SatelliteTracker> self(this);
     try {

@@ -5,6 +5,7 @@
 #include "n2yo/GroundTrack.h"
 #include "n2yo/SatellitePosition.h"
 #include "tracking/ElevationFilter.h"
+#include "tracking/LocalPositionSource.h"
 #include "tracking/PassAlert.h"
 #include "tracking/TrackGeometry.h"
 
@@ -14,13 +15,17 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 // The map's satellite tracking loop: positions of the enabled satellites
-// twice a second through the position fetcher (its requests counted), one
-// selected satellite with its ground track at most every four minutes, its
-// look angles and footprint alert, and the pauses while the map is hidden.
-// The page owns one, feeds it the station and draws what it holds.
+// twice a second through the position fetcher (its requests counted) or,
+// with Settings::computePassesLocally on, computed here from element sets;
+// one selected satellite with its ground track at most every four minutes,
+// its look angles and footprint alert, and the pauses while the map is
+// hidden. The setting is read at every update, so a change takes effect at
+// the next tick. The page owns one, feeds it the station and draws what it
+// holds.
 class SatelliteTracker : public QObject
 {
     Q_OBJECT
@@ -69,6 +74,15 @@ public:
     int failureCount() const { return _failureCount; }
     int groundTrackRequests() const { return _groundTrackRequests; }
 
+    // What only positions computed here tell about the selected satellite.
+    struct OrbitDetails {
+        double elementAgeDays = 0.0;  // negative for elements whose epoch lies ahead
+        // Positive while it recedes; none without a station.
+        std::optional<double> rangeRateKmPerSecond;
+    };
+    // None while the positions come from N2YO.
+    const std::optional<OrbitDetails>& orbitDetails() const { return _orbitDetails; }
+
     // The fetcher asks again for a satellite when its 60 one-second samples
     // are 5 s stale, on the next position tick: 57 requests a satellite in
     // an hour, as measured against the fake service.
@@ -105,6 +119,7 @@ private:
     QCoro::Task<> _updateSatellitePositions();
     QCoro::Task<> _updateGroundTrack();
     QCoro::Task<> _warnAboutBudgetOnce();
+    void _updateOrbitDetails();
     void _setFetching(bool fetching);
     void _selectDefaultSatellite();
     bool _takeEnabledSatellites(const QStringList& enabled);
@@ -132,6 +147,7 @@ private:
     bool _wasShowingGroundTrack = false;
     bool _pausedByHidden = false;
     bool _pausedByRoute = false;
+    bool _positionsComputedHere = false;
     int _failureCount = 0;
     int _groundTrackRequests = 0;
     QStringList _enabledSatellites;
@@ -143,6 +159,8 @@ private:
     double _azimuth = 0.0;
     double _elevation = 0.0;
     QList<GeoPolyline> _directionArrow;
+    std::optional<OrbitDetails> _orbitDetails;
+    std::shared_ptr<LocalPositionSource> _localSource = std::make_shared<LocalPositionSource>();
 };
 
 Q_DECLARE_METATYPE(SatelliteTracker::Framing)

@@ -1,3 +1,4 @@
+#include "TempDataHome.h"
 #include "catalogue/SatelliteData.h"
 #include "core/Clock.h"
 #include "n2yo/ApiHitCounter.h"
@@ -5,6 +6,9 @@
 #include "n2yo/SatellitePositionFetcher.h"
 #include "settings/Settings.h"
 #include "tracking/SatelliteTracker.h"
+
+#include "geo/CoordinateUtils.h"
+#include "geo/GreatCircle.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -21,6 +25,7 @@ class SatelliteTrackerTest : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<TempDataHome> _dataHome;
     std::unique_ptr<N2YOTestEnvironment> _env;
     std::unique_ptr<SatelliteTracker> _tracker;
 
@@ -66,10 +71,31 @@ class SatelliteTrackerTest : public QObject
 
     qint64 counted() { return QCoro::waitFor(ApiHitCounter::getCurrentCount()); }
 
+    static qint64 noradOf(const QString& name) { return SatelliteData::getNoradId(name).value(); }
+
+    // Positions computed here, from element sets of `epoch` that the fake
+    // service gives for these satellites (and no other).
+    void computeHere(const QStringList& withElements, const QDateTime& epoch = start.addDays(-1))
+    {
+        QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(true)));
+        for (const QString& name : withElements)
+            _env->server.serveElementSet(noradOf(name), epoch);
+    }
+
+    int requestsTo(const QByteArray& endpoint) const
+    {
+        const QByteArray prefix = "/rest/v1/satellite/" + endpoint + '/';
+        int count = 0;
+        for (const QByteArray& path : _env->server.requestPaths())
+            count += path.startsWith(prefix);
+        return count;
+    }
+
 private Q_SLOTS:
     void init()
     {
         SatellitePositionFetcher::dispose();
+        _dataHome = std::make_unique<TempDataHome>();
         _env = std::make_unique<N2YOTestEnvironment>();
         _env->server.setNow(start);
         Clock::setForTesting(start);
@@ -81,7 +107,107 @@ private Q_SLOTS:
     {
         _tracker.reset();
         _env.reset();
+        _dataHome.reset();
         SatellitePositionFetcher::dispose();
+    }
+
+    // Computed here: positions twice a second and the ground track without a
+    // positions request; one element request per satellite, counted; a
+    // satellite without elements left out like a failed one.
+    void computedHereAsksOnlyForElements()
+    {
+        enableOnly({"SO-50", "ISS", "AO-91"});
+        computeHere({"SO-50", "ISS"});
+        switchOn();
+        QCOMPARE(_tracker->selectedSatellite(), QStringLiteral("ISS"));
+        const QList<SatellitePosition> first = _tracker->positions();
+        QCOMPARE(first.size(), 2);
+        QCOMPARE(first.at(0).satelliteName, QStringLiteral("ISS"));
+        _tracker->setShowGroundTrack(true);
+        run(10 * 60 * 1000);
+
+        QCOMPARE(_env->server.requestCount(), 3);
+        QCOMPARE(requestsTo("tle"), 3);
+        QCOMPARE(counted(), qint64(3));
+        QCOMPARE(_tracker->groundTrackRequests(), 0);
+        QCOMPARE(_tracker->positions().size(), 2);
+
+        const SatellitePosition iss = *_tracker->selectedPosition();
+        QCOMPARE(iss.timestamp, Clock::now());
+        QVERIFY2(iss.altitude > 395 && iss.altitude < 425, qPrintable(QString::number(iss.altitude)));
+        QVERIFY2(iss.velocity > 7.5 && iss.velocity < 7.8, qPrintable(QString::number(iss.velocity)));
+        // The radius the alert and the framing use is the one of the outline drawn.
+        const GeoPoint edge = CoordinateUtils::generateSatelliteFootprint(iss.position, iss.altitude).first();
+        const double edgeDegrees = GreatCircle::calculateDistanceWithDateLine(iss.position, edge) / 6371 * 180 / M_PI;
+        QVERIFY2(std::abs(edgeDegrees - iss.footprintRadius) < 0.01, qPrintable(QString::number(edgeDegrees)));
+        // Ten minutes at about 7 km/s over the ground.
+        const double moved = GreatCircle::calculateDistanceWithDateLine(first.at(0).position, iss.position);
+        QVERIFY2(moved > 3500 && moved < 4800, qPrintable(QString::number(moved)));
+
+        // The service's track shape: 90 minutes, a point every 10 seconds, from here on.
+        QVERIFY(_tracker->groundTrack().has_value());
+        const QList<GroundTrackPoint>& track = _tracker->groundTrack()->points;
+        QCOMPARE(track.size(), 540);
+        run(500);
+        QVERIFY(GreatCircle::calculateDistanceWithDateLine(track.first().position, iss.position) < 100);
+        for (qsizetype i = 1; i < track.size(); ++i) {
+            const double step = GreatCircle::calculateDistanceWithDateLine(track.at(i - 1).position, track.at(i).position);
+            QVERIFY2(step > 50 && step < 90, qPrintable(QString::number(step)));
+        }
+    }
+
+    // The setting is followed at the next tick, both ways.
+    void switchesSourceLive()
+    {
+        enableOnly({"ISS"});
+        computeHere({"ISS"});
+        switchOn();
+        run(60 * 1000);
+        QCOMPARE(requestsTo("positions"), 0);
+        QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(false)));
+        run(500);
+        QCOMPARE(requestsTo("positions"), 1);
+        QVERIFY(_tracker->orbitDetails() == std::nullopt);
+        QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(true)));
+        run(5 * 60 * 1000);
+        QCOMPARE(requestsTo("positions"), 1);
+        QCOMPARE(requestsTo("tle"), 1);
+        QCOMPARE(counted(), qint64(2));
+    }
+
+    void noElementsAtAllEndsTrackingOnce()
+    {
+        enableOnly({"SO-50", "ISS"});
+        computeHere({});
+        QSignalSpy messages(_tracker.get(), &SatelliteTracker::messageRaised);
+        switchOn();
+        run(5000);
+        QVERIFY(!_tracker->isTracking());
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.first().first().toString(), SatelliteTracker::noSatellitesText);
+        QCOMPARE(requestsTo("tle"), 2);  // not asked again within the day
+    }
+
+    // Element age and range rate of the selected satellite; the range rate
+    // is positive while the distance grows.
+    void orbitDetailsOfTheSelection()
+    {
+        enableOnly({"ISS"});
+        computeHere({"ISS"}, start.addDays(-3).addSecs(-6 * 3600));
+        switchOn();
+        double previousRange = _tracker->slantRange();
+        int agreeing = 0;
+        for (int i = 0; i < 20; ++i) {
+            run(30 * 1000);
+            const auto details = _tracker->orbitDetails();
+            QVERIFY(details && details->rangeRateKmPerSecond);
+            QVERIFY(std::abs(*details->rangeRateKmPerSecond) < 8);
+            const double range = _tracker->slantRange();
+            agreeing += (range > previousRange) == (*details->rangeRateKmPerSecond > 0);
+            previousRange = range;
+        }
+        QVERIFY2(agreeing >= 18, qPrintable(QString::number(agreeing)));
+        QVERIFY(std::abs(_tracker->orbitDetails()->elementAgeDays - (3.25 + 600.0 / 86400)) < 1e-6);
     }
 
     void noEnabledSatelliteEndsTrackingOnce()

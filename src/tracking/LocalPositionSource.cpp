@@ -1,0 +1,170 @@
+#include "tracking/LocalPositionSource.h"
+
+#include "catalogue/SatelliteData.h"
+#include "core/Clock.h"
+#include "geo/GeoConstants.h"
+#include "orbit/EarthFixedState.h"
+#include "orbit/Geodetic.h"
+#include "orbit/SiderealTime.h"
+#include "orbit/Station.h"
+#include "tracking/TrackingLog.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double degreesPerRadian = 57.29577951308232;
+
+std::optional<EarthFixedState> earthFixedAt(const Sgp4Propagator& propagator, double unixMilliseconds)
+{
+    const Sgp4Propagator::Result result = propagator.propagateToUnixMilliseconds(unixMilliseconds);
+    if (!result.ok())
+        return std::nullopt;
+    return EarthFixedState::fromTeme(result.state, SiderealTime::julianDateFromUnixMilliseconds(unixMilliseconds));
+}
+
+}  // namespace
+
+double LocalPositionSource::footprintRadius(double altitudeKm)
+{
+    const double altitude = std::max(altitudeKm, 0.0);
+    return std::acos(GeoConstants::equatorialEarthRadiusKm / (GeoConstants::equatorialEarthRadiusKm + altitude)) * degreesPerRadian;
+}
+
+std::optional<SatellitePosition> LocalPositionSource::positionAt(const QString& satelliteName,
+                                                                 const Sgp4Propagator& propagator,
+                                                                 double unixMilliseconds)
+{
+    const Sgp4Propagator::Result result = propagator.propagateToUnixMilliseconds(unixMilliseconds);
+    if (!result.ok())
+        return std::nullopt;
+    const EarthFixedState fixed =
+        EarthFixedState::fromTeme(result.state, SiderealTime::julianDateFromUnixMilliseconds(unixMilliseconds));
+    const Geodetic place = Geodetic::fromEarthFixed(fixed.position);
+    SatellitePosition position;
+    position.satelliteName = satelliteName;
+    position.position = GeoPoint{place.latitude, place.longitude};
+    position.altitude = place.altitudeKm;
+    position.timestamp = QDateTime::fromMSecsSinceEpoch(qint64(unixMilliseconds), Qt::UTC);
+    // The orbital speed, which the service's circular-orbit figure stands for.
+    position.velocity = result.state.velocity.norm();
+    position.footprintRadius = footprintRadius(place.altitudeKm);
+    return position;
+}
+
+QCoro::Task<QList<SatellitePosition>> LocalPositionSource::currentPositions(QStringList satelliteNames,
+                                                                           QObject* context)
+{
+    const std::shared_ptr<LocalPositionSource> keep = shared_from_this();
+    if (!_source) {
+        _store = ElementStore::shared();
+        _source.emplace(*_store);
+    }
+    // Element requests of several satellites run together, as the service's
+    // positions requests do; a satellite that needs none costs no wait.
+    std::vector<QCoro::Task<const Sgp4Propagator*>> pending;
+    for (const QString& name : satelliteNames) {
+        const std::optional<qint64> noradId = SatelliteData::getNoradId(name);
+        if (noradId && !_isCurrent(name, *noradId))
+            pending.push_back(_propagatorFor(name, context));
+    }
+    for (QCoro::Task<const Sgp4Propagator*>& task : pending)
+        co_await std::move(task);
+
+    const double now = double(Clock::now().toMSecsSinceEpoch());
+    QList<SatellitePosition> positions;
+    for (const QString& name : satelliteNames) {
+        const Sgp4Propagator* propagator = _loaded(name);
+        if (!propagator)
+            continue;
+        std::optional<SatellitePosition> position = positionAt(name, *propagator, now);
+        if (position)
+            positions.append(std::move(*position));
+    }
+    co_return positions;
+}
+
+QCoro::Task<std::optional<GroundTrack>> LocalPositionSource::groundTrack(QString satelliteName, QObject* context)
+{
+    const std::shared_ptr<LocalPositionSource> keep = shared_from_this();
+    const std::optional<qint64> noradId = SatelliteData::getNoradId(satelliteName);
+    if (!noradId)
+        co_return std::nullopt;
+    if (!_source) {
+        _store = ElementStore::shared();
+        _source.emplace(*_store);
+    }
+    const Sgp4Propagator* propagator =
+        _isCurrent(satelliteName, *noradId) ? _loaded(satelliteName) : co_await _propagatorFor(satelliteName, context);
+    if (!propagator)
+        co_return std::nullopt;
+    const double from = double(Clock::now().toMSecsSinceEpoch());
+    GroundTrack track;
+    track.points.reserve(groundTrackSeconds / groundTrackStepSeconds);
+    for (int second = 0; second < groundTrackSeconds; second += groundTrackStepSeconds) {
+        const std::optional<EarthFixedState> fixed = earthFixedAt(*propagator, from + second * 1000.0);
+        if (!fixed)
+            break;
+        const Geodetic place = Geodetic::fromEarthFixed(fixed->position);
+        track.points.append(GroundTrackPoint{GeoPoint{place.latitude, place.longitude}});
+    }
+    co_return track;
+}
+
+std::optional<LookAngle> LocalPositionSource::look(const QString& satelliteName, const Station& station,
+                                                   double unixMilliseconds) const
+{
+    const Sgp4Propagator* propagator = _loaded(satelliteName);
+    if (!propagator)
+        return std::nullopt;
+    const std::optional<EarthFixedState> fixed = earthFixedAt(*propagator, unixMilliseconds);
+    if (!fixed)
+        return std::nullopt;
+    return station.look(*fixed);
+}
+
+std::optional<TwoLineElements> LocalPositionSource::elementsOf(const QString& satelliteName) const
+{
+    const Sgp4Propagator* propagator = _loaded(satelliteName);
+    return propagator ? std::optional<TwoLineElements>(propagator->elements()) : std::nullopt;
+}
+
+bool LocalPositionSource::_isCurrent(const QString& satelliteName, qint64 noradId) const
+{
+    const auto loaded = _loadedByName.find(satelliteName);
+    if (loaded == _loadedByName.end() || _store->shouldRequest(noradId, Clock::now()))
+        return false;
+    // A pass tab may have fetched newer elements into the shared store.
+    const std::optional<ElementStore::Entry> entry = _store->entry(noradId);
+    return entry && entry->line1 == loaded->second.line1;
+}
+
+const Sgp4Propagator* LocalPositionSource::_loaded(const QString& satelliteName) const
+{
+    const auto loaded = _loadedByName.find(satelliteName);
+    return loaded == _loadedByName.end() ? nullptr : &loaded->second.propagator;
+}
+
+QCoro::Task<const Sgp4Propagator*> LocalPositionSource::_propagatorFor(QString satelliteName, QObject* context)
+{
+    const qint64 noradId = *SatelliteData::getNoradId(satelliteName);
+    const ElementSource::Result found = co_await _source->elementsFor(noradId, context);
+    QString& reported = _missingReasons[satelliteName];
+    if (!found.message.isEmpty() && found.message != reported)
+        qCInfo(lcTracking) << satelliteName << (found.elements ? "from stored elements:" : "has no elements:")
+                           << found.message;
+    reported = found.message;
+    if (!found.elements) {
+        _loadedByName.erase(satelliteName);
+        co_return nullptr;
+    }
+    const std::optional<ElementStore::Entry> entry = _store->entry(noradId);
+    const QString line1 = entry ? entry->line1 : QString();
+    auto loaded = _loadedByName.find(satelliteName);
+    if (loaded != _loadedByName.end() && !line1.isEmpty() && loaded->second.line1 == line1)
+        co_return &loaded->second.propagator;
+    _loadedByName.erase(satelliteName);
+    const auto inserted = _loadedByName.emplace(satelliteName, Loaded{line1, Sgp4Propagator(*found.elements)});
+    co_return &inserted.first->second.propagator;
+}
