@@ -2,12 +2,10 @@
 // (map) and over days of minutes (pass search); the model's step rate
 // bounds both.
 
-#include "orbit/EarthFixedState.h"
-#include "orbit/Geodetic.h"
 #include "orbit/PassFinder.h"
-#include "orbit/SiderealTime.h"
 #include "orbit/Sgp4Propagator.h"
 #include "orbit/TleReader.h"
+#include "tracking/LocalPositionSource.h"
 
 #include <QList>
 
@@ -15,7 +13,7 @@
 
 #include <QString>
 
-#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -100,19 +98,18 @@ void BM_PassesOfFiftySatellitesTenDays(benchmark::State& state)
     state.counters["passes"] = double(passes);
 }
 
-// One map update: every satellite's position under it and its footprint's
-// angular radius from the computed altitude.
+// One map update computed here: every satellite's sample (sub-point,
+// altitude, speed, footprint radius) as the tracking loop makes it.
 void BM_MapTickFiftySatellites(benchmark::State& state)
 {
     const QList<Sgp4Propagator> satellites = fiftySatellites();
+    const QString name = QStringLiteral("ISS");
     double t = 1796083200000.0 + 86400000.0;
     double sink = 0;
     for (auto _ : state) {
-        const double jd = SiderealTime::julianDateFromUnixMilliseconds(t);
         for (const Sgp4Propagator& satellite : satellites) {
-            const auto result = satellite.propagateToUnixMilliseconds(t);
-            const Geodetic place = Geodetic::fromEarthFixed(EarthFixedState::fromTeme(result.state, jd).position);
-            sink += place.latitude + place.longitude + std::acos(6371.0 / (6371.0 + place.altitudeKm));
+            const std::optional<SatellitePosition> sample = LocalPositionSource::positionAt(name, satellite, t);
+            sink += sample->position.latitude + sample->position.longitude + sample->footprintRadius;
         }
         t += 500;
     }
