@@ -37,25 +37,28 @@ public:
     // rise is not in the span. `minimumElevation` in degrees, 0 or more.
     Result find(double fromUnixMilliseconds, double toUnixMilliseconds, double minimumElevation) const;
 
-    // The look angle at a time, or the model's error.
-    std::optional<LookAngle> lookAt(double unixMilliseconds, PropagationError* error = nullptr) const;
-
 private:
+    // One evaluation of the model: the elevation, the sine's rate (per ms)
+    // and the state, kept so that a point reported needs no second one.
     struct Sample {
-        double t;  // unix ms
-        double el; // degrees
+        double t = 0;    // unix ms
+        double el = 0;   // degrees
+        double sine = 0; // of the elevation
+        double rate = 0; // of the sine, per ms
+        EarthFixedState state;
     };
 
-    // Earth-fixed state at t, or nullopt on the model's error.
-    std::optional<EarthFixedState> stateAt(double t, PropagationError& error) const;
+    // The sample at t, or nullopt on the model's error.
+    std::optional<Sample> sampleAt(double t, PropagationError& error) const;
     // Milliseconds during which the satellite cannot come above the horizon.
     double waitBeforeVisible(const EarthFixedState& satellite) const;
-    double elevationAt(double t, PropagationError& error) const;
-    // Time where the elevation crosses `level` between a (below) and b.
-    double crossing(Sample a, Sample b, double level, PropagationError& error) const;
-    // Highest elevation in [a, b], the elevation being unimodal there.
-    Sample highest(double a, double b, PropagationError& error) const;
-    SkyPoint skyPoint(double t) const;
+    // A sample at or above `sineLevel` within the tolerance of where the
+    // elevation crosses it between a and b, which lie on either side.
+    Sample crossing(Sample a, Sample b, double sineLevel, PropagationError& error) const;
+    // The highest sample between a (rising) and b (falling). Stops early
+    // with the higher end once the peak provably stays below `level`.
+    Sample highest(Sample a, Sample b, double level, double climb, PropagationError& error) const;
+    SkyPoint skyPoint(const Sample& sample) const;
     // Degrees per ms the elevation can gain while below `level`.
     double elevationRateBound(double level) const;
     // Degrees per ms the elevation can lose at most, anywhere.

@@ -24,6 +24,17 @@ double Station::elevation(const Vector3& satellite) const
     return std::asin(dot(rho, _up) / rho.norm()) / degrees;
 }
 
+Station::ElevationSine Station::elevationSine(const EarthFixedState& satellite) const
+{
+    const Vector3 rho = satellite.position - _position;
+    const double range = rho.norm();
+    const double sine = dot(rho, _up) / range;
+    // d(u/range)/dt with u the height above the horizon plane; the station
+    // is at rest in the earth-fixed frame.
+    const double rangeRate = dot(rho, satellite.velocity) / range;
+    return {sine, (dot(satellite.velocity, _up) - sine * rangeRate) / range};
+}
+
 LookAngle Station::look(const EarthFixedState& satellite) const
 {
     const Vector3 rho = satellite.position - _position;

@@ -16,6 +16,15 @@ public:
     // Elevation only (degrees), for searches that need nothing else.
     double elevation(const Vector3& satelliteEarthFixed) const;
 
+    // The sine of the elevation and its rate of change (per second). Unlike
+    // the angle's own rate, the sine's is smooth through a zenith, so root
+    // searches on it converge there too.
+    struct ElevationSine {
+        double value = 0;
+        double rate = 0;
+    };
+    ElevationSine elevationSine(const EarthFixedState& satellite) const;
+
 private:
     Geodetic _place;
     Vector3 _position;
