@@ -9,6 +9,9 @@
 #include "orbit/Sgp4Propagator.h"
 #include "orbit/Station.h"
 
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace {
 
 constexpr double millisecondsPerDay = 86'400'000.0;
@@ -33,13 +36,22 @@ QCoro::Task<QList<PassRecord>> LocalPassPredictor::fetchRadioPasses(int days, do
     if (!found.message.isEmpty())
         qCInfo(lcPasses) << "passes of" << satelliteName << "from stored elements:" << found.message;
 
-    const Sgp4Propagator propagator(*found.elements);
-    const Station station(Geodetic{latitude, longitude, 0});
-    const PassFinder finder(propagator, station);
+    // Ten days of passes take milliseconds per satellite, fifty satellites a
+    // visible pause: the search runs on a worker, with a propagator of its
+    // own (a resonant orbit's keeps its last integration step), over the
+    // window read here from the application's clock. Nothing of this object
+    // is touched once the worker is awaited: its page may be gone by then.
     const double from = double(Clock::now().toMSecsSinceEpoch());
-    // Rise and set at the horizon, as the service gives them; the minimum
-    // elevation only decides which passes count.
-    const PassFinder::Result computed = finder.find(from, from + days * millisecondsPerDay, 0);
+    const double to = from + days * millisecondsPerDay;
+    QFuture<PassFinder::Result> search =
+        QtConcurrent::run([elements = *found.elements, latitude, longitude, from, to] {
+            const Sgp4Propagator propagator(elements);
+            const Station station(Geodetic{latitude, longitude, 0});
+            // Rise and set at the horizon, as the service gives them; the
+            // minimum elevation only decides which passes count.
+            return PassFinder(propagator, station).find(from, to, 0);
+        });
+    const PassFinder::Result computed = co_await search;
 
     QList<PassRecord> records;
     for (const PassFinder::Pass& pass : computed.passes) {

@@ -64,9 +64,11 @@ public:
                                     QObject* warningContext);
 
     // The page was left: no further satellite is asked; the answer to the
-    // request in flight is dropped and the run ends as cancelled. Destroying
-    // the fetch stops it too, but a run whose request was out then never
-    // ends, so nothing resumes inside a page that is being destroyed.
+    // request in flight (or the passes being computed) is dropped and the run
+    // ends as cancelled. Destroying the fetch stops it too: a run whose
+    // request was out then never ends, one whose passes were being computed
+    // ends as cancelled once the worker is done; either way nothing resumes
+    // inside a page that is being destroyed.
     void cancel();
     // Closes the client's idle connections (the page is disposed).
     void close();

@@ -3,12 +3,15 @@
 #include "catalogue/SatelliteData.h"
 #include "n2yo/ApiHitCounter.h"
 #include "n2yo/PassReader.h"
+#include "orbit/ElementStore.h"
 #include "passes/ManySatsFetch.h"
 #include "passes/PassFetchMessages.h"
 #include "passes/PassRequestWindow.h"
 #include "settings/Settings.h"
 
 #include <QJsonArray>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <memory>
@@ -74,6 +77,8 @@ private Q_SLOTS:
     void satelliteWithoutElementsFailsWhenComputedHere();
     void leavingStopsBeforeNextSatellite_data();
     void leavingStopsBeforeNextSatellite();
+    void leavingWhilePassesAreComputed_data();
+    void leavingWhilePassesAreComputed();
 
 private:
     ManySatsResult run(const ManySatsForm& form, const QStringList& enabled, double minElevation = 0.0);
@@ -368,6 +373,51 @@ void ManySatsFetchTest::leavingStopsBeforeNextSatellite()
     QTest::qWait(600);
     QCOMPARE(_env->server.requestCount(), 2);
     QCOMPARE(requestCount(), 2);
+}
+
+void ManySatsFetchTest::leavingWhilePassesAreComputed_data()
+{
+    leavingStopsBeforeNextSatellite_data();
+}
+
+// Passes computed here are searched on a worker, which goes on when the page
+// goes. The run then ends as cancelled once the search is done, without
+// asking for the next satellite's elements or touching the page.
+void ManySatsFetchTest::leavingWhilePassesAreComputed()
+{
+    QFETCH(bool, destroyed);
+    const TempDataHome dataHome;
+    QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(true)));
+    // Elements on disk: the first satellite's search starts without a request.
+    QVERIFY(ElementStore(ElementStore::defaultPath())
+                .storeFetched(25544, u"1 25544U 98067A   25066.00000000  .00020000  00000-0  35000-3 0  9992"_s,
+                              u"2 25544  51.6400 120.0000 0004000  80.0000 280.0000 15.50000000 80002"_s, Clock::now()));
+    // The search waits behind a task holding the pool's only thread until
+    // the page has gone.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore left;
+    pool->start([&left] { left.acquire(); });
+    connect(_fetch.get(), &ManySatsFetch::progressChanged, this,
+            [this, destroyed, &left](int, int, const QString& asking) {
+                if (asking != u"ISS"_s)
+                    return;
+                QTimer::singleShot(0, this, [this, destroyed, &left] {
+                    if (destroyed)
+                        _fetch.reset();
+                    else
+                        _fetch->cancel();
+                    left.release();
+                });
+            });
+
+    QCoro::Task<ManySatsResult> running = _fetch->run(formFor(windowStart), {u"ISS"_s, u"AO-7"_s}, 0.0, &_page);
+    const bool cancelled = QCoro::waitFor(std::move(running)).cancelled;
+    pool->waitForDone();
+    pool->setMaxThreadCount(threads);
+    QVERIFY(cancelled);
+    QCOMPARE(_env->server.requestCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(ManySatsFetchTest)
