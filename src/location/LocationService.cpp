@@ -81,10 +81,18 @@ void LocationService::_onPosition(const QGeoPositionInfo& info)
 void LocationService::_onError(int error)
 {
     switch (error) {
-    case QGeoPositionInfoSource::AccessError: _access = LocationAccess::RefusedForGood; break;
-    case QGeoPositionInfoSource::ClosedError: _access = LocationAccess::ServiceOff; break;
+    case QGeoPositionInfoSource::AccessError:
+        _access = LocationAccess::RefusedForGood;
+        _last.position.reset();
+        break;
+    case QGeoPositionInfoSource::ClosedError:
+        _access = LocationAccess::ServiceOff;
+        _last.position.reset();
+        break;
     default:
-        // A time-out or a source that lost its signal: reachable, no position.
+        // A time-out or a source that lost its signal: reachable and not
+        // refusing (any longer), but without a position.
+        _access = LocationAccess::Granted;
         break;
     }
     qCInfo(lcMap) << "location source error" << error;

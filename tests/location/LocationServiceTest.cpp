@@ -96,6 +96,14 @@ void LocationServiceTest::laterReadsFollowTheRunningSource()
     QCOMPARE(service.lastFix().access, LocationAccess::RefusedForGood);
     QVERIFY(!source->isUpdating());
     QCOMPARE(source->requests(), 1);
+
+    // Asked again after the operator allowed it, the source times out: no
+    // longer refused, and the position from before the refusal is not back.
+    source->setError(QGeoPositionInfoSource::UpdateTimeoutError);
+    const LocationFix fix = QCoro::waitFor(service.currentPosition());
+    QCOMPARE(fix.access, LocationAccess::Granted);
+    QCOMPARE(service.lastFix().access, LocationAccess::Granted);
+    QVERIFY(!service.lastFix().position);
 }
 
 void LocationServiceTest::observerFallsBackToTheStation_data()

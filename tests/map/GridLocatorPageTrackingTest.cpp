@@ -52,9 +52,10 @@ class GridLocatorPageTrackingTest : public QObject
             QVERIFY(QCoro::waitFor(Settings::satellite(name).write(names.contains(name))));
     }
 
-    std::unique_ptr<GridLocatorPage> openPage()
+    std::unique_ptr<GridLocatorPage> openPage(SettablePositionSource** source = nullptr)
     {
-        return MapPageOpener::open(_cache->path(), {1000, 700}, std::nullopt, QGeoPositionInfoSource::AccessError);
+        return MapPageOpener::open(_cache->path(), {1000, 700}, std::nullopt, QGeoPositionInfoSource::AccessError,
+                                   source);
     }
 
     // Moves virtual time in position ticks, awaiting each update that went out.
@@ -145,6 +146,84 @@ private Q_SLOTS:
         QVERIFY(!page->controlButton(QStringLiteral("toggle_ground_track"))->isVisible());
         QTRY_VERIFY(std::abs(page->zoom() - zoomBefore) < 1e-9);
         QVERIFY(std::abs(page->center().latitude - viewBefore.latitude) < 1e-6);
+    }
+
+    // Switching tracking on asks the location source again when the page has
+    // no device position (the operator may have allowed it meanwhile); the
+    // answer's message is shown and tracking runs either way, from the device
+    // or with the station standing in.
+    void locationAskedAgainWhenTrackingStarts_data()
+    {
+        QTest::addColumn<bool>("knownAtStart");
+        QTest::addColumn<int>("answerNow");  // -1: a position
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("fromDevice");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<double>("zoomAfterwards");
+
+        const QString forGood =
+            QStringLiteral("📍 To enable location: System Settings → Privacy & Security → Location Services → Orbiqa");
+        const QString off = QStringLiteral(
+            "📍 Location services disabled. Enable in System Settings to enhance satellite tracking accuracy.");
+        QTest::newRow("allowed since: the device observes")
+            << false << -1 << true << true << QString() << 6.0;
+        QTest::newRow("still refused for good: the station observes")
+            << false << int(QGeoPositionInfoSource::AccessError) << true << false << forGood << 3.0;
+        QTest::newRow("service switched off: the station observes")
+            << false << int(QGeoPositionInfoSource::ClosedError) << true << false << off << 3.0;
+        QTest::newRow("no answer in time: the station observes, nothing said")
+            << false << int(QGeoPositionInfoSource::UpdateTimeoutError) << true << false << QString() << 3.0;
+        QTest::newRow("position already known: not asked again") << true << -1 << false << true << QString() << 6.0;
+    }
+    void locationAskedAgainWhenTrackingStarts()
+    {
+        QFETCH(bool, knownAtStart);
+        QFETCH(int, answerNow);
+        QFETCH(bool, asked);
+        QFETCH(bool, fromDevice);
+        QFETCH(QString, message);
+        QFETCH(double, zoomAfterwards);
+
+        enableOnly({"ISS"});
+        const GeoPoint device{48.137, 11.575};
+        SettablePositionSource* source = nullptr;
+        auto page = MapPageOpener::open(_cache->path(), {1000, 700}, device,
+                                        knownAtStart ? std::nullopt
+                                                     : std::optional(QGeoPositionInfoSource::AccessError),
+                                        &source);
+        QVERIFY(page);
+        QCOMPARE(page->currentLocation().has_value(), knownAtStart);
+        // The start-up's own message is not the one under test.
+        if (QWidget* bar = page->findChild<QWidget*>(QStringLiteral("MessageBar")))
+            bar->hide();
+        if (answerNow < 0)
+            source->setPosition(device.latitude, device.longitude, 519.0);
+        else
+            source->setError(QGeoPositionInfoSource::Error(answerNow));
+        const int requestsBefore = source->requests();
+
+        QSignalSpy positions(source, &QGeoPositionInfoSource::positionUpdated);
+        QSignalSpy errors(source, &QGeoPositionInfoSource::errorOccurred);
+        click(*page, "toggle_iss");
+        QVERIFY(page->tracker()->isTracking());
+        QCOMPARE(source->requests() - requestsBefore, asked ? 1 : 0);
+        if (asked)
+            QTRY_VERIFY(positions.size() + errors.size() > 0);
+
+        QCOMPARE(MessageBar::currentText(page.get()), message);
+        QCOMPARE(page->observer().fromDevice, fromDevice);
+        QCOMPARE(page->controlButton(QStringLiteral("go_to_current"))->isVisible(), fromDevice);
+        // The tracker looks from there: the arrow starts at the observer.
+        run(*page, 500);
+        QVERIFY(!page->tracker()->directionArrow().isEmpty());
+        const GeoPoint arrowFoot = page->tracker()->directionArrow().first().first();
+        const GeoPoint observer = fromDevice ? device : *page->qthLocation();
+        QVERIFY(std::abs(arrowFoot.latitude - observer.latitude) < 1e-9);
+        QVERIFY(std::abs(arrowFoot.longitude - observer.longitude) < 1e-9);
+
+        // Off again: back to the device's view when it became known, else to the view before.
+        click(*page, "toggle_iss");
+        QTRY_COMPARE(page->zoom(), zoomAfterwards);
     }
 
     void pausesWhileHiddenOrCovered_data()

@@ -17,13 +17,17 @@
 // The Map tab page as its tests open it: tiles cached in a test's folder, a
 // position source with `device` (if any) that answers `error` instead when
 // one is given, shown at `size` and ready. nullptr when the map never got
-// ready.
+// ready. `sourceOut`, when given, receives the source so that a test can
+// change its answers later.
 namespace MapPageOpener {
 
 inline std::unique_ptr<GridLocatorPage> open(const QString& cacheFolder, QSize size, std::optional<GeoPoint> device,
-                                             std::optional<QGeoPositionInfoSource::Error> error)
+                                             std::optional<QGeoPositionInfoSource::Error> error,
+                                             SettablePositionSource** sourceOut = nullptr)
 {
     auto* source = new SettablePositionSource;
+    if (sourceOut)
+        *sourceOut = source;
     if (device)
         source->setPosition(device->latitude, device->longitude, 519.0);
     if (error)

@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -323,7 +324,16 @@ void GridLocatorPage::_loadEnabledSatellites()
 
 QCoro::Task<> GridLocatorPage::_getCurrentLocation()
 {
+    // One request at a time: two awaiting the same answer would show its
+    // message twice.
+    if (_locating)
+        co_return;
+    _locating = true;
     QPointer<GridLocatorPage> self(this);
+    const auto done = qScopeGuard([self] {
+        if (self)
+            self->_locating = false;
+    });
     const LocationFix fix = co_await _location->currentPosition();
     if (!self)
         co_return;
@@ -333,11 +343,19 @@ QCoro::Task<> GridLocatorPage::_getCurrentLocation()
     }
     if (fix.position) {
         _currentLocation = fix.position;
-        _center = _savedCenter = *fix.position;
         _currentAltitude = fix.altitude;
+        _savedCenter = *fix.position;
+        _savedZoom = deviceZoom;
         _syncObserver();
-        _zoom = _savedZoom = deviceZoom;
-        _map->moveTo(_center, _zoom, 0.0);
+        _updateMarkers();
+        _updateControls();
+        // While tracking, the framing of station and satellite owns the view;
+        // the device's view is where switching tracking off returns to.
+        if (!_isTracking) {
+            _center = *fix.position;
+            _zoom = deviceZoom;
+            _map->moveTo(_center, _zoom, 0.0);
+        }
     } else {
         // No position is not a position at (0, 0): no "You" marker there.
         // The view stays where the map opened (or the operator took it).
@@ -610,6 +628,11 @@ void GridLocatorPage::_toggleISS()
         _syncObserver();
     }
     _tracker->toggleTracking();
+    // The operator may have allowed location since the page asked; ask again.
+    // Tracking does not wait for the answer (a source may take its whole
+    // time-out): the station stands in until a position comes.
+    if (_tracker->isTracking() && !_currentLocation)
+        _getCurrentLocation();
 }
 
 void GridLocatorPage::_onTrackingChanged(bool on)

@@ -157,6 +157,7 @@ private:
 
     bool _isLoading = true;
     bool _isMapReady = false;
+    bool _locating = false;
     GeoPoint _center{0.0, 0.0};
     double _zoom = 3.0;
     std::optional<GeoBounds> _visibleBounds;
