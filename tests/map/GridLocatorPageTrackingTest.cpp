@@ -14,6 +14,7 @@
 #include "kit/Page.h"
 #include "map/MapCamera.h"
 #include "map/ui/GridLocatorPage.h"
+#include "map/ui/MapDetailsPanel.h"
 #include "map/ui/MapControlButton.h"
 #include "map/ui/MapLayerOrder.h"
 #include "map/ui/MapView.h"
@@ -33,6 +34,7 @@
 #include <memory>
 
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 namespace {
 const QDateTime start(QDate(2026, 6, 1), QTime(12, 0), QTimeZone::utc());
@@ -280,6 +282,43 @@ private Q_SLOTS:
         QCOMPARE(MessageBar::currentText(page.get()), SatelliteTracker::noSatellitesText);
     }
 
+    // The ISS comes straight over the station twelve minutes after tracking
+    // starts: the alert starts before it arrives, the banner blinks on the
+    // virtual clock, and both end with tracking.
+    void footprintAlertOverTheStation()
+    {
+        enableOnly({"ISS", "SO-50"});
+        auto page = openPage();
+        QVERIFY(page);
+        const GeoPoint station = *page->qthLocation();
+        const QDateTime overhead = start.addSecs(12 * 60);
+        _env->server.setOverhead(25544, station.latitude, station.longitude, overhead);
+
+        click(*page, "toggle_iss");
+        QCOMPARE(page->tracker()->selectedSatellite(), QStringLiteral("ISS"));
+        QVERIFY(!page->tracker()->passAlert().isActive());
+        QVERIFY(!page->detailsPanel()->alertShown());
+        while (!page->tracker()->passAlert().isActive() && Clock::now() < overhead)
+            run(*page, 500);
+        QVERIFY2(Clock::now() < overhead, "no alert before the footprint's centre reached the station");
+        QVERIFY(page->detailsPanel()->alertShown());
+        QCOMPARE(page->detailsPanel()->alertText(), u"🛰️ ISS footprint approaching / approached your location! 🛰️"_qs);
+
+        const double first = page->detailsPanel()->alertTargetOpacity();
+        run(*page, 500);
+        const double second = page->detailsPanel()->alertTargetOpacity();
+        run(*page, 500);
+        QCOMPARE_NE(first, second);
+        QCOMPARE(page->detailsPanel()->alertTargetOpacity(), first);
+        QVERIFY(page->tracker()->passAlert().isActive());
+
+        click(*page, "toggle_iss");
+        QVERIFY(!page->tracker()->passAlert().isActive());
+        QVERIFY(!page->detailsPanel()->alertShown());
+        run(*page, 2000);
+        QVERIFY(!page->detailsPanel()->alertShown());
+    }
+
     void pictures_data()
     {
         QTest::addColumn<bool>("dark");
@@ -301,17 +340,29 @@ private Q_SLOTS:
             {"ISS", "SO-50", "AO-91", "AO-27", "FO-29", "RS-44", "IO-86", "AO-7", "PO-101", "HADES-ICM (SO-125)"});
         auto page = openPage();
         QVERIFY(page);
+        // On its way to the station: the footprint alert is on.
+        _env->server.setOverhead(25544, page->qthLocation()->latitude, page->qthLocation()->longitude,
+                                 start.addSecs(4 * 60));
         click(*page, "toggle_iss");
         QTest::mouseClick(page->controlButton(QStringLiteral("toggle_ground_track")), Qt::LeftButton);
         run(*page, 500);
         QTRY_VERIFY_WITH_TIMEOUT(!page->mapView()->layer(MapLayerOrder::groundTrack).polylines.isEmpty(), 10000);
         const GeoPoint iss = page->tracker()->selectedPosition()->position;
         const GeoPoint station = *page->qthLocation();
-        const GeoPoint centre = zoom < 3 ? GeoPoint{20.0, station.longitude} : iss;
+        // Regional: station and satellite both in view, a little below the
+        // details panel that covers the top of the map.
+        const GeoPoint centre = zoom < 3 ? GeoPoint{20.0, station.longitude}
+                                         : GeoPoint{(iss.latitude + station.latitude) / 2 + 1.5,
+                                                    (iss.longitude + station.longitude) / 2};
         page->mapView()->moveTo(centre, zoom);
         Q_EMIT page->mapView()->moveEnded(page->mapView()->camera());
         QTRY_COMPARE_WITH_TIMEOUT(page->mapView()->tileLoader().pendingCount(), 0, 20000);
-        QTest::qWait(50);
+        QVERIFY(page->detailsPanel()->alertShown());
+        // The banner in its bright half of the blink, its fade finished.
+        if (!page->tracker()->passAlert().blink())
+            run(*page, 500);
+        QCOMPARE(page->detailsPanel()->alertTargetOpacity(), 1.0);
+        QTest::qWait(300);
         const QImage picture = page->grab().toImage();
         QVERIFY(QDir().mkpath(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/map")));
         QVERIFY(picture.save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/map/GridLocatorPageTracking_%1.png")
