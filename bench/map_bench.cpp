@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -188,9 +189,10 @@ void BM_TrackingUpdate50Satellites(benchmark::State& state)
     }
 }
 
-void BM_TrackingFrame1920x1080With50Satellites(benchmark::State& state)
+// A 1920 × 1080 view at zoom 3 with its tiles in memory, the grid and the
+// fifty satellites' layers.
+std::unique_ptr<MapView> trackingView(const QTemporaryDir& cache)
 {
-    QTemporaryDir cache;
     const MapCamera camera({30.0, 10.0}, 3.0, frameSize);
     const TileSource source = TileSource::forTheme(false, QStringLiteral("http://127.0.0.1:9/{z}/{x}/{y}.png"));
     {
@@ -201,24 +203,47 @@ void BM_TrackingFrame1920x1080With50Satellites(benchmark::State& state)
     }
     TileLoader::Options options;
     options.cacheFolder = cache.path();
-    MapView view(options);
-    view.setFadeDuration({});
-    view.setTileSource(source);
-    view.resize(frameSize);
-    view.show();
-    view.moveTo(camera.center(), camera.zoom());
+    auto view = std::make_unique<MapView>(options);
+    view->setFadeDuration({});
+    view->setTileSource(source);
+    view->resize(frameSize);
+    view->show();
+    view->moveTo(camera.center(), camera.zoom());
     QElapsedTimer waited;
     waited.start();
-    while (view.tileLoader().pendingCount() > 0 && waited.elapsed() < 20000)
+    while (view->tileLoader().pendingCount() > 0 && waited.elapsed() < 20000)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
-    view.setLayer(MapLayerOrder::gridLines, gridLayer(view.camera()));
-    setSatelliteLayers(view, fiftySatellites(0.0), 3.0);
+    view->setLayer(MapLayerOrder::gridLines, gridLayer(view->camera()));
+    setSatelliteLayers(*view, fiftySatellites(0.0), 3.0);
+    return view;
+}
+
+void BM_TrackingFrame1920x1080With50Satellites(benchmark::State& state)
+{
+    QTemporaryDir cache;
+    const std::unique_ptr<MapView> view = trackingView(cache);
     QImage frame(frameSize, QImage::Format_ARGB32_Premultiplied);
     double step = 0.0;
     for (auto _ : state) {
         step = step > 0.5 ? 0.0 : step + 0.01;
-        view.moveTo({30.0, 10.0 + step}, 3.0);
-        view.render(&frame);
+        view->moveTo({30.0, 10.0 + step}, 3.0);
+        view->render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+
+// What the operator waits for after each position update: the layers rebuilt
+// and the first frame drawn with them (outlines projected and simplified anew).
+void BM_TrackingUpdateThenFrame50Satellites(benchmark::State& state)
+{
+    QTemporaryDir cache;
+    const std::unique_ptr<MapView> view = trackingView(cache);
+    QImage frame(frameSize, QImage::Format_ARGB32_Premultiplied);
+    double step = 0.0;
+    for (auto _ : state) {
+        step += 0.05;
+        setSatelliteLayers(*view, fiftySatellites(step), 3.0);
+        view->render(&frame);
         benchmark::DoNotOptimize(frame.constBits());
     }
 }
@@ -227,6 +252,7 @@ void BM_TrackingFrame1920x1080With50Satellites(benchmark::State& state)
 
 BENCHMARK(BM_TrackingUpdate50Satellites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrackingFrame1920x1080With50Satellites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrackingUpdateThenFrame50Satellites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapFrame1920x1080Zoom5)->Unit(benchmark::kMillisecond);
 // Zoom 0.5 to 15 in steps of 0.5 (range is twice the zoom), the level boundaries included.
 BENCHMARK(BM_GridOverlayBuild)->DenseRange(1, 30, 1)->Unit(benchmark::kMicrosecond);

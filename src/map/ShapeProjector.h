@@ -5,16 +5,18 @@
 #include <QList>
 #include <QPolygonF>
 
-// Degrees to world pixels at a zoom, dropping points that would fall within
-// tolerance pixels of the one kept before (a finer line cannot be seen), so a
-// 4000-point outline seen from far away costs a few dozen points to draw.
+// Degrees to world pixels at a zoom, simplified to what the screen can show:
+// no point of the outline lies farther than tolerance pixels from the points
+// kept, so a 4000-point footprint costs a few dozen points to clip and draw.
 class ShapeProjector
 {
 public:
     ShapeProjector() = delete;
 
-    static constexpr double screenTolerance = 0.5;
+    static constexpr double screenTolerance = 0.25;
 
     // The first and last point are always kept.
     static QPolygonF project(const QList<GeoPoint>& points, double zoom, double tolerance = screenTolerance);
+    // Douglas–Peucker over points already in pixels, first and last kept.
+    static QPolygonF simplify(const QPolygonF& points, double tolerance);
 };

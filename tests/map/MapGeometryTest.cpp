@@ -12,7 +12,9 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -50,7 +52,8 @@ private Q_SLOTS:
     void unwrapRing_data();
     void unwrapRing();
     void clipping();
-    void projectionDropsPointsFinerThanTheScreen();
+    void projectionKeepsOutlinesWithinTheTolerance_data();
+    void projectionKeepsOutlinesWithinTheTolerance();
     void straightLineAcrossTheWorldIsDrawnWhole();
     void shapesAcrossTheDateLineAreNeverStreaked_data();
     void shapesAcrossTheDateLineAreNeverStreaked();
@@ -327,15 +330,38 @@ void MapGeometryTest::clipping()
     QVERIFY(ViewClipper::clipPolygon(QPolygonF{{200, 200}, {300, 200}, {300, 300}}, view).isEmpty());
 }
 
-void MapGeometryTest::projectionDropsPointsFinerThanTheScreen()
+void MapGeometryTest::projectionKeepsOutlinesWithinTheTolerance_data()
 {
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("mostPoints");
+    // A footprint of 4 321 points seen from far needs a few dozen; from close
+    // by still less than half.
+    QTest::newRow("world") << 1.0 << 40;
+    QTest::newRow("tracking zoom") << 3.0 << 80;
+    QTest::newRow("street") << 12.0 << 2200;
+}
+
+void MapGeometryTest::projectionKeepsOutlinesWithinTheTolerance()
+{
+    QFETCH(double, zoom);
+    QFETCH(int, mostPoints);
     const QList<GeoPoint> footprint = CoordinateUtils::generateSatelliteFootprint({40, 10}, 420);
-    const QPolygonF far = ShapeProjector::project(footprint, 1.0);
-    const QPolygonF close = ShapeProjector::project(footprint, 12.0);
-    QVERIFY2(far.size() < footprint.size() / 5, qPrintable(QString::number(far.size())));
-    QCOMPARE(close.size(), footprint.size());
-    QCOMPARE(far.first(), MercatorProjection::project(footprint.first(), 1.0));
-    QCOMPARE(far.last(), MercatorProjection::project(footprint.last(), 1.0));
+    const QPolygonF kept = ShapeProjector::project(footprint, zoom);
+    QVERIFY2(kept.size() <= mostPoints, qPrintable(QString::number(kept.size())));
+    QCOMPARE(kept.first(), MercatorProjection::project(footprint.first(), zoom));
+    QCOMPARE(kept.last(), MercatorProjection::project(footprint.last(), zoom));
+    // Every point left out lies within the tolerance of the outline kept.
+    for (const GeoPoint point : footprint) {
+        const QPointF p = MercatorProjection::project(point, zoom);
+        double nearest = std::numeric_limits<double>::max();
+        for (qsizetype i = 1; i < kept.size(); ++i) {
+            const QPointF a = kept[i - 1];
+            const QPointF ab = kept[i] - a;
+            const double t = std::clamp(QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+            nearest = std::min(nearest, QLineF(p, a + t * ab).length());
+        }
+        QVERIFY2(nearest <= ShapeProjector::screenTolerance + 1e-9, qPrintable(text(point)));
+    }
 }
 
 void MapGeometryTest::shapesAcrossTheDateLineAreNeverStreaked_data()
@@ -373,9 +399,11 @@ void MapGeometryTest::shapesAcrossTheDateLineAreNeverStreaked()
     for (const LayerGeometry::Piece& piece : geometry.areas())
         QVERIFY2(piece.points.boundingRect().width() < world / 4,
                  qPrintable(QStringLiteral("footprint piece %1 px wide").arg(piece.points.boundingRect().width())));
+    // A streak is a step of nearly a whole world; simplified runs of the
+    // track may be long but never longer than half of it.
     for (const LayerGeometry::Piece& piece : geometry.lines()) {
         for (qsizetype i = 1; i < piece.points.size(); ++i)
-            QVERIFY2(std::abs(piece.points[i].x() - piece.points[i - 1].x()) < world / 4, "a step across the map");
+            QVERIFY2(std::abs(piece.points[i].x() - piece.points[i - 1].x()) < world / 2, "a step across the map");
     }
 }
 

@@ -4,9 +4,11 @@
 #include "FakeTileServer.h"
 
 #include "core/GlobalData.h"
+#include "geo/CoordinateUtils.h"
 #include "kit/ThemeColors.h"
 #include "map/GridOverlay.h"
 #include "map/MercatorProjection.h"
+#include "map/ui/MapPainter.h"
 #include "map/ui/MapView.h"
 #include "platform/UrlLauncher.h"
 
@@ -79,6 +81,8 @@ private Q_SLOTS:
     void markerPictureReusedOnlyForItsLook();
     void attributionOpensTheCopyrightPages_data();
     void attributionOpensTheCopyrightPages();
+    void largeAreasLookDrawnWhole_data();
+    void largeAreasLookDrawnWhole();
 
 private:
     void showView(bool dark = false);
@@ -387,6 +391,81 @@ void MapViewTest::attributionOpensTheCopyrightPages()
     QTest::mouseClick(_view.get(), Qt::LeftButton, {}, QPoint(_view->width() - 10, _view->height() - 6));
     QCOMPARE(opened, QList<QUrl>{QUrl(link)});
     QCOMPARE(tapped.size(), 0);
+}
+
+void MapViewTest::largeAreasLookDrawnWhole_data()
+{
+    QTest::addColumn<double>("pixelRatio");
+    QTest::addColumn<double>("rotation");
+    QTest::addColumn<double>("borderWidth");
+    QTest::newRow("fill") << 1.0 << 0.0 << 0.0;
+    QTest::newRow("fill, rotated") << 1.0 << 30.0 << 0.0;
+    QTest::newRow("fill, pixel ratio 2") << 2.0 << 0.0 << 0.0;
+    QTest::newRow("fill, pixel ratio 1.25") << 1.25 << 0.0 << 0.0;
+    QTest::newRow("fill and hairline") << 1.0 << 0.0 << 0.3;
+    QTest::newRow("fill and hairline, rotated") << 1.0 << 30.0 << 0.3;
+}
+
+// Large translucent areas are drawn in pieces for speed; the pieces must
+// neither leave a gap nor cover a pixel twice: the picture equals one drawn
+// in a single call (the hairline's antialiasing within a few levels).
+void MapViewTest::largeAreasLookDrawnWhole()
+{
+    QFETCH(double, pixelRatio);
+    QFETCH(double, rotation);
+    QFETCH(double, borderWidth);
+    MapPolygon footprint;
+    footprint.points = CoordinateUtils::generateSatelliteFootprint({30, 10}, 800);
+    footprint.fillColor = QColor(255, 0, 0, 40);
+    footprint.borderColor = QColor(0, 0, 255, 128);
+    footprint.borderWidth = borderWidth;
+    MapLayer layer;
+    layer.polygons = {footprint};
+    const MapCamera camera({30, 10}, 3.0, QSizeF(500, 400), rotation);
+    LayerGeometry geometry;
+    geometry.setLayer(layer);
+    geometry.update(camera);
+    QCOMPARE(geometry.areas().size(), 1);
+
+    const auto blank = [&] {
+        QImage image((QSizeF(500, 400) * pixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(pixelRatio);
+        image.fill(Qt::white);
+        return image;
+    };
+    QImage pieces = blank();
+    {
+        QPainter painter(&pieces);
+        MapPainter::paintLayer(painter, camera, geometry, {});
+    }
+    QImage whole = blank();
+    {
+        QPainter painter(&whole);
+        painter.setTransform(camera.worldToScreenTransform());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(footprint.fillColor);
+        painter.drawPolygon(geometry.areas().first().points);
+        if (borderWidth > 0) {
+            QColor faded = footprint.borderColor;
+            faded.setAlphaF(faded.alphaF() * float(borderWidth));
+            QPen pen(faded, 0.0);
+            pen.setCosmetic(true);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolygon(geometry.areas().first().points);
+        }
+    }
+    int worst = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(pieces.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
+        for (int x = 0; x < whole.width(); ++x) {
+            worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                              std::abs(qBlue(a[x]) - qBlue(b[x]))});
+        }
+    }
+    QVERIFY2(worst <= (borderWidth > 0 ? 3 : 0), qPrintable(QString::number(worst)));
 }
 
 QTEST_MAIN(MapViewTest)

@@ -1,10 +1,19 @@
 #include "map/ui/MapPainter.h"
 
 #include "kit/ThemeColors.h"
+#include "map/ViewClipper.h"
 
 #include <cmath>
 
 namespace {
+
+// Qt's raster engine hands every blend of more than about 96 spans (rows of a
+// filled area, pixels of an antialiased hairline) to its thread pool and waits
+// for the pool; on a machine with few busy cores the hand-off costs many times
+// the fill. Large translucent shapes are drawn in pieces below that size:
+// areas in bands of whole device rows, hairlines in short runs.
+constexpr double bandRows = 64.0;
+constexpr double hairlineRun = 40.0;
 
 // Tile edges on whole device pixels, so neighbours meet without a hairline gap.
 QRectF snapped(const QRectF& r)
@@ -78,14 +87,19 @@ void MapPainter::fillStrip(QPainter& painter, const QTransform& base, const QRec
     const int along1 = int(std::round(plumb ? rect.bottom() : rect.right()));
     if (along1 <= along0 || to <= from)
         return;
+    // A plumb strip runs the height of the view: filled in bands of rows.
+    const int rows = std::max(1, int(bandRows / painter.device()->devicePixelRatioF()));
     const auto fill = [&](int first, int last, double coverage) {
         if (last < first || coverage <= 0.0)
             return;
         QColor c = color;
         c.setAlphaF(float(color.alphaF() * std::min(coverage, 1.0)));
-        const QRect r = plumb ? QRect(QPoint(first, along0), QPoint(last, along1 - 1))
-                              : QRect(QPoint(along0, first), QPoint(along1 - 1, last));
-        painter.fillRect(r, c);
+        if (!plumb) {
+            painter.fillRect(QRect(QPoint(along0, first), QPoint(along1 - 1, last)), c);
+            return;
+        }
+        for (int top = along0; top < along1; top += rows)
+            painter.fillRect(QRect(QPoint(first, top), QPoint(last, std::min(top + rows, along1) - 1)), c);
     };
     painter.save();
     painter.setTransform(base);
@@ -116,22 +130,23 @@ void MapPainter::paintLayer(QPainter& painter, const MapCamera& camera, const La
     painter.save();
     const QTransform base = painter.transform();
     const QTransform toScreen = camera.worldToScreenTransform();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(toScreen, true);
+    // Areas are cut in screen space, where the bands must lie on whole device rows.
+    const QTransform areaToPainter = toScreen * base;
+    painter.setTransform(QTransform());
+    const double band = bandRows / painter.device()->devicePixelRatioF();
     for (const LayerGeometry::Piece& area : layer.areas()) {
         const MapPolygon& polygon = shapes.polygons[area.source];
+        const QPolygonF outline = areaToPainter.map(area.points);
         // The fill is drawn without antialiasing: large translucent areas
         // (fifty footprints) cost several times more antialiased, and the
         // border drawn over the edge smooths it anyway.
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(polygon.fillColor);
-        painter.drawPolygon(area.points);
+        fillInBands(painter, outline, polygon.fillColor, band);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setBrush(Qt::NoBrush);
         if (polygon.borderWidth >= 1.0) {
             painter.setPen(QPen(polygon.borderColor, polygon.borderWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            painter.drawPolygon(area.points);
+            painter.drawPolygon(outline);
         } else if (polygon.borderWidth > 0.0) {
             // A hairline: one device pixel faded by its width looks the same
             // and skips the stroker.
@@ -139,10 +154,16 @@ void MapPainter::paintLayer(QPainter& painter, const MapCamera& camera, const La
             faded.setAlphaF(faded.alphaF() * float(polygon.borderWidth));
             QPen pen(faded, 0.0);
             pen.setCosmetic(true);
+            // Flat caps leave a run's last pixel to the next run: the
+            // joints of the runs are not blended twice.
+            pen.setCapStyle(Qt::FlatCap);
             painter.setPen(pen);
-            painter.drawPolygon(area.points);
+            strokeRingInRuns(painter, outline);
         }
     }
+    painter.setTransform(base);
+    painter.setTransform(toScreen, true);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     const bool upright = camera.rotation() == 0.0;
     for (const LayerGeometry::Piece& line : layer.lines()) {
@@ -168,6 +189,51 @@ void MapPainter::paintLayer(QPainter& painter, const MapCamera& camera, const La
             continue;
         painter.drawImage(markerRect(camera, shapes.markers[place.source], place.world), sprite);
     }
+}
+
+void MapPainter::fillInBands(QPainter& painter, const QPolygonF& outline, const QColor& color, double band)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    const QRectF bounds = outline.boundingRect();
+    const auto first = qint64(std::floor(bounds.top() / band));
+    const auto last = qint64(std::ceil(bounds.bottom() / band));
+    for (qint64 k = first; k < last; ++k) {
+        // A little wider than the outline, so only the band's top and bottom cut it.
+        const QRectF strip(bounds.left() - 1.0, double(k) * band, bounds.width() + 2.0, band);
+        const QPolygonF piece = ViewClipper::clipPolygon(outline, strip);
+        if (piece.size() >= 3)
+            painter.drawPolygon(piece);
+    }
+}
+
+void MapPainter::strokeRingInRuns(QPainter& painter, const QPolygonF& ring)
+{
+    if (ring.size() < 2)
+        return;
+    // The length an antialiased hairline covers along its steeper axis: one
+    // or two spans per pixel of it.
+    const auto extent = [](QPointF d) { return std::max(std::abs(d.x()), std::abs(d.y())); };
+    QPolygonF run{ring.first()};
+    double length = 0.0;
+    for (qsizetype i = 1; i <= ring.size(); ++i) {
+        const QPointF to = ring[i % ring.size()];
+        QPointF from = run.last();
+        double step = extent(to - from);
+        while (length + step > hairlineRun) {
+            const QPointF cut = from + (to - from) * ((hairlineRun - length) / step);
+            run.append(cut);
+            painter.drawPolyline(run);
+            run = {cut};
+            from = cut;
+            step = extent(to - from);
+            length = 0.0;
+        }
+        run.append(to);
+        length += step;
+    }
+    if (run.size() >= 2)
+        painter.drawPolyline(run);
 }
 
 QRectF MapPainter::markerRect(const MapCamera& camera, const MapMarker& marker, QPointF world)

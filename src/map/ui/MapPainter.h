@@ -37,6 +37,10 @@ public:
 private:
     static bool paintParent(QPainter& painter, const QRectF& target, TileId tile, const TileLoader& tiles);
     static void paintPlaceholder(QPainter& painter, const QRectF& target);
+    // Outline and ring in the painter's untransformed coordinates; band is
+    // the height in those coordinates of a band of whole device rows.
+    static void fillInBands(QPainter& painter, const QPolygonF& outline, const QColor& color, double band);
+    static void strokeRingInRuns(QPainter& painter, const QPolygonF& ring);
     // A level (or, when plumb, vertical) strip given in screen pixels.
     static void fillStrip(QPainter& painter, const QTransform& base, const QRectF& rect, bool plumb,
                           const QColor& color);
