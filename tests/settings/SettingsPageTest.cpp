@@ -404,6 +404,8 @@ private Q_SLOTS:
         click(QStringLiteral("selectNone"));
         click(QStringLiteral("sat_ISS"));
         click(QStringLiteral("minPassAnglePlus"), 2);
+        QCOMPARE(find<CheckBox>(QStringLiteral("computePassesLocally"))->text(),
+                 QStringLiteral("Compute passes and positions on this computer"));
         click(QStringLiteral("computePassesLocally"));
         click(QStringLiteral("notificationsEnabled"));
         click(QStringLiteral("soundEnabled"));

@@ -360,7 +360,7 @@ QWidget* SettingsPage::_buildPassSourceSettings()
     auto* block = new QWidget;
     auto* layout = new QVBoxLayout(block);
     layout->setContentsMargins(0, 8, 0, 0);
-    _computeLocally = new CheckBox(QStringLiteral("Compute Passes on This Computer"));
+    _computeLocally = new CheckBox(QStringLiteral("Compute passes and positions on this computer"));
     _computeLocally->setObjectName(QStringLiteral("computePassesLocally"));
     connect(_computeLocally, &CheckBox::toggled, this, [this](bool on) { _computePassesLocally = on; });
     layout->addWidget(_computeLocally);
