@@ -289,6 +289,14 @@ QColor maxChipTextColor()
 {
     return pick(rgb(Shade::skyBlue), rgb(Shade::blue700));
 }
+QColor warningChipBackground()
+{
+    return pick(rgb(Shade::orange900), rgb(Shade::orange100));
+}
+QColor warningChipText()
+{
+    return pick(rgb(Shade::orange100), rgb(Shade::orange900));
+}
 QColor passNumberChipColor()
 {
     return pick(rgb(Shade::skyBlue), rgb(Shade::royal));

@@ -95,6 +95,10 @@ QColor bestElevationColor();
 QColor enabledSatellitesColor();
 QColor messageColor();
 QColor maxChipTextColor();
+// A chip that warns of old data (stale orbital elements): orange, like a
+// caution, readable on cards and panels of both schemes.
+QColor warningChipBackground();
+QColor warningChipText();
 QColor passNumberChipColor();
 // Gradient stops of the pass summary block and of an export card's body
 // (equal stops on the dark scheme: a flat fill).

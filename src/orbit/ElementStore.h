@@ -26,8 +26,6 @@ public:
     static constexpr std::chrono::hours refreshAge{24};
     // ...but a satellite is asked for at most this often, whatever came back.
     static constexpr std::chrono::hours requestGap{12};
-    // Elements whose epoch is older than this are shown as stale.
-    static constexpr double staleAfterDays = 14;
 
     // Reads `filePath`; a file that does not read is set aside (renamed with
     // ".unreadable") so that nothing in it is overwritten, and the store

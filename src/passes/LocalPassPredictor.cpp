@@ -56,7 +56,7 @@ QCoro::Task<QList<PassRecord>> LocalPassPredictor::fetchRadioPasses(int days, do
     QList<PassRecord> records;
     for (const PassFinder::Pass& pass : computed.passes) {
         if (pass.culmination.look.elevation >= minElevation)
-            records.append(LocalPassRecord::of(pass, satelliteName));
+            records.append(LocalPassRecord::of(pass, satelliteName, *found.elements));
     }
     if (computed.error != PropagationError::None) {
         const QString reason = propagationErrorText(computed.error);

@@ -2,10 +2,17 @@
 
 #include "catalogue/SatelliteDefaultsData.h"
 #include "n2yo/PassReader.h"
+#include "orbit/LocalPassRecord.h"
 #include "passes/PassFormat.h"
 #include "passes/PassQuality.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr double millisecondsPerDay = 86'400'000.0;
+
+}  // namespace
 
 PassCardModel PassCardModel::from(const PassRecord& record, int index, const PassPageContext& page)
 {
@@ -35,6 +42,8 @@ PassCardModel PassCardModel::from(const PassRecord& record, int index, const Pas
 
     if (!m.satelliteName.isEmpty())
         m.radio = SatelliteDefaultsData::getDefaults(m.satelliteName);
+    if (const auto epoch = LocalPassRecord::elementsEpoch(record))
+        m.elementsEpochMsecs = epoch->toMSecsSinceEpoch();
     return m;
 }
 
@@ -50,4 +59,11 @@ QStringList PassCardModel::radioTexts() const
     if (!radio)
         return {};
     return {u"TX: "_s + radio->txFreq, u"RX: "_s + radio->rxFreq, u"Mode: "_s + radio->mode, u"Tone: "_s + radio->tone};
+}
+
+std::optional<double> PassCardModel::elementAgeDays(qint64 nowMsecs) const
+{
+    if (!elementsEpochMsecs)
+        return std::nullopt;
+    return double(nowMsecs - *elementsEpochMsecs) / millisecondsPerDay;
 }

@@ -31,9 +31,15 @@ struct PassCardModel {
     // Radio details of the named satellite; none without a name or a row.
     std::optional<SatelliteDefaults> radio;
 
+    // Epoch of the elements a pass computed on this computer came from;
+    // none for passes from N2YO.
+    std::optional<qint64> elementsEpochMsecs;
+
     static PassCardModel from(const PassRecord& record, int index, const PassPageContext& page);
 
     QString timeUntil(qint64 nowMsecs) const;
     // "TX: …", "RX: …", "Mode: …", "Tone: …"; empty without radio details.
     QStringList radioTexts() const;
+    // Days from the elements' epoch to now; none without an elements epoch.
+    std::optional<double> elementAgeDays(qint64 nowMsecs) const;
 };

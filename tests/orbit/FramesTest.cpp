@@ -1,4 +1,5 @@
 #include "orbit/Doppler.h"
+#include "orbit/DopplerText.h"
 #include "orbit/EarthFixedState.h"
 #include "orbit/Geodetic.h"
 #include "orbit/SiderealTime.h"
@@ -7,6 +8,8 @@
 #include <QTest>
 
 #include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
 
 // Frames from published examples (Vallado, Fundamentals of Astrodynamics,
 // and the TEME example of "Revisiting Spacetrack Report #3") and geometry
@@ -25,6 +28,8 @@ private Q_SLOTS:
     void lookAngles_data();
     void lookAngles();
     void dopplerSigns();
+    void dopplerTexts_data();
+    void dopplerTexts();
 };
 
 void FramesTest::siderealTime_data()
@@ -133,6 +138,39 @@ void FramesTest::dopplerSigns()
     QVERIFY(std::abs(Doppler::uplink(435.3, -7) - 435.289836) < 1e-6);
     QVERIFY(Doppler::downlink(145.9, 7) < 145.9);
     QCOMPARE(Doppler::downlink(145.9, 0), 145.9);
+}
+
+void FramesTest::dopplerTexts_data()
+{
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<QString>("downlinkAtAos"); // empty: no line
+    QTest::addColumn<QString>("uplinkAtAos");
+    // At AOS the satellite approaches at 6 km/s: 437.8 MHz * 6 / c = 8.762 kHz.
+    QTest::newRow("70 cm") << u"437.800"_s << u"437.809"_s << u"437.791"_s;
+    QTest::newRow("blanks around") << u" 145.990 "_s << u"145.993"_s << u"145.987"_s;
+    QTest::newRow("four decimals, shown with three") << u"137.9125"_s << u"137.915"_s << u"137.910"_s;
+    QTest::newRow("N/A") << u"N/A"_s << QString() << QString();
+    QTest::newRow("empty") << QString() << QString() << QString();
+    QTest::newRow("decimal comma") << u"145,990"_s << QString() << QString();
+    QTest::newRow("zero") << u"0"_s << QString() << QString();
+    QTest::newRow("negative") << u"-145.990"_s << QString() << QString();
+    QTest::newRow("nan") << u"nan"_s << QString() << QString();
+    QTest::newRow("inf") << u"inf"_s << QString() << QString();
+}
+
+void FramesTest::dopplerTexts()
+{
+    QFETCH(QString, frequency);
+    QFETCH(QString, downlinkAtAos);
+    QFETCH(QString, uplinkAtAos);
+    const std::optional<double> nominal = DopplerText::megahertz(frequency);
+    QCOMPARE(nominal.has_value(), !downlinkAtAos.isEmpty());
+    if (!nominal)
+        return;
+    QCOMPARE(DopplerText::downlink(*nominal, -6), downlinkAtAos);
+    QCOMPARE(DopplerText::uplink(*nominal, -6), uplinkAtAos);
+    // At LOS, receding at the same speed, each is mirrored about the nominal.
+    QCOMPARE(DopplerText::downlink(*nominal, 6), DopplerText::uplink(*nominal, -6));
 }
 
 QTEST_GUILESS_MAIN(FramesTest)

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <string_view>
 
 // The search against the plainest possible one: the elevation every second
 // for ten days. Every pass the scan sees must be found, rise and set within
@@ -165,6 +166,11 @@ void PassFinderTest::matchesSecondByScan()
         QVERIFY2(std::abs(got.set.unixMilliseconds - pass.set) <= 1000,
                  qPrintable(QStringLiteral("set %1 vs %2 (rise %3)")
                                 .arg(at(got.set.unixMilliseconds), at(pass.set), at(pass.rise))));
+        // The sign Doppler relies on: on a near-circular orbit the satellite
+        // approaches as it comes up and recedes as it goes down (a Molniya
+        // near apogee may rise while it recedes).
+        if (std::string_view(satellites[satellite].name) != "Molniya")
+            QVERIFY(got.rise.look.rangeRateKmPerSecond < 0 && got.set.look.rangeRateKmPerSecond > 0);
         const double peak = peakElevation(propagator, station, pass.maxAt);
         QVERIFY2(std::abs(got.culmination.look.elevation - peak) < 0.01,
                  qPrintable(QStringLiteral("culmination %1 vs %2").arg(got.culmination.look.elevation).arg(peak)));
@@ -179,15 +185,32 @@ void PassFinderTest::recordHasTheServiceShape()
     pass.rise = {1780000000400.0, {200.5, 0.0, 2500, -6}};
     pass.culmination = {1780000300000.0, {285.25, 47.5, 600, 0}};
     pass.set = {1780000611600.0, {10.0, 0.0, 2500, 6}};
-    const PassRecord record = LocalPassRecord::of(pass, QStringLiteral("ISS"));
+    TwoLineElements elements;
+    elements.epochUnixMilliseconds = 1779870000123.0;
+    const PassRecord record = LocalPassRecord::of(pass, QStringLiteral("ISS"), elements);
 
-    // The same pass as the service would send it: times in whole seconds.
+    // The same pass as the service would send it: times in whole seconds,
+    // and the two keys only computed passes have after the service's.
     const QByteArray answer = R"({"passes":[{"startAz":200.5,"startUTC":1780000000,"maxAz":285.25,"maxEl":47.5,)"
                               R"("maxUTC":1780000300,"endAz":10.0,"endUTC":1780000612,"duration":612}]})";
     const QList<PassRecord> parsed = RadioPassesParser::parseAnswer(answer, QStringLiteral("ISS"));
     QCOMPARE(parsed.size(), 1);
-    QCOMPARE(record, parsed.first());
+    PassRecord serviceKeys;
+    for (const QString& key : record.keys().mid(0, parsed.first().size()))
+        serviceKeys.insert(key, record.value(key));
+    QCOMPARE(serviceKeys, parsed.first());
+    QCOMPARE(record.keys().mid(parsed.first().size()),
+             (QStringList{LocalPassRecord::elementsEpochKey, LocalPassRecord::rangeRateKey}));
     QCOMPARE(PassReader::getPassStartText(record), QStringLiteral("2026-05-28T20:26:40.000Z"));
+
+    QCOMPARE(LocalPassRecord::elementsEpoch(record), QDateTime::fromMSecsSinceEpoch(1779870000123, Qt::UTC));
+    const auto rates = LocalPassRecord::rangeRates(record);
+    QVERIFY(rates);
+    QCOMPARE(rates->aos, -6.0);
+    QCOMPARE(rates->culmination, 0.0);
+    QCOMPARE(rates->los, 6.0);
+    QVERIFY(!LocalPassRecord::elementsEpoch(parsed.first()));
+    QVERIFY(!LocalPassRecord::rangeRates(parsed.first()));
 }
 
 void PassFinderTest::stopsAtDecay()

@@ -1,6 +1,7 @@
 #include "PassViewFixtures.h"
 
 #include "core/GlobalData.h"
+#include "kit/ThemeColors.h"
 #include "passes/ui/AzimuthCompass.h"
 #include "passes/ui/PassActionButton.h"
 #include "passes/ui/PassCard.h"
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void shownTexts();
     void actionsReportTheirPass();
     void reminderBell();
+    void elementAge_data();
+    void elementAge();
     void countdownChangesOnlyItsChip();
     void countdownOverALongList();
     void thousandPassesBuiltAsScrolled();
@@ -150,6 +153,51 @@ void PassCardTest::reminderBell()
     QCOMPARE(card.reminderButton()->tileColor().rgba(), QRgb(0xFFFFE0B2));
     card.setReminderActive(false);
     QCOMPARE(card.reminderButton()->glyph(), u"notifications_none"_s);
+}
+
+void PassCardTest::elementAge_data()
+{
+    QTest::addColumn<double>("ageDays");  // NaN: a pass from N2YO
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("stale");
+
+    QTest::newRow("fresh") << 1.44 << u"Elements 1.4 days old"_s << false;
+    QTest::newRow("14 days: not yet stale") << 14.0 << u"Elements 14.0 days old"_s << false;
+    QTest::newRow("past 14 days: stale") << 14.1 << u"Elements 14.1 days old (stale)"_s << true;
+    QTest::newRow("a moment ahead of the clock") << -0.01 << u"Elements 0.0 days old"_s << false;
+    QTest::newRow("dated ahead: a clock set behind") << -0.3 << u"Elements dated 0.3 days ahead"_s << false;
+    QTest::newRow("from N2YO: nothing new") << qQNaN() << QString() << false;
+}
+
+void PassCardTest::elementAge()
+{
+    QFETCH(double, ageDays);
+    QFETCH(QString, text);
+    QFETCH(bool, stale);
+    const PassRecord fromN2yo = issPass();
+    const PassRecord record =
+        qIsNaN(ageDays) ? fromN2yo
+                        : localPass(u"ISS"_s, now.addSecs(25 * 3600 + 1800), 581, 212.44, 135.0, 52.31, 47.5,
+                                    now.addMSecs(qint64(-ageDays * 86'400'000)));
+    for (const bool dark : {false, true}) {
+        ThemeScope theme(dark);
+        PassCard card(record, 0, PassPageContext(), now);
+        const PassCard n2yoCard(fromN2yo, 0, PassPageContext(), now);
+        QCOMPARE(card.chipTexts(), n2yoCard.chipTexts());
+        QCOMPARE(card.detailTexts(), n2yoCard.detailTexts() + (text.isEmpty() ? QStringList() : QStringList{text}));
+        QCOMPARE(card.isElementAgeStale(), stale);
+        // The age gets a row of its own, inside the card.
+        QCOMPARE(card.height() > n2yoCard.height(), !text.isEmpty());
+
+        card.resize(700, card.height());
+        const QImage image = card.grab().toImage();
+        bool warned = false;
+        for (int y = 0; y < image.height() && !warned; ++y) {
+            for (int x = 0; x < image.width() && !warned; ++x)
+                warned = image.pixelColor(x, y) == ThemeColors::warningChipBackground();
+        }
+        QCOMPARE(warned, stale);
+    }
 }
 
 void PassCardTest::countdownChangesOnlyItsChip()

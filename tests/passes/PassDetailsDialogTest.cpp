@@ -61,6 +61,25 @@ void PassDetailsDialogTest::contents_data()
                            {u"TX"_s, u"145.990 MHz (2M)"_s},
                            {u"RX"_s, u"437.800 MHz (70CM)"_s}};
     QTest::newRow("ISS") << iss << int(PassPageKind::OneSat) << u"Pass #2 - ISS"_s << passRows + issRadio;
+    const QDateTime epoch = aos.addDays(-2);
+    QTest::newRow("computed here: Doppler, uplink low and downlink high at AOS")
+        << localPass(u"ISS"_s, aos, 581, 212.44, 135.0, 52.31, 47.5, epoch) << int(PassPageKind::OneSat)
+        << u"Pass #2 - ISS"_s
+        << passRows + issRadio +
+               Rows{{u"TX Doppler"_s, u"AOS 145.987 | Max 145.990 | LOS 145.993 MHz"_s},
+                    {u"RX Doppler"_s, u"AOS 437.809 | Max 437.800 | LOS 437.791 MHz"_s}};
+    QTest::newRow("computed here: an uplink of \"N/A\" gives no uplink line")
+        << localPass(u"NOAA-19"_s, aos, 581, 212.44, 135.0, 52.31, 47.5, epoch) << int(PassPageKind::ManySats)
+        << u"Pass #2 - NOAA-19"_s
+        << passRows + Rows{{u"Mode"_s, u"APT"_s},
+                           {u"Tone"_s, u"N/A"_s},
+                           {u"TX"_s, u"N/A MHz (N/A)"_s},
+                           {u"RX"_s, u"137.100 MHz (137MHZ)"_s},
+                           {u"RX Doppler"_s, u"AOS 137.103 | Max 137.100 | LOS 137.097 MHz"_s}};
+    QTest::newRow("computed here, no radio details")
+        << localPass(u"Tiangong (CSS)"_s, aos, 581, 212.44, 135.0, 52.31, 47.5, epoch)
+        << int(PassPageKind::ManySats) << u"Pass #2 - Tiangong (CSS)"_s
+        << passRows + Rows{{u"Frequency"_s, u"No data available"_s}};
     QTest::newRow("no radio details") << radioPass(u"Tiangong (CSS)"_s, aos, 581, 212.44, 135.0, 52.31, 47.5)
                                       << int(PassPageKind::ManySats) << u"Pass #2 - Tiangong (CSS)"_s
                                       << passRows + Rows{{u"Frequency"_s, u"No data available"_s}};

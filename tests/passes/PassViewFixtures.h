@@ -2,6 +2,7 @@
 
 #include "core/GlobalData.h"
 #include "n2yo/PassRecord.h"
+#include "orbit/LocalPassRecord.h"
 
 #include <QDateTime>
 #include <QVariantList>
@@ -26,6 +27,22 @@ inline PassRecord radioPass(const QString& satellite, const QDateTime& startUtc,
                                                   QVariantList{QVariantList{startAz, 0.0}, QVariantList{maxAz, maxEl},
                                                                QVariantList{endAz, 0.0}}}});
     return r;
+}
+
+// The same pass computed on this computer from elements of `epoch`, with
+// range rates (km/s, positive receding) at AOS, culmination and LOS.
+inline PassRecord localPass(const QString& satellite, const QDateTime& startUtc, int seconds, double startAz,
+                            double maxAz, double maxEl, double endAz, const QDateTime& epoch,
+                            const QList<double>& rangeRates = {-6, 0, 6})
+{
+    const double start = double(startUtc.toMSecsSinceEpoch());
+    PassFinder::Pass pass;
+    pass.rise = {start, {startAz, 0, 2500, rangeRates.at(0)}};
+    pass.culmination = {start + seconds * 500.0, {maxAz, maxEl, 600, rangeRates.at(1)}};
+    pass.set = {start + seconds * 1000.0, {endAz, 0, 2500, rangeRates.at(2)}};
+    TwoLineElements elements;
+    elements.epochUnixMilliseconds = double(epoch.toMSecsSinceEpoch());
+    return LocalPassRecord::of(pass, satellite, elements);
 }
 
 // The record the client makes of a pass it cannot read.

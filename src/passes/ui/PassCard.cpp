@@ -5,6 +5,7 @@
 #include "kit/ThemeColors.h"
 #include "passes/ui/AzimuthCompass.h"
 #include "passes/ui/PassActionButton.h"
+#include "orbit/ElementAge.h"
 #include "passes/PassQuality.h"
 
 #include <QFontMetrics>
@@ -68,6 +69,10 @@ PassCard::PassCard(const PassRecord& record, int index, const PassPageContext& p
       _radioFont(styleFont(10, QFont::DemiBold))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (const auto age = _model.elementAgeDays(now.toMSecsSinceEpoch())) {
+        _elementAge = ElementAge::text(*age);
+        _elementsStale = ElementAge::isStale(*age);
+    }
 
     _compass = new AzimuthCompass(_model.aosAzimuth, _model.losAzimuth, kCompassSize, this);
     _compass->setTappable(true);
@@ -124,7 +129,7 @@ QStringList PassCard::detailTexts() const
 {
     return QStringList{u"Path"_s,           u"AOS"_s,    _model.aosTime, _model.aosDirection, u"LOS"_s, _model.losTime,
                        _model.losDirection, _model.date, u"Duration"_s,  _model.duration} +
-           _model.radioTexts();
+           _model.radioTexts() + (_elementAge.isEmpty() ? QStringList() : QStringList{_elementAge});
 }
 
 void PassCard::rebuild()
@@ -139,6 +144,8 @@ QSize PassCard::sizeHint() const
     int height = kPadV + kTopRow + kRowGap + kMainRow + kPadV + kGapBelow;
     if (_model.radio)
         height += kRowGap + kRadioRow;
+    if (!_elementAge.isEmpty())
+        height += kRowGap + kChipHeight;
     return {minimumSizeHint().width(), height};
 }
 
@@ -173,6 +180,12 @@ QRect PassCard::_radioRowRect() const
 {
     const QRect main = _mainRowRect();
     return QRect(main.left(), main.bottom() + 1 + kRowGap, main.width(), kRadioRow);
+}
+
+QRect PassCard::_elementAgeRect() const
+{
+    const QRect above = _model.radio ? _radioRowRect() : _mainRowRect();
+    return QRect(above.left(), above.bottom() + 1 + kRowGap, _chipWidth(_elementAge), kChipHeight);
 }
 
 int PassCard::_chipWidth(const QString& text) const
@@ -245,6 +258,8 @@ void PassCard::paintEvent(QPaintEvent* event)
         _paintMainRow(p);
     if (_model.radio && event->rect().intersects(_radioRowRect()))
         _paintRadioRow(p);
+    if (!_elementAge.isEmpty() && event->rect().intersects(_elementAgeRect()))
+        _paintElementAge(p);
 }
 
 void PassCard::_paintPanel(QPainter& p) const
@@ -306,4 +321,15 @@ void PassCard::_paintRadioRow(QPainter& p) const
     p.setPen(valueColor());
     for (int i = 0; i < 4; ++i)
         p.drawText(QRect(row.left() + i * cell, row.top(), cell, row.height()), Qt::AlignCenter, texts.at(i));
+}
+
+void PassCard::_paintElementAge(QPainter& p) const
+{
+    p.setFont(_chipFont);
+    if (_elementsStale) {
+        Chip::paint(p, _elementAgeRect(), _elementAge, ThemeColors::warningChipBackground(),
+                    ThemeColors::warningChipText(), 5);
+    } else {
+        Chip::paint(p, _elementAgeRect(), _elementAge, ThemeColors::panelBackgroundColor(), valueColor(), 5);
+    }
 }

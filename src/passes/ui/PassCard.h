@@ -11,8 +11,9 @@ class PassActionButton;
 
 // One pass on a pass page: chips (number, satellite, maximum elevation,
 // quality, time until AOS), the reminder, calendar and details buttons, the
-// small compass with AOS/LOS times and directions, date and duration, and
-// the satellite's radio details when known. The card paints its texts
+// small compass with AOS/LOS times and directions, date and duration, the
+// satellite's radio details when known, and for a pass computed on this
+// computer the age of the elements it came from. The card paints its texts
 // itself, so a long list stays cheap to build, scroll and tick; the page
 // decides what each action does by connecting the signals.
 class PassCard : public QWidget
@@ -37,8 +38,9 @@ public:
 
     // The chip texts from left to right, as shown.
     QStringList chipTexts() const;
-    // The main row and radio row texts, as shown (for tests and exports).
+    // The main row, radio row and element age texts, as shown (for tests and exports).
     QStringList detailTexts() const;
+    bool isElementAgeStale() const { return _elementsStale; }
 
     // Re-reads the palette for the colours.
     void rebuild();
@@ -72,6 +74,7 @@ private:
     QRect _panelRect() const;
     QRect _mainRowRect() const;
     QRect _radioRowRect() const;
+    QRect _elementAgeRect() const;
     int _chipWidth(const QString& text) const;
     void _buildChips();
     void _placeChips();
@@ -79,12 +82,17 @@ private:
     void _paintPanel(QPainter& p) const;
     void _paintMainRow(QPainter& p) const;
     void _paintRadioRow(QPainter& p) const;
+    void _paintElementAge(QPainter& p) const;
 
     PassRecord _record;
     int _index;
     PassPageKind _pageKind;
     PassCardModel _model;
     QString _timeUntil;
+    // Empty for passes from N2YO. Read when the card is built: a list lives
+    // hours at most, the age moves by a tenth of a day in 2.4 hours.
+    QString _elementAge;
+    bool _elementsStale = false;
     bool _reminderActive = false;
 
     QList<PaintedChip> _chips;  // the time-until chip is the last
