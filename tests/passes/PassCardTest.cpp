@@ -307,6 +307,13 @@ void PassCardTest::pictures()
             new PassCard(radioPass(u"UmKA-1 (RS40S)"_s, now.addSecs(50 * 60), 640, 160.0, 250.0, 33.0, 330.0), 3,
                          PassPageContext(PassPageKind::ManySats), now);
         layout->addWidget(manySats);
+        // Computed here: fresh elements, then stale ones.
+        layout->addWidget(new PassCard(localPass(u"ISS"_s, now.addSecs(5400), 581, 212.44, 135.0, 52.31, 47.5,
+                                                 now.addSecs(-35 * 3600)),
+                                       4, PassPageContext(), now));
+        layout->addWidget(new PassCard(localPass(u"Tiangong (CSS)"_s, now.addSecs(9000), 412, 301.0, 15.0, 28.4,
+                                                 80.2, now.addDays(-20)),
+                                       5, PassPageContext(), now));
         column.resize(720, column.sizeHint().height());
         const QImage image = column.grab().toImage();
         const QString name = dark ? u"dark"_s : u"light"_s;

@@ -169,6 +169,11 @@ void PassDetailsDialogTest::pictures()
         PassDetailsDialog oneSat(radioPass(u"ISS"_s, aos, 581, 212.44, 135.0, 52.31, 47.5), 1, PassPageContext());
         oneSat.adjustSize();
         QVERIFY(oneSat.grab().save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/passes-details-onesat-%1.png").arg(scheme)));
+        PassDetailsDialog computed(localPass(u"ISS"_s, aos, 581, 212.44, 135.0, 52.31, 47.5, aos.addDays(-2)), 1,
+                                   PassPageContext());
+        computed.adjustSize();
+        QVERIFY(computed.grab().save(
+            QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/passes-details-onesat-computed-%1.png").arg(scheme)));
         PassDetailsDialog manySats(radioPass(u"Tiangong (CSS)"_s, aos, 412, 301.0, 15.0, 28.4, 80.2), 6,
                                    PassPageContext(PassPageKind::ManySats));
         manySats.adjustSize();
