@@ -11,6 +11,7 @@
 #include "passes/ui/PassActionButton.h"
 #include "passes/ui/PassCard.h"
 #include "passes/ui/PassCardList.h"
+#include "passes/ui/PassDetailsDialog.h"
 #include "passes/ui/PassExportView.h"
 #include "passes/PassRequestWindow.h"
 #include "passes/ui/SatelliteLoadingView.h"
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -67,6 +69,12 @@ QByteArray passesBody(const QList<std::pair<QDateTime, int>>& passes)
     return QJsonDocument(answer).toJson(QJsonDocument::Compact);
 }
 
+// The ISS's elements as the tle endpoint answers, epoch 2026-12-06 12:00 UTC.
+const QByteArray issElements =
+    R"({"info":{"satid":25544,"satname":"SPACE STATION","transactionscount":1},"tle":")"
+    R"(1 25544U 98067A   26340.50000000  .00020000  00000-0  35000-3 0  9993\r\n)"
+    R"(2 25544  51.6400 120.0000 0004000  80.0000 280.0000 15.50000000 80002"})";
+
 QString outputPath(const QString& name)
 {
     QDir().mkpath(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR));
@@ -97,6 +105,7 @@ private Q_SLOTS:
     void timeoutShowsConnectionText();
     void passesComputedHere_data();
     void passesComputedHere();
+    void computedHereShowsElementAgeAndDoppler();
     void savedSettingsClearSatellite();
     void reminderMarksAndCalendar();
     void reminderBell();
@@ -398,11 +407,7 @@ void HomePageTest::passesComputedHere_data()
 {
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<QString>("message");
-    const QByteArray elements =
-        R"({"info":{"satid":25544,"satname":"SPACE STATION","transactionscount":1},"tle":")"
-        R"(1 25544U 98067A   26340.50000000  .00020000  00000-0  35000-3 0  9993\r\n)"
-        R"(2 25544  51.6400 120.0000 0004000  80.0000 280.0000 15.50000000 80002"})";
-    QTest::newRow("elements") << Answer::withBody(elements) << QString();
+    QTest::newRow("elements") << Answer::withBody(issElements) << QString();
     QTest::newRow("no elements") << Answer::withBody(R"({"info":{"satid":0},"tle":""})")
                                  << u"Unable to fetch satellite passes. Please try again later"_s;
 }
@@ -445,6 +450,57 @@ void HomePageTest::passesComputedHere()
         }
         Clock::advanceForTesting(3600 * 1000LL);
     }
+}
+
+// The pass computed here carries what N2YO's cannot: the card tells how old
+// the elements are, the details the Doppler-shifted frequencies. Pictures
+// of both, in both themes, beside the N2YO path's.
+void HomePageTest::computedHereShowsElementAgeAndDoppler()
+{
+    const TempDataHome dataHome;
+    QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(true)));
+    // Eight days after the elements' epoch (26340.5).
+    const QDateTime now(QDate(2026, 12, 14), QTime(12, 0), Qt::UTC);
+    Clock::setForTesting(now);
+    _env->server.setAnswer(Answer::withBody(issElements));
+    chooseSatellite(u"ISS"_s);
+    typeInto(_page->locatorField(), station);
+    typeInto(_page->durationInput(), u"24"_s);
+    setStart(now.toLocalTime());
+    press();
+    QVERIFY(!_page->cardList()->cards().isEmpty());
+
+    for (const bool dark : {true, false}) {
+        isDarkMode = dark;
+        _page->rebuild();
+        _host->update();
+        QCoreApplication::processEvents();
+        PassCard* card = _page->cardList()->cards().first();
+        QCOMPARE(card->detailTexts().last(), u"Elements 8.0 days old"_s);
+        QVERIFY(!card->isElementAgeStale());
+        const QString theme = dark ? u"dark"_s : u"light"_s;
+        QVERIFY(_host->grab().save(outputPath(u"one-sat-computed-page-"_s + theme + u".png"_s)));
+
+        QTest::mouseClick(card->detailsButton(), Qt::LeftButton);
+        auto* dialog = _page->findChild<PassDetailsDialog*>();
+        QVERIFY(dialog);
+        // Rising, the satellite approaches: the downlink is heard above its
+        // nominal frequency and the uplink must go out below; setting, the reverse.
+        QHash<QString, QList<double>> doppler;
+        for (const auto& row : dialog->model().rows) {
+            const QRegularExpression numbers(u"^AOS ([0-9.]+) \\| Max ([0-9.]+) \\| LOS ([0-9.]+) MHz$"_s);
+            const QRegularExpressionMatch match = numbers.match(row.value);
+            if (match.hasMatch())
+                doppler[row.label] = {match.captured(1).toDouble(), match.captured(3).toDouble()};
+        }
+        QCOMPARE(doppler.keys().size(), 2);
+        QVERIFY(doppler[u"RX Doppler"_s][0] > 437.8 && doppler[u"RX Doppler"_s][1] < 437.8);
+        QVERIFY(doppler[u"TX Doppler"_s][0] < 145.99 && doppler[u"TX Doppler"_s][1] > 145.99);
+        QVERIFY(dialog->grab().save(outputPath(u"one-sat-computed-details-"_s + theme + u".png"_s)));
+        dialog->close();
+        QTRY_VERIFY(!_page->findChild<PassDetailsDialog*>());
+    }
+    isDarkMode = true;
 }
 
 void HomePageTest::savedSettingsClearSatellite()
