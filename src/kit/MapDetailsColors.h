@@ -39,7 +39,20 @@ QColor panelBorder();
 QColor panelShadow();
 
 // The panel's lines, by what they report; each picked for the scheme in use.
-enum class Line { Title, Position, Device, Station, WorkedSquares, Pin, PinDistance, SatelliteRealTime, Satellite };
+enum class Line {
+    Title,
+    Position,
+    Device,
+    Station,
+    WorkedSquares,
+    Pin,
+    PinDistance,
+    SatelliteRealTime,
+    Satellite,
+    Elements,
+    StaleElements,  // in the palette's warning colour
+    Doppler,
+};
 QColor lineColor(Line line);
 // The small box around the satellite's elevation.
 QColor elevationBoxFill();

@@ -1,6 +1,8 @@
 #include "map/MapDetails.h"
 
 #include "geo/MaidenheadEncoder.h"
+#include "orbit/DopplerText.h"
+#include "orbit/ElementAge.h"
 
 #include <cmath>
 
@@ -22,6 +24,36 @@ QString decimals(double value, int places)
 MapDetails::Line labelled(MapDetailsColors::Line kind, const QString& label, const QString& value)
 {
     return {kind, {{label, 12, labelWeight}, {value, 12, valueWeight}}, {}};
+}
+
+using Shift = QString (*)(double megahertz, double rangeRateKmPerSecond);
+
+void appendDoppler(QList<MapDetails::Line>& lines, const QString& label, const QString& frequencyText,
+                   double rangeRate, Shift shift)
+{
+    const std::optional<double> nominal = DopplerText::megahertz(frequencyText);
+    if (nominal)
+        lines.append(labelled(MapDetailsColors::Line::Doppler, label, shift(*nominal, rangeRate) + QStringLiteral(" MHz")));
+}
+
+// What only an orbit computed here tells: how old its elements are, and the
+// frequencies to tune now.
+void appendOrbitLines(QList<MapDetails::Line>& lines, const MapDetails::Satellite& satellite)
+{
+    using Kind = MapDetailsColors::Line;
+    if (satellite.elementAgeDays) {
+        const double days = *satellite.elementAgeDays;
+        lines.append({ElementAge::isStale(days) ? Kind::StaleElements : Kind::Elements,
+                      {{ElementAge::text(days), 12, labelWeight}},
+                      {}});
+    }
+    if (satellite.rangeRateKmPerSecond) {
+        const double rate = *satellite.rangeRateKmPerSecond;
+        appendDoppler(lines, QStringLiteral("Downlink with Doppler: "), satellite.downlinkFrequency, rate,
+                      &DopplerText::downlink);
+        appendDoppler(lines, QStringLiteral("Uplink with Doppler: "), satellite.uplinkFrequency, rate,
+                      &DopplerText::uplink);
+    }
 }
 
 }  // namespace
@@ -86,6 +118,7 @@ QList<MapDetails::Line> MapDetails::lines(const State& state)
                           },
                           {}});
         }
+        appendOrbitLines(lines, satellite);
     }
     return lines;
 }

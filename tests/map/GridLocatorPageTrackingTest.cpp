@@ -5,6 +5,7 @@
 
 #include "FakeTileServer.h"
 #include "MapPageOpener.h"
+#include "TempDataHome.h"
 #include "n2yo/N2YOTestEnvironment.h"
 
 #include "catalogue/SatelliteData.h"
@@ -16,6 +17,7 @@
 #include "map/ui/GridLocatorPage.h"
 #include "map/ui/MapDetailsPanel.h"
 #include "map/ui/MapControlButton.h"
+#include "map/ui/MapDetailsPanel.h"
 #include "map/ui/MapLayerOrder.h"
 #include "map/ui/MapView.h"
 #include "map/ui/SatelliteLayers.h"
@@ -323,21 +325,33 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<double>("zoom");
+        QTest::addColumn<int>("elementAgeDays");  // 0: positions from N2YO
         for (const bool dark : {false, true}) {
             const char* theme = dark ? "dark" : "light";
-            QTest::newRow(qPrintable(QStringLiteral("%1-world").arg(theme))) << dark << 2.0;
-            QTest::newRow(qPrintable(QStringLiteral("%1-regional").arg(theme))) << dark << 5.0;
+            QTest::newRow(qPrintable(QStringLiteral("%1-world").arg(theme))) << dark << 2.0 << 0;
+            QTest::newRow(qPrintable(QStringLiteral("%1-regional").arg(theme))) << dark << 5.0 << 0;
         }
+        QTest::newRow("light-computed-here") << false << 3.0 << 2;
+        QTest::newRow("dark-computed-here-stale") << true << 3.0 << 16;
     }
     // Pictures of tracking for a person to look at: ten satellites, the ISS
-    // selected with its track and the arrow from the station.
+    // selected with its track and the arrow from the station; computed here,
+    // the panel adds the elements' age and the Doppler-corrected frequencies.
     void pictures()
     {
         QFETCH(bool, dark);
         QFETCH(double, zoom);
+        QFETCH(int, elementAgeDays);
         isDarkMode = dark;
-        enableOnly(
-            {"ISS", "SO-50", "AO-91", "AO-27", "FO-29", "RS-44", "IO-86", "AO-7", "PO-101", "HADES-ICM (SO-125)"});
+        const QStringList satellites{"ISS", "SO-50", "AO-91", "AO-27", "FO-29", "RS-44", "IO-86", "AO-7", "PO-101",
+                                     "HADES-ICM (SO-125)"};
+        enableOnly(satellites);
+        const TempDataHome dataHome;
+        if (elementAgeDays > 0) {
+            QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(true)));
+            for (const QString& name : satellites)
+                _env->server.serveElementSet(SatelliteData::getNoradId(name).value(), start.addDays(-elementAgeDays));
+        }
         auto page = openPage();
         QVERIFY(page);
         // On its way to the station: the footprint alert is on.
@@ -347,6 +361,16 @@ private Q_SLOTS:
         QTest::mouseClick(page->controlButton(QStringLiteral("toggle_ground_track")), Qt::LeftButton);
         run(*page, 500);
         QTRY_VERIFY_WITH_TIMEOUT(!page->mapView()->layer(MapLayerOrder::groundTrack).polylines.isEmpty(), 10000);
+        QCOMPARE(markers(*page), satellites.size());
+        if (elementAgeDays > 0) {
+            const QStringList lines = page->detailsPanel()->lineTexts();
+            QVERIFY2(lines.contains(QStringLiteral("Elements %1.0 days old%2")
+                                        .arg(elementAgeDays)
+                                        .arg(elementAgeDays > 14 ? QStringLiteral(" (stale)") : QString())),
+                     qPrintable(lines.join(u'|')));
+            QCOMPARE(lines.filter(QStringLiteral(" with Doppler: ")).size(), 2);
+            QCOMPARE(_env->server.requestCount(), int(satellites.size()));
+        }
         const GeoPoint iss = page->tracker()->selectedPosition()->position;
         const GeoPoint station = *page->qthLocation();
         // Regional: station and satellite both in view, a little below the

@@ -19,6 +19,7 @@
 #include <cmath>
 
 Q_DECLARE_METATYPE(MapDetails::State)
+Q_DECLARE_METATYPE(std::optional<double>)
 
 namespace {
 
@@ -128,6 +129,76 @@ private Q_SLOTS:
         QCOMPARE(texts(state), expected);
     }
 
+    // Computed here, the selected satellite's lines go on with the age of
+    // its elements and the frequencies to tune now: the downlink reads high
+    // while the satellite comes closer (negative range rate), the uplink low.
+    void orbitLines_data()
+    {
+        QTest::addColumn<std::optional<double>>("ageDays");
+        QTest::addColumn<std::optional<double>>("rangeRate");
+        QTest::addColumn<QString>("downlink");
+        QTest::addColumn<QString>("uplink");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QList<MapDetailsColors::Line>>("kinds");
+        using K = MapDetailsColors::Line;
+        const std::optional<double> none;
+
+        QTest::newRow("approaching, fresh elements")
+            << std::optional<double>(1.44) << std::optional<double>(-5.0) << u"437.800"_qs << u"145.990"_qs
+            << QStringList{u"Elements 1.4 days old"_qs, u"Downlink with Doppler: 437.807 MHz"_qs,
+                           u"Uplink with Doppler: 145.988 MHz"_qs}
+            << QList<K>{K::Elements, K::Doppler, K::Doppler};
+        QTest::newRow("receding, stale elements")
+            << std::optional<double>(14.5) << std::optional<double>(6.0) << u"437.800"_qs << u"145.990"_qs
+            << QStringList{u"Elements 14.5 days old (stale)"_qs, u"Downlink with Doppler: 437.791 MHz"_qs,
+                           u"Uplink with Doppler: 145.993 MHz"_qs}
+            << QList<K>{K::StaleElements, K::Doppler, K::Doppler};
+        QTest::newRow("fourteen days: not yet stale")
+            << std::optional<double>(14.0) << std::optional<double>(0.0) << u"435.300"_qs << u" 145.850 "_qs
+            << QStringList{u"Elements 14.0 days old"_qs, u"Downlink with Doppler: 435.300 MHz"_qs,
+                           u"Uplink with Doppler: 145.850 MHz"_qs}
+            << QList<K>{K::Elements, K::Doppler, K::Doppler};
+        QTest::newRow("defaults that are not numbers give no line")
+            << std::optional<double>(2.0) << std::optional<double>(-3.0) << u"N/A"_qs << u""_qs
+            << QStringList{u"Elements 2.0 days old"_qs} << QList<K>{K::Elements};
+        QTest::newRow("one frequency a number")
+            << std::optional<double>(2.0) << std::optional<double>(-3.0) << u"2401.200"_qs << u"1268,5"_qs
+            << QStringList{u"Elements 2.0 days old"_qs, u"Downlink with Doppler: 2401.224 MHz"_qs}
+            << QList<K>{K::Elements, K::Doppler};
+        QTest::newRow("no station: age only")
+            << std::optional<double>(2.0) << none << u"437.800"_qs << u"145.990"_qs
+            << QStringList{u"Elements 2.0 days old"_qs} << QList<K>{K::Elements};
+        QTest::newRow("positions from N2YO: nothing more")
+            << none << none << u"437.800"_qs << u"145.990"_qs << QStringList{} << QList<K>{};
+    }
+    void orbitLines()
+    {
+        QFETCH(std::optional<double>, ageDays);
+        QFETCH(std::optional<double>, rangeRate);
+        QFETCH(QString, downlink);
+        QFETCH(QString, uplink);
+        QFETCH(QStringList, expected);
+        QFETCH(QList<MapDetailsColors::Line>, kinds);
+        MapDetails::State state = baseState();
+        state.stationStandIn = munich;
+        MapDetails::Satellite satellite = iss();
+        satellite.elementAgeDays = ageDays;
+        satellite.rangeRateKmPerSecond = rangeRate;
+        satellite.downlinkFrequency = downlink;
+        satellite.uplinkFrequency = uplink;
+        state.satellite = satellite;
+        const QList<MapDetails::Line> lines = MapDetails::lines(state);
+        QCOMPARE(lines.at(2).kind, MapDetailsColors::Line::Satellite);
+        QStringList texts;
+        QList<MapDetailsColors::Line> shownKinds;
+        for (const MapDetails::Line& line : lines.mid(3)) {
+            texts.append(line.plainText());
+            shownKinds.append(line.kind);
+        }
+        QCOMPARE(texts, expected);
+        QCOMPARE(shownKinds, kinds);
+    }
+
     void satelliteLineMixesSizesAndBoxesTheElevation()
     {
         MapDetails::State state = baseState();
@@ -226,7 +297,7 @@ private Q_SLOTS:
         isDarkMode = dark;
         isEnglish = english;
         QWidget backdrop;
-        backdrop.resize(520, 220);
+        backdrop.resize(520, 280);
         backdrop.setAutoFillBackground(true);
         QPalette palette;
         palette.setColor(QPalette::Window, dark ? QColor(0x0A, 0x19, 0x2F) : QColor(0xAA, 0xD3, 0xDF));
@@ -239,6 +310,10 @@ private Q_SLOTS:
         state.pin = munich;
         state.pinDistance = 312.345;
         state.satellite = iss();
+        state.satellite->elementAgeDays = dark ? 15.2 : 1.3;
+        state.satellite->rangeRateKmPerSecond = -4.2;
+        state.satellite->downlinkFrequency = QStringLiteral("437.800");
+        state.satellite->uplinkFrequency = QStringLiteral("145.990");
         state.passAlertActive = true;
         state.passAlertBlink = true;
         state.alertSatelliteName = QStringLiteral("ISS");

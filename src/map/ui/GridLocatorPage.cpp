@@ -1,5 +1,6 @@
 #include "map/ui/GridLocatorPage.h"
 
+#include "catalogue/SatelliteDefaultsData.h"
 #include "core/Log.h"
 #include "core/Scheduler.h"
 #include "core/Timer.h"
@@ -686,9 +687,18 @@ void GridLocatorPage::_updateSatelliteLayers()
 void GridLocatorPage::_updateSatelliteDetails()
 {
     std::optional<MapDetails::Satellite> satellite;
-    if (_tracker->selectedPosition())
-        satellite = MapDetails::Satellite{_tracker->selectedSatellite(), _tracker->slantRange(), _tracker->elevation(),
-                                          _tracker->azimuth()};
+    if (_tracker->selectedPosition()) {
+        const QString& name = _tracker->selectedSatellite();
+        satellite = MapDetails::Satellite{name, _tracker->slantRange(), _tracker->elevation(), _tracker->azimuth()};
+        if (const std::optional<SatelliteTracker::OrbitDetails>& orbit = _tracker->orbitDetails()) {
+            satellite->elementAgeDays = orbit->elementAgeDays;
+            satellite->rangeRateKmPerSecond = orbit->rangeRateKmPerSecond;
+            if (const std::optional<SatelliteDefaults> radio = SatelliteDefaultsData::getDefaults(name)) {
+                satellite->downlinkFrequency = radio->rxFreq;
+                satellite->uplinkFrequency = radio->txFreq;
+            }
+        }
+    }
     setSatelliteDetails(satellite, _tracker->passAlert().isActive(), _tracker->passAlert().blink(),
                         _tracker->selectedSatellite());
 }
