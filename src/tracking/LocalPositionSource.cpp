@@ -57,10 +57,7 @@ QCoro::Task<QList<SatellitePosition>> LocalPositionSource::currentPositions(QStr
                                                                            QObject* context)
 {
     const std::shared_ptr<LocalPositionSource> keep = shared_from_this();
-    if (!_source) {
-        _store = ElementStore::shared();
-        _source.emplace(*_store);
-    }
+    _open();
     // Element requests of several satellites run together, as the service's
     // positions requests do; a satellite that needs none costs no wait.
     std::vector<QCoro::Task<const Sgp4Propagator*>> pending;
@@ -91,10 +88,7 @@ QCoro::Task<std::optional<GroundTrack>> LocalPositionSource::groundTrack(QString
     const std::optional<qint64> noradId = SatelliteData::getNoradId(satelliteName);
     if (!noradId)
         co_return std::nullopt;
-    if (!_source) {
-        _store = ElementStore::shared();
-        _source.emplace(*_store);
-    }
+    _open();
     const Sgp4Propagator* propagator =
         _isCurrent(satelliteName, *noradId) ? _loaded(satelliteName) : co_await _propagatorFor(satelliteName, context);
     if (!propagator)
@@ -128,6 +122,14 @@ std::optional<TwoLineElements> LocalPositionSource::elementsOf(const QString& sa
 {
     const Sgp4Propagator* propagator = _loaded(satelliteName);
     return propagator ? std::optional<TwoLineElements>(propagator->elements()) : std::nullopt;
+}
+
+void LocalPositionSource::_open()
+{
+    if (_source)
+        return;
+    _store = ElementStore::shared();
+    _source.emplace(*_store);
 }
 
 bool LocalPositionSource::_isCurrent(const QString& satelliteName, qint64 noradId) const

@@ -60,10 +60,12 @@ private:
     // Elements for the satellite, asked for only when the store says so or
     // holds other lines than the ones in use.
     QCoro::Task<const Sgp4Propagator*> _propagatorFor(QString satelliteName, QObject* context);
+    // Opens the shared store at the first update, so that the N2YO path
+    // never reads the file.
+    void _open();
     bool _isCurrent(const QString& satelliteName, qint64 noradId) const;
     const Sgp4Propagator* _loaded(const QString& satelliteName) const;
 
-    // Opened at the first update, so that the N2YO path never reads the file.
     std::shared_ptr<ElementStore> _store;
     std::optional<ElementSource> _source;
     std::unordered_map<QString, Loaded> _loadedByName;
