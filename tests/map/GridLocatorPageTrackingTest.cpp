@@ -381,11 +381,15 @@ private Q_SLOTS:
         page->mapView()->moveTo(centre, zoom);
         Q_EMIT page->mapView()->moveEnded(page->mapView()->camera());
         QTRY_COMPARE_WITH_TIMEOUT(page->mapView()->tileLoader().pendingCount(), 0, 20000);
-        QVERIFY(page->detailsPanel()->alertShown());
-        // The banner in its bright half of the blink, its fade finished.
-        if (!page->tracker()->passAlert().blink())
-            run(*page, 500);
-        QCOMPARE(page->detailsPanel()->alertTargetOpacity(), 1.0);
+        // Only the service's model flies the ISS over the station; computed
+        // here it flies where its elements take it.
+        if (elementAgeDays == 0) {
+            QVERIFY(page->detailsPanel()->alertShown());
+            // The banner in its bright half of the blink, its fade finished.
+            if (!page->tracker()->passAlert().blink())
+                run(*page, 500);
+            QCOMPARE(page->detailsPanel()->alertTargetOpacity(), 1.0);
+        }
         QTest::qWait(300);
         const QImage picture = page->grab().toImage();
         QVERIFY(QDir().mkpath(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/map")));
