@@ -364,8 +364,10 @@ QWidget* SettingsPage::_buildPassSourceSettings()
     _computeLocally->setObjectName(QStringLiteral("computePassesLocally"));
     connect(_computeLocally, &CheckBox::toggled, this, [this](bool on) { _computePassesLocally = on; });
     layout->addWidget(_computeLocally);
-    auto* note = new QLabel(QStringLiteral("Passes are computed from orbital elements that N2YO sends once a day per "
-                                           "satellite, instead of one N2YO request for every search."));
+    auto* note = new QLabel(QStringLiteral(
+        "Passes, map positions, ground tracks and Doppler are computed from orbital elements that N2YO sends once a "
+        "day per satellite, instead of one N2YO request for every search and every map update. Works offline on "
+        "the elements already fetched."));
     note->setObjectName(QStringLiteral("localPassesNote"));
     note->setWordWrap(true);
     layout->addWidget(note);
