@@ -3,6 +3,8 @@
 #include "map/MercatorProjection.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -19,15 +21,76 @@ double squaredDistance(QPointF p, QPointF a, QPointF b)
     return QPointF::dotProduct(d, d);
 }
 
+// Points are thinned in runs of this many steps, each with its own stride,
+// so that a few tight bends (near a pole, or a jump) keep only their own run
+// dense.
+constexpr qsizetype runLength = 64;
+
+// The share of the tolerance the thinning may use; the simplification in
+// pixels gets the rest.
+constexpr double thinningShare = 0.1;
+
+// The largest stride over points[first .. last] (degrees) that keeps every
+// point skipped within budget pixels of the chord between the points kept.
+// A sequence whose second differences stay below D strays at most s²·D/8
+// from the chord over s steps; Mercator stretches its latitude part by at
+// most sec φ, and bends a chord spanning Δφ of latitude by at most
+// Δφ²/8 · sec φ · tan φ.
+qsizetype thinningStride(const QList<GeoPoint>& points, qsizetype first, qsizetype last, double pixelsPerDegree,
+                         double budget)
+{
+    double highest = 0.0;
+    double latitudeStep = 0.0;
+    double latitudeBend = 0.0;
+    double longitudeBend = 0.0;
+    for (qsizetype i = first; i <= last; ++i) {
+        highest = std::max(highest, std::abs(points[i].latitude));
+        if (i > first)
+            latitudeStep = std::max(latitudeStep, std::abs(points[i].latitude - points[i - 1].latitude));
+        if (i > first && i < last) {
+            latitudeBend = std::max(
+                latitudeBend, std::abs(points[i - 1].latitude - 2.0 * points[i].latitude + points[i + 1].latitude));
+            longitudeBend = std::max(
+                longitudeBend, std::abs(points[i - 1].longitude - 2.0 * points[i].longitude + points[i + 1].longitude));
+        }
+    }
+    // Beyond the clamped latitude the projection is no longer smooth; NaN fails too.
+    if (!(highest < MercatorProjection::maxLatitude) || !std::isfinite(longitudeBend))
+        return 1;
+    const double phi = highest * std::numbers::pi / 180.0;
+    const double secant = 1.0 / std::cos(phi);
+    const double perSquaredStride = pixelsPerDegree / 8.0
+                                    * (std::hypot(longitudeBend, secant * latitudeBend)
+                                       + secant * std::tan(phi) * std::numbers::pi / 180.0 * latitudeStep * latitudeStep);
+    const qsizetype span = last - first;
+    if (perSquaredStride * double(span) * double(span) <= budget)
+        return std::max<qsizetype>(span, 1);
+    return std::max<qsizetype>(1, qsizetype(std::sqrt(budget / perSquaredStride)));
+}
+
 }  // namespace
 
 QPolygonF ShapeProjector::project(const QList<GeoPoint>& points, double zoom, double tolerance)
 {
+    const qsizetype n = points.size();
+    const double budget = tolerance * thinningShare;
+    const double pixelsPerDegree = MercatorProjection::worldSize(zoom) / 360.0;
     QPolygonF projected;
-    projected.reserve(points.size());
-    for (const GeoPoint p : points)
-        projected.append(MercatorProjection::project(p, zoom));
-    return simplify(projected, tolerance);
+    bool thinned = false;
+    if (n > 0)
+        projected.append(MercatorProjection::project(points.first(), zoom));
+    for (qsizetype first = 0; first < n - 1; first += runLength) {
+        const qsizetype last = std::min(first + runLength, n - 1);
+        const qsizetype stride = thinningStride(points, first, last, pixelsPerDegree, budget);
+        thinned = thinned || stride > 1;
+        for (qsizetype i = first + stride; i < last; i += stride)
+            projected.append(MercatorProjection::project(points[i], zoom));
+        projected.append(MercatorProjection::project(points[last], zoom));
+    }
+    // Each point skipped lies within budget of the chord between its kept
+    // neighbours, and that chord within the simplification's tolerance of the
+    // outline drawn, so the two together stay within the tolerance.
+    return simplify(projected, thinned ? tolerance - budget : tolerance);
 }
 
 QPolygonF ShapeProjector::simplify(const QPolygonF& points, double tolerance)

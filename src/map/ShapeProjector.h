@@ -15,7 +15,9 @@ public:
 
     static constexpr double screenTolerance = 0.25;
 
-    // The first and last point are always kept.
+    // The first and last point are always kept. Points are thinned before
+    // they are projected where a bound shows the screen cannot tell, so a
+    // dense outline seen from far costs a fraction of its points.
     static QPolygonF project(const QList<GeoPoint>& points, double zoom, double tolerance = screenTolerance);
     // Douglas–Peucker over points already in pixels, first and last kept.
     static QPolygonF simplify(const QPolygonF& points, double tolerance);

@@ -332,20 +332,33 @@ void MapGeometryTest::clipping()
 
 void MapGeometryTest::projectionKeepsOutlinesWithinTheTolerance_data()
 {
+    QTest::addColumn<GeoPoint>("center");
+    QTest::addColumn<double>("altitude");
     QTest::addColumn<double>("zoom");
     QTest::addColumn<int>("mostPoints");
     // A footprint of 4 321 points seen from far needs a few dozen; from close
     // by still less than half.
-    QTest::newRow("world") << 1.0 << 40;
-    QTest::newRow("tracking zoom") << 3.0 << 80;
-    QTest::newRow("street") << 12.0 << 2200;
+    QTest::newRow("world") << GeoPoint{40, 10} << 420.0 << 1.0 << 40;
+    QTest::newRow("tracking zoom") << GeoPoint{40, 10} << 420.0 << 3.0 << 80;
+    QTest::newRow("regional") << GeoPoint{40, 10} << 420.0 << 6.0 << 300;
+    QTest::newRow("street") << GeoPoint{40, 10} << 420.0 << 12.0 << 2200;
+    // Unwrapped across the date line: longitudes run on past 180.
+    QTest::newRow("date line, world") << GeoPoint{-20, 175} << 800.0 << 1.0 << 60;
+    QTest::newRow("date line, tracking zoom") << GeoPoint{-20, 175} << 800.0 << 3.0 << 120;
+    // Around the pole: the ring is closed along the top of the map.
+    QTest::newRow("pole, world") << GeoPoint{78, 30} << 1200.0 << 1.0 << 50;
+    QTest::newRow("pole, tracking zoom") << GeoPoint{78, 30} << 1200.0 << 3.0 << 100;
+    QTest::newRow("pole, regional") << GeoPoint{78, 30} << 1200.0 << 6.0 << 300;
 }
 
 void MapGeometryTest::projectionKeepsOutlinesWithinTheTolerance()
 {
+    QFETCH(GeoPoint, center);
+    QFETCH(double, altitude);
     QFETCH(double, zoom);
     QFETCH(int, mostPoints);
-    const QList<GeoPoint> footprint = CoordinateUtils::generateSatelliteFootprint({40, 10}, 420);
+    const QList<GeoPoint> footprint =
+        DateLine::unwrapRing(CoordinateUtils::generateSatelliteFootprint(center, altitude));
     const QPolygonF kept = ShapeProjector::project(footprint, zoom);
     QVERIFY2(kept.size() <= mostPoints, qPrintable(QString::number(kept.size())));
     QCOMPARE(kept.first(), MercatorProjection::project(footprint.first(), zoom));
@@ -357,7 +370,8 @@ void MapGeometryTest::projectionKeepsOutlinesWithinTheTolerance()
         for (qsizetype i = 1; i < kept.size(); ++i) {
             const QPointF a = kept[i - 1];
             const QPointF ab = kept[i] - a;
-            const double t = std::clamp(QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+            const double length = QPointF::dotProduct(ab, ab);
+            const double t = length > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length, 0.0, 1.0) : 0.0;
             nearest = std::min(nearest, QLineF(p, a + t * ab).length());
         }
         QVERIFY2(nearest <= ShapeProjector::screenTolerance + 1e-9, qPrintable(text(point)));
