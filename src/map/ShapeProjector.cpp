@@ -1,10 +1,10 @@
 #include "map/ShapeProjector.h"
 
+#include "geo/GeoConstants.h"
 #include "map/MercatorProjection.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -44,6 +44,8 @@ qsizetype thinningStride(const QList<GeoPoint>& points, qsizetype first, qsizety
     double latitudeBend = 0.0;
     double longitudeBend = 0.0;
     for (qsizetype i = first; i <= last; ++i) {
+        if (!std::isfinite(points[i].latitude) || !std::isfinite(points[i].longitude))
+            return 1;
         highest = std::max(highest, std::abs(points[i].latitude));
         if (i > first)
             latitudeStep = std::max(latitudeStep, std::abs(points[i].latitude - points[i - 1].latitude));
@@ -54,14 +56,15 @@ qsizetype thinningStride(const QList<GeoPoint>& points, qsizetype first, qsizety
                 longitudeBend, std::abs(points[i - 1].longitude - 2.0 * points[i].longitude + points[i + 1].longitude));
         }
     }
-    // Beyond the clamped latitude the projection is no longer smooth; NaN fails too.
-    if (!(highest < MercatorProjection::maxLatitude) || !std::isfinite(longitudeBend))
+    // Beyond the clamped latitude the projection is no longer smooth.
+    if (highest >= MercatorProjection::maxLatitude)
         return 1;
-    const double phi = highest * std::numbers::pi / 180.0;
+    const double phi = GeoConstants::toRadians(highest);
     const double secant = 1.0 / std::cos(phi);
-    const double perSquaredStride = pixelsPerDegree / 8.0
-                                    * (std::hypot(longitudeBend, secant * latitudeBend)
-                                       + secant * std::tan(phi) * std::numbers::pi / 180.0 * latitudeStep * latitudeStep);
+    const double perSquaredStride =
+        pixelsPerDegree / 8.0 *
+        (std::hypot(longitudeBend, secant * latitudeBend) +
+         secant * std::tan(phi) * GeoConstants::toRadians(1.0) * latitudeStep * latitudeStep);
     const qsizetype span = last - first;
     if (perSquaredStride * double(span) * double(span) <= budget)
         return std::max<qsizetype>(span, 1);
