@@ -1,7 +1,6 @@
 #include "map/ui/MapPainter.h"
 
 #include "kit/ThemeColors.h"
-#include "map/ViewClipper.h"
 
 #include <cmath>
 
@@ -198,13 +197,20 @@ void MapPainter::fillInBands(QPainter& painter, const QPolygonF& outline, const 
     const QRectF bounds = outline.boundingRect();
     const auto first = qint64(std::floor(bounds.top() / band));
     const auto last = qint64(std::ceil(bounds.bottom() / band));
+    // Each band is the whole outline clipped to its rows rather than a piece
+    // cut from it: cut edges start from new vertices and round differently,
+    // so a piece could take or leave a pixel the outline drawn whole would not.
+    painter.save();
+    const QRegion before = painter.clipRegion();
+    const bool clipped = painter.hasClipping();
     for (qint64 k = first; k < last; ++k) {
-        // A little wider than the outline, so only the band's top and bottom cut it.
         const QRectF strip(bounds.left() - 1.0, double(k) * band, bounds.width() + 2.0, band);
-        const QPolygonF piece = ViewClipper::clipPolygon(outline, strip);
-        if (piece.size() >= 3)
-            painter.drawPolygon(piece);
+        painter.setClipRect(strip, clipped ? Qt::IntersectClip : Qt::ReplaceClip);
+        painter.drawPolygon(outline);
+        if (clipped)
+            painter.setClipRegion(before);
     }
+    painter.restore();
 }
 
 void MapPainter::strokeRingInRuns(QPainter& painter, const QPolygonF& ring)
