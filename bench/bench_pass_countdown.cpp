@@ -9,6 +9,8 @@
 #include "passes/ui/PassCardList.h"
 #include "passes/PassPageContext.h"
 
+#include "WidgetBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -146,17 +148,7 @@ BENCHMARK(BM_CardListBuild1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// The application lives in main's frame, so it is destroyed before the
-// static destructors run: torn down among them, it reached into Qt's
-// already destroyed thread storage and the process died on exit.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

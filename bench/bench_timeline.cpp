@@ -7,6 +7,8 @@
 #include "passes/ui/TimelinePainter.h"
 #include "passes/ui/TimelinePicture.h"
 
+#include "WidgetBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -99,16 +101,7 @@ BENCHMARK(BM_TimelineExport72h50)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-// The application lives in main's frame, so it is gone before the static
-// destructors run (see bench_pass_countdown.cpp).
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

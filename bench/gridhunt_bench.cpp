@@ -12,6 +12,8 @@
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 
+#include "WidgetBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -124,9 +126,5 @@ BENCHMARK(BM_FrameWith2000WorkedSquaresAndRings)->Arg(2)->Arg(5)->Unit(benchmark
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

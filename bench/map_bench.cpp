@@ -13,6 +13,8 @@
 #include "map/ui/SatelliteLayers.h"
 #include "tracking/TrackGeometry.h"
 
+#include "WidgetBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -70,14 +72,12 @@ MapLayer gridLayer(const MapCamera& camera)
     return layer;
 }
 
-void BM_MapFrame1920x1080Zoom5(benchmark::State& state)
+// A 1920 × 1080 view showing `camera` with its tiles decoded in memory: they
+// were on disk already, fresh, so the view never reaches the (closed) port.
+std::unique_ptr<MapView> viewWithTiles(const QTemporaryDir& cache, const MapCamera& camera)
 {
-    QTemporaryDir cache;
-    const MapCamera camera({50.0, 10.0}, 5.0, frameSize);
     const TileSource source = TileSource::forTheme(false, QStringLiteral("http://127.0.0.1:9/{z}/{x}/{y}.png"));
     {
-        // Tiles on disk already, fresh: the view reads and decodes them and
-        // never reaches the (closed) port.
         TileDiskCache disk(cache.path());
         for (const TileId tile : TileCoverage::tiles(camera))
             disk.store(source.url(tile), generatedTile(tile), {{"Cache-Control", "max-age=86400"}},
@@ -85,33 +85,41 @@ void BM_MapFrame1920x1080Zoom5(benchmark::State& state)
     }
     TileLoader::Options options;
     options.cacheFolder = cache.path();
-    MapView view(options);
-    view.setFadeDuration({});
-    view.setTileSource(source);
-    view.resize(frameSize);
-    view.show();
-    view.moveTo(camera.center(), camera.zoom());
+    auto view = std::make_unique<MapView>(options);
+    view->setFadeDuration({});
+    view->setTileSource(source);
+    view->resize(frameSize);
+    view->show();
+    view->moveTo(camera.center(), camera.zoom());
     QElapsedTimer waited;
     waited.start();
-    while (view.tileLoader().pendingCount() > 0 && waited.elapsed() < 20000)
+    while (view->tileLoader().pendingCount() > 0 && waited.elapsed() < 20000)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
-    const MapLayer grid = gridLayer(view.camera());
-    view.setLayer(2, grid);
-    view.setLayer(9, {{},
-                      {},
-                      {stationMarker(QStringLiteral("qth"), {50.1, 8.7}, QColor(244, 67, 54, 178)),
-                       stationMarker(QStringLiteral("pin"), {48.1, 11.6}, QColor(255, 152, 0, 178)),
-                       stationMarker(QStringLiteral("you"), {52.5, 13.4}, QColor(0x36, 0x65, 0xF4, 178))}});
+    return view;
+}
+
+void BM_MapFrame1920x1080Zoom5(benchmark::State& state)
+{
+    QTemporaryDir cache;
+    const MapCamera camera({50.0, 10.0}, 5.0, frameSize);
+    const std::unique_ptr<MapView> view = viewWithTiles(cache, camera);
+    const MapLayer grid = gridLayer(view->camera());
+    view->setLayer(2, grid);
+    view->setLayer(9, {{},
+                       {},
+                       {stationMarker(QStringLiteral("qth"), {50.1, 8.7}, QColor(244, 67, 54, 178)),
+                        stationMarker(QStringLiteral("pin"), {48.1, 11.6}, QColor(255, 152, 0, 178)),
+                        stationMarker(QStringLiteral("you"), {52.5, 13.4}, QColor(0x36, 0x65, 0xF4, 178))}});
     QImage frame(frameSize, QImage::Format_ARGB32_Premultiplied);
     int drawnTiles = 0;
-    for (const TileId tile : TileCoverage::tiles(view.camera()))
-        drawnTiles += view.tileLoader().image(tile) ? 1 : 0;
+    for (const TileId tile : TileCoverage::tiles(view->camera()))
+        drawnTiles += view->tileLoader().image(tile) ? 1 : 0;
     // Panning moves the camera a little every frame.
     double step = 0.0;
     for (auto _ : state) {
         step = step > 0.5 ? 0.0 : step + 0.01;
-        view.moveTo({50.0, 10.0 + step}, 5.0);
-        view.render(&frame);
+        view->moveTo({50.0, 10.0 + step}, 5.0);
+        view->render(&frame);
         benchmark::DoNotOptimize(frame.constBits());
     }
     state.counters["tiles"] = drawnTiles;
@@ -193,26 +201,7 @@ void BM_TrackingUpdate50Satellites(benchmark::State& state)
 // fifty satellites' layers.
 std::unique_ptr<MapView> trackingView(const QTemporaryDir& cache)
 {
-    const MapCamera camera({30.0, 10.0}, 3.0, frameSize);
-    const TileSource source = TileSource::forTheme(false, QStringLiteral("http://127.0.0.1:9/{z}/{x}/{y}.png"));
-    {
-        TileDiskCache disk(cache.path());
-        for (const TileId tile : TileCoverage::tiles(camera))
-            disk.store(source.url(tile), generatedTile(tile), {{"Cache-Control", "max-age=86400"}},
-                       QDateTime::currentDateTimeUtc());
-    }
-    TileLoader::Options options;
-    options.cacheFolder = cache.path();
-    auto view = std::make_unique<MapView>(options);
-    view->setFadeDuration({});
-    view->setTileSource(source);
-    view->resize(frameSize);
-    view->show();
-    view->moveTo(camera.center(), camera.zoom());
-    QElapsedTimer waited;
-    waited.start();
-    while (view->tileLoader().pendingCount() > 0 && waited.elapsed() < 20000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    auto view = viewWithTiles(cache, MapCamera({30.0, 10.0}, 3.0, frameSize));
     view->setLayer(MapLayerOrder::gridLines, gridLayer(view->camera()));
     setSatelliteLayers(*view, fiftySatellites(0.0), 3.0);
     return view;
@@ -259,9 +248,5 @@ BENCHMARK(BM_GridOverlayBuild)->DenseRange(1, 30, 1)->Unit(benchmark::kMicroseco
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -22,6 +22,8 @@
 #include "settings/Settings.h"
 #include "tracking/SatelliteTracker.h"
 
+#include "WidgetBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -189,11 +191,8 @@ BENCHMARK(BM_MapPageTrackingHour50Satellites)->Unit(benchmark::kSecond)->Iterati
 
 }  // namespace
 
-// The application lives in main's frame, so it is gone before the static
-// destructors run.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     // Our own flag first, so that the library sees only its own.
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
@@ -204,11 +203,5 @@ int main(int argc, char** argv)
             argv[kept++] = argv[i];
     }
     argc = kept;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -22,12 +22,12 @@ public:
         // Only with positions computed here: the age of the elements in use
         // and, with a station, the range rate (km/s, positive while the
         // satellite recedes) for the Doppler lines.
-        std::optional<double> elementAgeDays;
-        std::optional<double> rangeRateKmPerSecond;
+        std::optional<double> elementAgeDays{};
+        std::optional<double> rangeRateKmPerSecond{};
         // The radio defaults' downlink (rxFreq) and uplink (txFreq) texts in
         // MHz; one that is not a number gives no Doppler line.
-        QString downlinkFrequency;
-        QString uplinkFrequency;
+        QString downlinkFrequency{};
+        QString uplinkFrequency{};
     };
 
     // The page's state the panel reads.

@@ -513,11 +513,7 @@ QCoro::Task<bool> SettingsStore::replaceAll(QList<Entry> entries)
     }
     const bool persisted = co_await persist(entries, removedCredentials);
     if (!persisted) {
-        _values = before.values;
-        _plainCredentials = before.plainCredentials;
-        _pendingRemovals = before.pendingRemovals;
-        _unreadable = before.unreadable;
-        _listItems = before.listItems;
+        restoreAll(before);
         co_return false;
     }
     for (const Entry& entry : entries)
@@ -542,6 +538,15 @@ void SettingsStore::restore(const Snapshot& before, const QList<Entry>& entries)
     _plainCredentials = before.plainCredentials;
     _pendingRemovals = before.pendingRemovals;
     _unreadable = before.unreadable;
+}
+
+void SettingsStore::restoreAll(const Snapshot& before)
+{
+    _values = before.values;
+    _plainCredentials = before.plainCredentials;
+    _pendingRemovals = before.pendingRemovals;
+    _unreadable = before.unreadable;
+    _listItems = before.listItems;
 }
 
 QCoro::Task<bool> SettingsStore::persist(QList<Entry> entries, QStringList removedCredentials)
@@ -592,11 +597,7 @@ QCoro::Task<bool> SettingsStore::remove(QString key)
     const QList<Entry> noEntries;
     const bool persisted = co_await persist(noEntries, removed);
     if (!persisted) {
-        _values = before.values;
-        _plainCredentials = before.plainCredentials;
-        _pendingRemovals = before.pendingRemovals;
-        _unreadable = before.unreadable;
-        _listItems = before.listItems;
+        restoreAll(before);
         co_return false;
     }
     co_return true;

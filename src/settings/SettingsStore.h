@@ -131,7 +131,11 @@ private:
     SettingsStore() = default;
     std::optional<Value> value(const QString& key, Type type) const;
     QCoro::Task<bool> persist(QList<Entry> entries, QStringList removedCredentials);
+    // Puts back what a failed write of these entries changed, and only that:
+    // other keys may have been written meanwhile.
     void restore(const Snapshot& before, const QList<Entry>& entries);
+    // Puts back everything, after a failed reset or removal.
+    void restoreAll(const Snapshot& before);
     Snapshot snapshot() const;
     QCoro::Task<KeychainAnswer> keychain(KeychainCall call, QString key, QString text);
     void setCredentials(Credentials credentials);

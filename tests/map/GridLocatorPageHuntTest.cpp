@@ -275,8 +275,10 @@ private Q_SLOTS:
         page->resize(1100, 760);
         page->setPin(GeoPoint{41.9, 12.5}, false);
         page->setTracking(true);
-        page->setSatelliteDetails(MapDetails::Satellite{QStringLiteral("ISS"), 1234.56, 23.4, 187.6}, true, true,
-                                  QStringLiteral("ISS"));
+        page->setSatelliteDetails(
+            MapDetails::Satellite{
+                .name = QStringLiteral("ISS"), .slantRange = 1234.56, .elevation = 23.4, .azimuth = 187.6},
+            true, true, QStringLiteral("ISS"));
         MapPageOpener::settle(*page, GeoPoint{45.0, 12.0}, zoom);
         QTest::mouseClick(page->controlButton(QStringLiteral("toggle_grid")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(page->mapView()->tileLoader().pendingCount(), 0, 20000);

@@ -689,7 +689,10 @@ void GridLocatorPage::_updateSatelliteDetails()
     std::optional<MapDetails::Satellite> satellite;
     if (_tracker->selectedPosition()) {
         const QString& name = _tracker->selectedSatellite();
-        satellite = MapDetails::Satellite{name, _tracker->slantRange(), _tracker->elevation(), _tracker->azimuth()};
+        satellite = MapDetails::Satellite{.name = name,
+                                          .slantRange = _tracker->slantRange(),
+                                          .elevation = _tracker->elevation(),
+                                          .azimuth = _tracker->azimuth()};
         if (const std::optional<SatelliteTracker::OrbitDetails>& orbit = _tracker->orbitDetails()) {
             satellite->elementAgeDays = orbit->elementAgeDays;
             satellite->rangeRateKmPerSecond = orbit->rangeRateKmPerSecond;

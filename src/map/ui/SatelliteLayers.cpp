@@ -119,6 +119,19 @@ MapMarker satelliteMarker(const SatellitePosition& position, bool selected, doub
     return marker;
 }
 
+MapLayer linesLayer(const QList<GeoPolyline>& pieces, const QColor& colour, double width)
+{
+    MapLayer layer;
+    for (const GeoPolyline& piece : pieces) {
+        MapPolyline line;
+        line.points = piece;
+        line.color = colour;
+        line.width = width;
+        layer.polylines.append(line);
+    }
+    return layer;
+}
+
 }  // namespace
 
 QString SatelliteLayers::markerId(const QString& satelliteName)
@@ -161,30 +174,13 @@ MapLayer SatelliteLayers::footprints(const QList<SatellitePosition>& positions, 
 
 MapLayer SatelliteLayers::groundTrack(const std::optional<GroundTrack>& track, const QString& selected)
 {
-    MapLayer layer;
     if (!track || selected.isEmpty())
-        return layer;
-    const QColor colour = withAlpha(SatelliteStyle::color(selected), 0.7);
-    for (const GeoPolyline& piece : TrackGeometry::groundTrackPolylines(*track)) {
-        MapPolyline line;
-        line.points = piece;
-        line.color = colour;
-        line.width = 2.5;
-        layer.polylines.append(line);
-    }
-    return layer;
+        return {};
+    return linesLayer(TrackGeometry::groundTrackPolylines(*track), withAlpha(SatelliteStyle::color(selected), 0.7),
+                      2.5);
 }
 
 MapLayer SatelliteLayers::directionArrow(const QList<GeoPolyline>& arrow, double elevation)
 {
-    MapLayer layer;
-    const QColor colour = QColor::fromRgba(TrackGeometry::arrowColor(elevation));
-    for (const GeoPolyline& piece : arrow) {
-        MapPolyline line;
-        line.points = piece;
-        line.color = colour;
-        line.width = 4.0;
-        layer.polylines.append(line);
-    }
-    return layer;
+    return linesLayer(arrow, QColor::fromRgba(TrackGeometry::arrowColor(elevation)), 4.0);
 }
