@@ -81,8 +81,8 @@ private Q_SLOTS:
     void markerPictureReusedOnlyForItsLook();
     void attributionOpensTheCopyrightPages_data();
     void attributionOpensTheCopyrightPages();
-    void largeAreasLookDrawnWhole_data();
-    void largeAreasLookDrawnWhole();
+    void largeShapesLookDrawnWhole_data();
+    void largeShapesLookDrawnWhole();
 
 private:
     void showView(bool dark = false);
@@ -393,39 +393,58 @@ void MapViewTest::attributionOpensTheCopyrightPages()
     QCOMPARE(tapped.size(), 0);
 }
 
-void MapViewTest::largeAreasLookDrawnWhole_data()
+void MapViewTest::largeShapesLookDrawnWhole_data()
 {
     QTest::addColumn<double>("pixelRatio");
     QTest::addColumn<double>("rotation");
     QTest::addColumn<double>("borderWidth");
-    QTest::newRow("fill") << 1.0 << 0.0 << 0.0;
-    QTest::newRow("fill, rotated") << 1.0 << 30.0 << 0.0;
-    QTest::newRow("fill, pixel ratio 2") << 2.0 << 0.0 << 0.0;
-    QTest::newRow("fill, pixel ratio 1.25") << 1.25 << 0.0 << 0.0;
-    QTest::newRow("fill and hairline") << 1.0 << 0.0 << 0.3;
-    QTest::newRow("fill and hairline, rotated") << 1.0 << 30.0 << 0.3;
+    QTest::addColumn<double>("lineWidth");
+    QTest::newRow("fill") << 1.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("fill, rotated") << 1.0 << 30.0 << 0.0 << 0.0;
+    QTest::newRow("fill, pixel ratio 2") << 2.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("fill, pixel ratio 1.25") << 1.25 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("fill and hairline") << 1.0 << 0.0 << 0.3 << 0.0;
+    QTest::newRow("fill and hairline, rotated") << 1.0 << 30.0 << 0.3 << 0.0;
+    QTest::newRow("track") << 1.0 << 0.0 << 0.0 << 2.5;
+    QTest::newRow("track, rotated") << 1.0 << 30.0 << 0.0 << 2.5;
+    QTest::newRow("track, pixel ratio 1.25") << 1.25 << 0.0 << 0.0 << 2.5;
+    QTest::newRow("arrow, pixel ratio 2") << 2.0 << 0.0 << 0.0 << 4.0;
+    QTest::newRow("arrow, rotated") << 1.0 << 30.0 << 0.0 << 4.0;
 }
 
-// Large translucent areas are drawn in pieces for speed; the pieces must
+// Large translucent shapes are drawn in pieces for speed; the pieces must
 // neither leave a gap nor cover a pixel twice: the picture equals one drawn
-// in a single call (the hairline's antialiasing within a few levels).
-void MapViewTest::largeAreasLookDrawnWhole()
+// in a single call (antialiased edges within a few levels).
+void MapViewTest::largeShapesLookDrawnWhole()
 {
     QFETCH(double, pixelRatio);
     QFETCH(double, rotation);
     QFETCH(double, borderWidth);
-    MapPolygon footprint;
-    footprint.points = CoordinateUtils::generateSatelliteFootprint({30, 10}, 800);
-    footprint.fillColor = QColor(255, 0, 0, 40);
-    footprint.borderColor = QColor(0, 0, 255, 128);
-    footprint.borderWidth = borderWidth;
+    QFETCH(double, lineWidth);
     MapLayer layer;
-    layer.polygons = {footprint};
+    MapPolygon footprint;
+    MapPolyline track;
+    if (lineWidth > 0) {
+        // A ground track's shape, and a line back across it twice.
+        for (int i = 0; i <= 120; ++i)
+            track.points.append({30 + 25 * std::sin(i * 0.09), -30 + i * 0.5});
+        track.points.append({42, 10});
+        track.points.append({38, 40});
+        track.points.append({20, 5});
+        track.color = QColor(0, 0, 255, 178);
+        track.width = lineWidth;
+        layer.polylines = {track};
+    } else {
+        footprint.points = CoordinateUtils::generateSatelliteFootprint({30, 10}, 800);
+        footprint.fillColor = QColor(255, 0, 0, 40);
+        footprint.borderColor = QColor(0, 0, 255, 128);
+        footprint.borderWidth = borderWidth;
+        layer.polygons = {footprint};
+    }
     const MapCamera camera({30, 10}, 3.0, QSizeF(500, 400), rotation);
     LayerGeometry geometry;
     geometry.setLayer(layer);
     geometry.update(camera);
-    QCOMPARE(geometry.areas().size(), 1);
 
     const auto blank = [&] {
         QImage image((QSizeF(500, 400) * pixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -442,9 +461,22 @@ void MapViewTest::largeAreasLookDrawnWhole()
     {
         QPainter painter(&whole);
         painter.setTransform(camera.worldToScreenTransform());
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(footprint.fillColor);
-        painter.drawPolygon(geometry.areas().first().points);
+        if (lineWidth > 0) {
+            // Lines are stroked in screen coordinates, where round joins and
+            // caps are flattened to screen pixels.
+            QCOMPARE(geometry.lines().size(), 1);
+            const QTransform toScreen = painter.transform();
+            const double scale = std::sqrt(std::abs(toScreen.determinant()));
+            painter.resetTransform();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(track.color, lineWidth * scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPolyline(toScreen.map(geometry.lines().first().points));
+        } else {
+            QCOMPARE(geometry.areas().size(), 1);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(footprint.fillColor);
+            painter.drawPolygon(geometry.areas().first().points);
+        }
         if (borderWidth > 0) {
             QColor faded = footprint.borderColor;
             faded.setAlphaF(faded.alphaF() * float(borderWidth));
@@ -465,7 +497,9 @@ void MapViewTest::largeAreasLookDrawnWhole()
                               std::abs(qBlue(a[x]) - qBlue(b[x]))});
         }
     }
-    QVERIFY2(worst <= (borderWidth > 0 ? 3 : 0), qPrintable(QString::number(worst)));
+    // A pixel covered twice or left out differs by far more than these.
+    const int tolerance = lineWidth > 0 ? 6 : borderWidth > 0 ? 3 : 0;
+    QVERIFY2(worst <= tolerance, qPrintable(QString::number(worst)));
 }
 
 QTEST_MAIN(MapViewTest)

@@ -2,7 +2,11 @@
 
 #include "kit/ThemeColors.h"
 
+#include <QPainterPath>
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -13,6 +17,10 @@ namespace {
 // areas in bands of whole device rows, hairlines in short runs.
 constexpr double bandRows = 64.0;
 constexpr double hairlineRun = 40.0;
+// A wide antialiased line leaves several spans per pixel of its length (its
+// soft edges and its core on every row): it is drawn a square of this many
+// device pixels at a time, which keeps each piece below the hand-off.
+constexpr double lineCell = 16.0;
 
 // Tile edges on whole device pixels, so neighbours meet without a hairline gap.
 QRectF snapped(const QRectF& r)
@@ -20,6 +28,35 @@ QRectF snapped(const QRectF& r)
     return QRectF(QPointF(std::round(r.left()), std::round(r.top())),
                   QPointF(std::round(r.right()), std::round(r.bottom())));
 }
+
+// Draws one shape a piece at a time, each piece clipped to a rectangle
+// within whatever clip the painter had.
+class ClippedPieces
+{
+public:
+    explicit ClippedPieces(QPainter& painter)
+        : _painter(painter)
+        , _clipped(painter.hasClipping())
+        , _before(_clipped ? painter.clipRegion() : QRegion())
+    {
+        _painter.save();
+    }
+    ~ClippedPieces() { _painter.restore(); }
+    ClippedPieces(const ClippedPieces&) = delete;
+    ClippedPieces& operator=(const ClippedPieces&) = delete;
+
+    void clipTo(const QRectF& rect)
+    {
+        if (_clipped)
+            _painter.setClipRegion(_before);
+        _painter.setClipRect(rect, _clipped ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
+
+private:
+    QPainter& _painter;
+    const bool _clipped;
+    const QRegion _before;
+};
 
 }  // namespace
 
@@ -30,6 +67,18 @@ void MapPainter::paintTiles(QPainter& painter, const MapCamera& camera, const QL
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QTransform toScreen = camera.worldToScreenTransform();
     const bool upright = camera.rotation() == 0.0;
+    // The backdrop is filled only where no opaque tile will cover it: at
+    // full screen it is a frame's worth of memory written for nothing.
+    QRegion backdrop(QRect(QPoint(0, 0), camera.viewport().toSize()));
+    if (upright) {
+        for (const TileCoverage::Slot& slot : slots) {
+            const QImage* image = tiles.image(slot.tile);
+            if (image && !image->hasAlphaChannel() && opacity(slot.tile) >= 1.0)
+                backdrop -= snapped(toScreen.mapRect(slot.worldRect)).toRect();
+        }
+    }
+    for (const QRect& rect : backdrop)
+        painter.fillRect(rect, ThemeColors::mapBackgroundColor());
     if (!upright)
         painter.setTransform(toScreen, true);
     for (const TileCoverage::Slot& slot : slots) {
@@ -160,11 +209,13 @@ void MapPainter::paintLayer(QPainter& painter, const MapCamera& camera, const La
             strokeRingInRuns(painter, outline);
         }
     }
-    painter.setTransform(base);
-    painter.setTransform(toScreen, true);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     const bool upright = camera.rotation() == 0.0;
+    // Lines are stroked in the painter's untransformed coordinates too, with
+    // their width scaled as the transform would have scaled it.
+    const double lineScale = std::sqrt(std::abs(areaToPainter.determinant()));
+    const double cell = lineCell / painter.device()->devicePixelRatioF();
     for (const LayerGeometry::Piece& line : layer.lines()) {
         const MapPolyline& polyline = shapes.polylines[line.source];
         if (upright && polyline.style == Qt::SolidLine && line.points.size() == 2) {
@@ -177,8 +228,13 @@ void MapPainter::paintLayer(QPainter& painter, const MapCamera& camera, const La
                 continue;
             }
         }
-        painter.setPen(QPen(polyline.color, polyline.width, polyline.style, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(line.points);
+        painter.setPen(QPen(polyline.color, polyline.width * lineScale, polyline.style, Qt::RoundCap, Qt::RoundJoin));
+        const QPolygonF points = areaToPainter.map(line.points);
+        // A dash pattern would start anew in every cell.
+        if (polyline.style == Qt::SolidLine)
+            strokeInCells(painter, points, cell);
+        else
+            painter.drawPolyline(points);
     }
     painter.restore();
 
@@ -200,17 +256,90 @@ void MapPainter::fillInBands(QPainter& painter, const QPolygonF& outline, const 
     // Each band is the whole outline clipped to its rows rather than a piece
     // cut from it: cut edges start from new vertices and round differently,
     // so a piece could take or leave a pixel the outline drawn whole would not.
-    painter.save();
-    const QRegion before = painter.clipRegion();
-    const bool clipped = painter.hasClipping();
+    ClippedPieces pieces(painter);
     for (qint64 k = first; k < last; ++k) {
-        const QRectF strip(bounds.left() - 1.0, double(k) * band, bounds.width() + 2.0, band);
-        painter.setClipRect(strip, clipped ? Qt::IntersectClip : Qt::ReplaceClip);
+        pieces.clipTo(QRectF(bounds.left() - 1.0, double(k) * band, bounds.width() + 2.0, band));
         painter.drawPolygon(outline);
-        if (clipped)
-            painter.setClipRegion(before);
     }
-    painter.restore();
+}
+
+void MapPainter::strokeInCells(QPainter& painter, const QPolygonF& line, double cell)
+{
+    // Every segment is listed under each cell its stroke may reach (round
+    // joins and caps reach half the width from a vertex, antialiasing one
+    // pixel more) and drawn there cut to the cell widened by that reach. What
+    // lies beyond the widened cell, new caps at the cuts included, cannot
+    // touch the cell's pixels, so within the cell the pieces cover exactly
+    // what the whole line covers.
+    const double reach = painter.pen().widthF() / 2.0 + 1.0;
+    struct Entry
+    {
+        qint64 row;
+        qint64 column;
+        qsizetype segment;
+        auto operator<=>(const Entry&) const = default;
+    };
+    std::vector<Entry> entries;
+    for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+        const QRectF box = QRectF(line[i], line[i + 1]).normalized().adjusted(-reach, -reach, reach, reach);
+        const auto left = qint64(std::floor(box.left() / cell));
+        const auto right = qint64(std::floor(box.right() / cell));
+        const auto top = qint64(std::floor(box.top() / cell));
+        const auto bottom = qint64(std::floor(box.bottom() / cell));
+        for (qint64 row = top; row <= bottom; ++row)
+            for (qint64 column = left; column <= right; ++column)
+                entries.push_back({row, column, i});
+    }
+    std::sort(entries.begin(), entries.end());
+    // A cell's pieces are stroked as one path: where the line crosses or
+    // doubles back on itself it is covered once, as when drawn whole.
+    ClippedPieces pieces(painter);
+    QPainterPath path;
+    QPointF end;
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        const Entry& entry = entries[e];
+        const QRectF square(double(entry.column) * cell, double(entry.row) * cell, cell, cell);
+        if (e > 0 && (entries[e - 1].row != entry.row || entries[e - 1].column != entry.column)) {
+            painter.drawPath(path);
+            path.clear();
+        }
+        if (path.isEmpty())
+            pieces.clipTo(square);
+        const std::optional<QLineF> piece = cutToRect(QLineF(line[entry.segment], line[entry.segment + 1]),
+                                                      square.adjusted(-reach, -reach, reach, reach));
+        if (!piece)
+            continue;
+        if (path.isEmpty() || piece->p1() != end)
+            path.moveTo(piece->p1());
+        path.lineTo(piece->p2());
+        end = piece->p2();
+    }
+    if (!path.isEmpty())
+        painter.drawPath(path);
+}
+
+std::optional<QLineF> MapPainter::cutToRect(const QLineF& segment, const QRectF& rect)
+{
+    // Liang-Barsky: the part of the segment inside each pair of edges, as a
+    // range of its parameter; the ends kept exactly when not cut.
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const QPointF d = segment.p2() - segment.p1();
+    const auto edge = [&](double p, double q) {
+        if (p == 0.0)
+            return q >= 0.0;
+        const double t = q / p;
+        if (p < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        return t0 <= t1;
+    };
+    const QPointF a = segment.p1();
+    if (!edge(-d.x(), a.x() - rect.left()) || !edge(d.x(), rect.right() - a.x()) ||
+        !edge(-d.y(), a.y() - rect.top()) || !edge(d.y(), rect.bottom() - a.y()))
+        return std::nullopt;
+    return QLineF(t0 > 0.0 ? a + d * t0 : a, t1 < 1.0 ? a + d * t1 : segment.p2());
 }
 
 void MapPainter::strokeRingInRuns(QPainter& painter, const QPolygonF& ring)

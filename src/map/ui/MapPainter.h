@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <optional>
 
 // Draws the map's content for a camera on any paint device: tiles (a missing
 // tile stands in as its nearest loaded parent scaled up, a failed one as a
@@ -41,6 +42,9 @@ private:
     // the height in those coordinates of a band of whole device rows.
     static void fillInBands(QPainter& painter, const QPolygonF& outline, const QColor& color, double band);
     static void strokeRingInRuns(QPainter& painter, const QPolygonF& ring);
+    // A wide line with the painter's pen, in squares of cell by cell.
+    static void strokeInCells(QPainter& painter, const QPolygonF& line, double cell);
+    static std::optional<QLineF> cutToRect(const QLineF& segment, const QRectF& rect);
     // A level (or, when plumb, vertical) strip given in screen pixels.
     static void fillStrip(QPainter& painter, const QTransform& base, const QRectF& rect, bool plumb,
                           const QColor& color);

@@ -1,6 +1,5 @@
 #include "map/ui/MapView.h"
 
-#include "kit/ThemeColors.h"
 #include "map/ui/MapPainter.h"
 #include "platform/UrlLauncher.h"
 
@@ -193,7 +192,6 @@ double MapView::tileOpacity(TileId tile) const
 void MapView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), ThemeColors::mapBackgroundColor());
     MapPainter::paintTiles(painter, _camera, _slots, _tiles, [this](TileId tile) { return tileOpacity(tile); });
     for (auto& [order, layer] : _layers) {
         layer.geometry.update(_camera);
