@@ -254,7 +254,9 @@ void ManySatsFetchTest::failingSatellitesAreNamed()
                 [this, silent = enabled.at(i)](int, int, const QString& asking) {
                     if (asking != silent)
                         return;
-                    auto* nudge = new QTimer(this);
+                    // Owned by this test's fetch: a nudge left running into
+                    // the next test would time out its requests as well.
+                    auto* nudge = new QTimer(_fetch.get());
                     connect(nudge, &QTimer::timeout, this, [this, nudge, silent] {
                         if (!_fetch || _fetch->asking() != silent) {
                             nudge->deleteLater();
