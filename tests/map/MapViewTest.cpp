@@ -83,6 +83,8 @@ private Q_SLOTS:
     void attributionOpensTheCopyrightPages();
     void largeShapesLookDrawnWhole_data();
     void largeShapesLookDrawnWhole();
+    void scaledPicturesLookDrawnWhole_data();
+    void scaledPicturesLookDrawnWhole();
 
 private:
     void showView(bool dark = false);
@@ -500,6 +502,53 @@ void MapViewTest::largeShapesLookDrawnWhole()
     // A pixel covered twice or left out differs by far more than these.
     const int tolerance = lineWidth > 0 ? 6 : borderWidth > 0 ? 3 : 0;
     QVERIFY2(worst <= tolerance, qPrintable(QString::number(worst)));
+}
+
+void MapViewTest::scaledPicturesLookDrawnWhole_data()
+{
+    QTest::addColumn<double>("pixelRatio");
+    QTest::addColumn<double>("rotation");
+    QTest::addColumn<QRectF>("source");
+    QTest::addColumn<double>("opacity");
+    const QRectF whole(0, 0, 256, 256);
+    QTest::newRow("tile between zoom levels") << 1.0 << 0.0 << whole << 1.0;
+    QTest::newRow("fading in") << 1.0 << 0.0 << whole << 0.4;
+    QTest::newRow("a parent's quarter") << 1.0 << 0.0 << QRectF(128, 64, 64, 64) << 1.0;
+    QTest::newRow("rotated") << 1.0 << 30.0 << whole << 1.0;
+    QTest::newRow("pixel ratio 1.25") << 1.25 << 0.0 << whole << 1.0;
+    QTest::newRow("pixel ratio 2") << 2.0 << 0.0 << whole << 1.0;
+}
+
+// Scaled tiles are drawn in bands of rows for speed; pixel for pixel the
+// same as one call.
+void MapViewTest::scaledPicturesLookDrawnWhole()
+{
+    QFETCH(double, pixelRatio);
+    QFETCH(double, rotation);
+    QFETCH(QRectF, source);
+    QFETCH(double, opacity);
+    QImage tile(256, 256, QImage::Format_RGB32);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            tile.setPixel(x, y, qRgb(x, y, (x * y) % 256));
+    const QRectF target(23.3, -40.6, 362.0, 362.0);
+    const auto draw = [&](bool inBands) {
+        QImage image((QSizeF(400, 300) * pixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(pixelRatio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(200, 150);
+        painter.rotate(rotation);
+        painter.translate(-200, -150);
+        painter.setOpacity(opacity);
+        if (inBands)
+            MapPainter::drawImageInBands(painter, target, tile, source);
+        else
+            painter.drawImage(target, tile, source);
+        return image;
+    };
+    QCOMPARE(draw(true), draw(false));
 }
 
 QTEST_MAIN(MapViewTest)

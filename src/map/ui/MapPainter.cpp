@@ -11,10 +11,11 @@
 namespace {
 
 // Qt's raster engine hands every blend of more than about 96 spans (rows of a
-// filled area, pixels of an antialiased hairline) to its thread pool and waits
-// for the pool; on a machine with few busy cores the hand-off costs many times
-// the fill. Large translucent shapes are drawn in pieces below that size:
-// areas in bands of whole device rows, hairlines in short runs.
+// filled area or of a scaled picture, pixels of an antialiased line) to its
+// thread pool and waits for the pool; on a machine with few busy cores the
+// hand-off costs many times the fill. Large shapes are drawn in pieces below
+// that size: areas and scaled pictures in bands of whole device rows,
+// hairlines in short runs, wide lines in small squares.
 constexpr double bandRows = 64.0;
 constexpr double hairlineRun = 40.0;
 // A wide antialiased line leaves several spans per pixel of its length (its
@@ -58,6 +59,22 @@ private:
     const QRegion _before;
 };
 
+// Draws a shape once per band of rows across bounds (in the painter's
+// current coordinates), clipped to the band; draw(top) is given the band's
+// top and must leave the painter's transform as it found it.
+template <typename Draw>
+void drawInBands(QPainter& painter, const QRectF& bounds, double band, const Draw& draw)
+{
+    const auto first = qint64(std::floor(bounds.top() / band));
+    const auto last = qint64(std::ceil(bounds.bottom() / band));
+    ClippedPieces pieces(painter);
+    for (qint64 k = first; k < last; ++k) {
+        const double top = double(k) * band;
+        pieces.clipTo(QRectF(bounds.left() - 1.0, top, bounds.width() + 2.0, band));
+        draw(top);
+    }
+}
+
 }  // namespace
 
 void MapPainter::paintTiles(QPainter& painter, const MapCamera& camera, const QList<TileCoverage::Slot>& slots,
@@ -97,10 +114,33 @@ void MapPainter::paintTiles(QPainter& painter, const MapCamera& camera, const QL
             paintParent(painter, target, slot.tile, tiles);
             painter.setOpacity(alpha);
         }
-        painter.drawImage(target, *image);
+        drawImageInBands(painter, target, *image, image->rect());
         painter.setOpacity(1.0);
     }
     painter.restore();
+}
+
+void MapPainter::drawImageInBands(QPainter& painter, const QRectF& target, const QImage& image, const QRectF& source)
+{
+    // A picture copied one to one is blitted row by row; only a scaled or
+    // turned one is blended in spans, one per row, and split over the pool.
+    const QTransform transform = painter.transform();
+    const double ratio = painter.device()->devicePixelRatioF();
+    const bool oneToOne = transform.type() <= QTransform::TxTranslate && target.width() * ratio == source.width() &&
+                          target.height() * ratio == source.height();
+    if (oneToOne) {
+        painter.drawImage(target, image, source);
+        return;
+    }
+    // The bands are rows of the untransformed painter, where they lie on
+    // whole device rows; the picture is drawn whole into each.
+    painter.setTransform(QTransform());
+    drawInBands(painter, transform.mapRect(target), bandRows / ratio, [&](double) {
+        painter.setTransform(transform);
+        painter.drawImage(target, image, source);
+        painter.setTransform(QTransform());
+    });
+    painter.setTransform(transform);
 }
 
 bool MapPainter::paintParent(QPainter& painter, const QRectF& target, TileId tile, const TileLoader& tiles)
@@ -117,7 +157,7 @@ bool MapPainter::paintParent(QPainter& painter, const QRectF& target, TileId til
         const int span = 1 << up;
         const double part = double(image->width()) / span;
         const QRectF source((tile.x % span) * part, (tile.y % span) * part, part, part);
-        painter.drawImage(target, *image, source);
+        drawImageInBands(painter, target, *image, source);
         return true;
     }
     return false;
@@ -250,17 +290,10 @@ void MapPainter::fillInBands(QPainter& painter, const QPolygonF& outline, const 
 {
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
-    const QRectF bounds = outline.boundingRect();
-    const auto first = qint64(std::floor(bounds.top() / band));
-    const auto last = qint64(std::ceil(bounds.bottom() / band));
     // Each band is the whole outline clipped to its rows rather than a piece
     // cut from it: cut edges start from new vertices and round differently,
     // so a piece could take or leave a pixel the outline drawn whole would not.
-    ClippedPieces pieces(painter);
-    for (qint64 k = first; k < last; ++k) {
-        pieces.clipTo(QRectF(bounds.left() - 1.0, double(k) * band, bounds.width() + 2.0, band));
-        painter.drawPolygon(outline);
-    }
+    drawInBands(painter, outline.boundingRect(), band, [&](double) { painter.drawPolygon(outline); });
 }
 
 void MapPainter::strokeInCells(QPainter& painter, const QPolygonF& line, double cell)
@@ -359,7 +392,8 @@ void MapPainter::strokeRingInRuns(QPainter& painter, const QPolygonF& ring)
             const QPointF cut = from + (to - from) * ((hairlineRun - length) / step);
             run.append(cut);
             painter.drawPolyline(run);
-            run = {cut};
+            run.clear();
+            run.append(cut);
             from = cut;
             step = extent(to - from);
             length = 0.0;

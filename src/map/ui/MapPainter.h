@@ -32,6 +32,9 @@ public:
                            const QList<QImage>& sprites);
 
     static QImage renderSprite(const MapMarker& marker, qreal devicePixelRatio);
+    // drawImage as one call would draw it; a scaled or turned picture is
+    // drawn in bands of device rows.
+    static void drawImageInBands(QPainter& painter, const QRectF& target, const QImage& image, const QRectF& source);
     // Where a marker placed at world point lands on the screen.
     static QRectF markerRect(const MapCamera& camera, const MapMarker& marker, QPointF world);
 
