@@ -401,17 +401,22 @@ void MapViewTest::largeShapesLookDrawnWhole_data()
     QTest::addColumn<double>("rotation");
     QTest::addColumn<double>("borderWidth");
     QTest::addColumn<double>("lineWidth");
-    QTest::newRow("fill") << 1.0 << 0.0 << 0.0 << 0.0;
-    QTest::newRow("fill, rotated") << 1.0 << 30.0 << 0.0 << 0.0;
-    QTest::newRow("fill, pixel ratio 2") << 2.0 << 0.0 << 0.0 << 0.0;
-    QTest::newRow("fill, pixel ratio 1.25") << 1.25 << 0.0 << 0.0 << 0.0;
-    QTest::newRow("fill and hairline") << 1.0 << 0.0 << 0.3 << 0.0;
-    QTest::newRow("fill and hairline, rotated") << 1.0 << 30.0 << 0.3 << 0.0;
-    QTest::newRow("track") << 1.0 << 0.0 << 0.0 << 2.5;
-    QTest::newRow("track, rotated") << 1.0 << 30.0 << 0.0 << 2.5;
-    QTest::newRow("track, pixel ratio 1.25") << 1.25 << 0.0 << 0.0 << 2.5;
-    QTest::newRow("arrow, pixel ratio 2") << 2.0 << 0.0 << 0.0 << 4.0;
-    QTest::newRow("arrow, rotated") << 1.0 << 30.0 << 0.0 << 4.0;
+    // A repaint of part of the view clips to a region of several rectangles.
+    QTest::addColumn<bool>("partClipped");
+    QTest::newRow("fill") << 1.0 << 0.0 << 0.0 << 0.0 << false;
+    QTest::newRow("fill, rotated") << 1.0 << 30.0 << 0.0 << 0.0 << false;
+    QTest::newRow("fill, pixel ratio 2") << 2.0 << 0.0 << 0.0 << 0.0 << false;
+    QTest::newRow("fill, pixel ratio 1.25") << 1.25 << 0.0 << 0.0 << 0.0 << false;
+    QTest::newRow("fill and hairline") << 1.0 << 0.0 << 0.3 << 0.0 << false;
+    QTest::newRow("fill and hairline, rotated") << 1.0 << 30.0 << 0.3 << 0.0 << false;
+    QTest::newRow("fill and hairline, part clipped") << 1.0 << 0.0 << 0.3 << 0.0 << true;
+    QTest::newRow("fill and hairline, part clipped, rotated") << 1.0 << 30.0 << 0.3 << 0.0 << true;
+    QTest::newRow("track") << 1.0 << 0.0 << 0.0 << 2.5 << false;
+    QTest::newRow("track, rotated") << 1.0 << 30.0 << 0.0 << 2.5 << false;
+    QTest::newRow("track, pixel ratio 1.25") << 1.25 << 0.0 << 0.0 << 2.5 << false;
+    QTest::newRow("track, part clipped") << 1.0 << 0.0 << 0.0 << 2.5 << true;
+    QTest::newRow("arrow, pixel ratio 2") << 2.0 << 0.0 << 0.0 << 4.0 << false;
+    QTest::newRow("arrow, rotated") << 1.0 << 30.0 << 0.0 << 4.0 << false;
 }
 
 // Large translucent shapes are drawn in pieces for speed; the pieces must
@@ -423,6 +428,7 @@ void MapViewTest::largeShapesLookDrawnWhole()
     QFETCH(double, rotation);
     QFETCH(double, borderWidth);
     QFETCH(double, lineWidth);
+    QFETCH(bool, partClipped);
     MapLayer layer;
     MapPolygon footprint;
     MapPolyline track;
@@ -454,14 +460,20 @@ void MapViewTest::largeShapesLookDrawnWhole()
         image.fill(Qt::white);
         return image;
     };
+    const auto clip = [&](QPainter& painter) {
+        if (partClipped)
+            painter.setClipRegion(QRegion(0, 0, 500, 150) + QRegion(100, 150, 300, 250));
+    };
     QImage pieces = blank();
     {
         QPainter painter(&pieces);
+        clip(painter);
         MapPainter::paintLayer(painter, camera, geometry, {});
     }
     QImage whole = blank();
     {
         QPainter painter(&whole);
+        clip(painter);
         painter.setTransform(camera.worldToScreenTransform());
         if (lineWidth > 0) {
             // Lines are stroked in screen coordinates, where round joins and

@@ -2,6 +2,7 @@
 
 #include "kit/ThemeColors.h"
 
+#include <QPaintEngine>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -222,6 +223,11 @@ void MapPainter::paintLayer(QPainter& painter, const MapCamera& camera, const La
     const QTransform areaToPainter = toScreen * base;
     painter.setTransform(QTransform());
     const double band = bandRows / painter.device()->devicePixelRatioF();
+    // Clipped to no more than one rectangle, Qt writes an antialiased
+    // hairline's pixels itself; otherwise it blends them as spans, and a
+    // long hairline would be handed to the pool.
+    const bool hairlinePixelsWrittenDirectly =
+        !painter.hasClipping() && painter.paintEngine()->systemClip().rectCount() <= 1;
     for (const LayerGeometry::Piece& area : layer.areas()) {
         const MapPolygon& polygon = shapes.polygons[area.source];
         const QPolygonF outline = areaToPainter.map(area.points);
@@ -246,7 +252,10 @@ void MapPainter::paintLayer(QPainter& painter, const MapCamera& camera, const La
             // joints of the runs are not blended twice.
             pen.setCapStyle(Qt::FlatCap);
             painter.setPen(pen);
-            strokeRingInRuns(painter, outline);
+            if (hairlinePixelsWrittenDirectly)
+                painter.drawPolygon(outline);
+            else
+                strokeRingInRuns(painter, outline);
         }
     }
     painter.setRenderHint(QPainter::Antialiasing);
