@@ -411,6 +411,10 @@ void MapViewTest::largeShapesLookDrawnWhole_data()
     QTest::newRow("fill and hairline, rotated") << 1.0 << 30.0 << 0.3 << 0.0 << false;
     QTest::newRow("fill and hairline, part clipped") << 1.0 << 0.0 << 0.3 << 0.0 << true;
     QTest::newRow("fill and hairline, part clipped, rotated") << 1.0 << 30.0 << 0.3 << 0.0 << true;
+    QTest::newRow("fill and wide border") << 1.0 << 0.0 << 3.0 << 0.0 << false;
+    // Not turned: there the whole border, cut by the view's edge, shows faint
+    // single-pixel holes of Qt's stroker that the pieces do not have.
+    QTest::newRow("fill and wide border, pixel ratio 1.25") << 1.25 << 0.0 << 3.0 << 0.0 << false;
     QTest::newRow("track") << 1.0 << 0.0 << 0.0 << 2.5 << false;
     QTest::newRow("track, rotated") << 1.0 << 30.0 << 0.0 << 2.5 << false;
     QTest::newRow("track, pixel ratio 1.25") << 1.25 << 0.0 << 0.0 << 2.5 << false;
@@ -491,7 +495,15 @@ void MapViewTest::largeShapesLookDrawnWhole()
             painter.setBrush(footprint.fillColor);
             painter.drawPolygon(geometry.areas().first().points);
         }
-        if (borderWidth > 0) {
+        if (borderWidth >= 1) {
+            // A wide border keeps its width in screen pixels.
+            const QTransform toScreen = painter.transform();
+            painter.resetTransform();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(footprint.borderColor, borderWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolygon(toScreen.map(geometry.areas().first().points));
+        } else if (borderWidth > 0) {
             QColor faded = footprint.borderColor;
             faded.setAlphaF(faded.alphaF() * float(borderWidth));
             QPen pen(faded, 0.0);
@@ -512,7 +524,7 @@ void MapViewTest::largeShapesLookDrawnWhole()
         }
     }
     // A pixel covered twice or left out differs by far more than these.
-    const int tolerance = lineWidth > 0 ? 6 : borderWidth > 0 ? 3 : 0;
+    const int tolerance = lineWidth > 0 || borderWidth >= 1 ? 6 : borderWidth > 0 ? 3 : 0;
     QVERIFY2(worst <= tolerance, qPrintable(QString::number(worst)));
 }
 

@@ -61,8 +61,8 @@ private:
 };
 
 // Draws a shape once per band of rows across bounds (in the painter's
-// current coordinates), clipped to the band; draw(top) is given the band's
-// top and must leave the painter's transform as it found it.
+// current coordinates), clipped to the band; draw must leave the painter's
+// transform as it found it.
 template <typename Draw>
 void drawInBands(QPainter& painter, const QRectF& bounds, double band, const Draw& draw)
 {
@@ -70,9 +70,8 @@ void drawInBands(QPainter& painter, const QRectF& bounds, double band, const Dra
     const auto last = qint64(std::ceil(bounds.bottom() / band));
     ClippedPieces pieces(painter);
     for (qint64 k = first; k < last; ++k) {
-        const double top = double(k) * band;
-        pieces.clipTo(QRectF(bounds.left() - 1.0, top, bounds.width() + 2.0, band));
-        draw(top);
+        pieces.clipTo(QRectF(bounds.left() - 1.0, double(k) * band, bounds.width() + 2.0, band));
+        draw();
     }
 }
 
@@ -136,7 +135,7 @@ void MapPainter::drawImageInBands(QPainter& painter, const QRectF& target, const
     // The bands are rows of the untransformed painter, where they lie on
     // whole device rows; the picture is drawn whole into each.
     painter.setTransform(QTransform());
-    drawInBands(painter, transform.mapRect(target), bandRows / ratio, [&](double) {
+    drawInBands(painter, transform.mapRect(target), bandRows / ratio, [&] {
         painter.setTransform(transform);
         painter.drawImage(target, image, source);
         painter.setTransform(QTransform());
@@ -223,6 +222,7 @@ void MapPainter::paintLayer(QPainter& painter, const MapCamera& camera, const La
     const QTransform areaToPainter = toScreen * base;
     painter.setTransform(QTransform());
     const double band = bandRows / painter.device()->devicePixelRatioF();
+    const double cell = lineCell / painter.device()->devicePixelRatioF();
     // Clipped to no more than one rectangle, Qt writes an antialiased
     // hairline's pixels itself; otherwise it blends them as spans, and a
     // long hairline would be handed to the pool.
@@ -240,7 +240,11 @@ void MapPainter::paintLayer(QPainter& painter, const MapCamera& camera, const La
         painter.setBrush(Qt::NoBrush);
         if (polygon.borderWidth >= 1.0) {
             painter.setPen(QPen(polygon.borderColor, polygon.borderWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            painter.drawPolygon(outline);
+            // Closed by a last point on the first: the two round caps there
+            // make the same round corner as a join.
+            QPolygonF ring = outline;
+            ring.append(outline.first());
+            strokeInCells(painter, ring, cell);
         } else if (polygon.borderWidth > 0.0) {
             // A hairline: one device pixel faded by its width looks the same
             // and skips the stroker.
@@ -264,7 +268,6 @@ void MapPainter::paintLayer(QPainter& painter, const MapCamera& camera, const La
     // Lines are stroked in the painter's untransformed coordinates too, with
     // their width scaled as the transform would have scaled it.
     const double lineScale = std::sqrt(std::abs(areaToPainter.determinant()));
-    const double cell = lineCell / painter.device()->devicePixelRatioF();
     for (const LayerGeometry::Piece& line : layer.lines()) {
         const MapPolyline& polyline = shapes.polylines[line.source];
         if (upright && polyline.style == Qt::SolidLine && line.points.size() == 2) {
@@ -302,7 +305,7 @@ void MapPainter::fillInBands(QPainter& painter, const QPolygonF& outline, const 
     // Each band is the whole outline clipped to its rows rather than a piece
     // cut from it: cut edges start from new vertices and round differently,
     // so a piece could take or leave a pixel the outline drawn whole would not.
-    drawInBands(painter, outline.boundingRect(), band, [&](double) { painter.drawPolygon(outline); });
+    drawInBands(painter, outline.boundingRect(), band, [&] { painter.drawPolygon(outline); });
 }
 
 void MapPainter::strokeInCells(QPainter& painter, const QPolygonF& line, double cell)
