@@ -207,34 +207,38 @@ std::unique_ptr<MapView> trackingView(const QTemporaryDir& cache)
     return view;
 }
 
-void BM_TrackingFrame1920x1080With50Satellites(benchmark::State& state)
+// Renders the tracking view once per iteration, after change(view).
+template <typename Change>
+void renderTrackingFrames(benchmark::State& state, const Change& change)
 {
     QTemporaryDir cache;
     const std::unique_ptr<MapView> view = trackingView(cache);
     QImage frame(frameSize, QImage::Format_ARGB32_Premultiplied);
-    double step = 0.0;
     for (auto _ : state) {
-        step = step > 0.5 ? 0.0 : step + 0.01;
-        view->moveTo({30.0, 10.0 + step}, 3.0);
+        change(*view);
         view->render(&frame);
         benchmark::DoNotOptimize(frame.constBits());
     }
+}
+
+void BM_TrackingFrame1920x1080With50Satellites(benchmark::State& state)
+{
+    double step = 0.0;
+    renderTrackingFrames(state, [&](MapView& view) {
+        step = step > 0.5 ? 0.0 : step + 0.01;
+        view.moveTo({30.0, 10.0 + step}, 3.0);
+    });
 }
 
 // What the operator waits for after each position update: the layers rebuilt
 // and the first frame drawn with them (outlines projected and simplified anew).
 void BM_TrackingUpdateThenFrame50Satellites(benchmark::State& state)
 {
-    QTemporaryDir cache;
-    const std::unique_ptr<MapView> view = trackingView(cache);
-    QImage frame(frameSize, QImage::Format_ARGB32_Premultiplied);
     double step = 0.0;
-    for (auto _ : state) {
+    renderTrackingFrames(state, [&](MapView& view) {
         step += 0.05;
-        setSatelliteLayers(*view, fiftySatellites(step), 3.0);
-        view->render(&frame);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+        setSatelliteLayers(view, fiftySatellites(step), 3.0);
+    });
 }
 
 }  // namespace

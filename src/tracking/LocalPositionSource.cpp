@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr double degreesPerRadian = 57.29577951308232;
-
 std::optional<EarthFixedState> earthFixedAt(const Sgp4Propagator& propagator, double unixMilliseconds)
 {
     const Sgp4Propagator::Result result = propagator.propagateToUnixMilliseconds(unixMilliseconds);
@@ -29,7 +27,8 @@ std::optional<EarthFixedState> earthFixedAt(const Sgp4Propagator& propagator, do
 double LocalPositionSource::footprintRadius(double altitudeKm)
 {
     const double altitude = std::max(altitudeKm, 0.0);
-    return std::acos(GeoConstants::equatorialEarthRadiusKm / (GeoConstants::equatorialEarthRadiusKm + altitude)) * degreesPerRadian;
+    return GeoConstants::toDegrees(
+        std::acos(GeoConstants::equatorialEarthRadiusKm / (GeoConstants::equatorialEarthRadiusKm + altitude)));
 }
 
 std::optional<SatellitePosition> LocalPositionSource::positionAt(const QString& satelliteName,

@@ -5,10 +5,10 @@
 #include "geo/GreatCircle.h"
 #include "n2yo/ApiHitCounter.h"
 #include "n2yo/SatellitePositionFetcher.h"
+#include "orbit/Station.h"
 #include "settings/Settings.h"
 #include "tracking/FootprintPassCheck.h"
 #include "tracking/ISSTrajectoryPredictor.h"
-#include "orbit/Station.h"
 #include "tracking/LookAngles.h"
 #include "tracking/TrackingLog.h"
 

@@ -7,6 +7,7 @@
 #include "TempSettings.h"
 
 #include "core/GlobalData.h"
+#include "location/LocationAccess.h"
 #include "map/MapCamera.h"
 #include "map/ui/GridLocatorPage.h"
 #include "map/ui/MapControlButton.h"
@@ -117,10 +118,9 @@ void GridLocatorPageTest::start_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<double>("zoom");
 
-    const QString refused =
-        QStringLiteral("📍 To enable location: System Settings → Privacy & Security → Location Services → Orbiqa");
-    const QString off = QStringLiteral(
-        "📍 Location services disabled. Enable in System Settings to enhance satellite tracking accuracy.");
+    // The words themselves are LocationServiceTest's; here, which one is shown.
+    const QString refused = locationAccessMessage(LocationAccess::RefusedForGood);
+    const QString off = locationAccessMessage(LocationAccess::ServiceOff);
 
     QTest::newRow("locator and position") << "JO62qm" << Answer::Position << true << true << QString() << 6.0;
     QTest::newRow("coordinates") << "52.5, 13.4" << Answer::Position << true << true << QString() << 6.0;

@@ -13,9 +13,9 @@
 #include "core/GlobalData.h"
 #include "kit/Navigator.h"
 #include "kit/Page.h"
+#include "location/LocationAccess.h"
 #include "map/MapCamera.h"
 #include "map/ui/GridLocatorPage.h"
-#include "map/ui/MapDetailsPanel.h"
 #include "map/ui/MapControlButton.h"
 #include "map/ui/MapDetailsPanel.h"
 #include "map/ui/MapLayerOrder.h"
@@ -165,10 +165,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<double>("zoomAfterwards");
 
-        const QString forGood =
-            QStringLiteral("📍 To enable location: System Settings → Privacy & Security → Location Services → Orbiqa");
-        const QString off = QStringLiteral(
-            "📍 Location services disabled. Enable in System Settings to enhance satellite tracking accuracy.");
+        // The words themselves are LocationServiceTest's; here, which one is shown.
+        const QString forGood = locationAccessMessage(LocationAccess::RefusedForGood);
+        const QString off = locationAccessMessage(LocationAccess::ServiceOff);
         QTest::newRow("allowed since: the device observes")
             << false << -1 << true << true << QString() << 6.0;
         QTest::newRow("still refused for good: the station observes")

@@ -3,10 +3,10 @@
 #include "kit/Chip.h"
 #include "kit/FontConstants.h"
 #include "kit/ThemeColors.h"
-#include "passes/ui/AzimuthCompass.h"
-#include "passes/ui/PassActionButton.h"
 #include "orbit/ElementAge.h"
 #include "passes/PassQuality.h"
+#include "passes/ui/AzimuthCompass.h"
+#include "passes/ui/PassActionButton.h"
 
 #include <QFontMetrics>
 #include <QPainter>
