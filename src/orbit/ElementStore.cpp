@@ -1,5 +1,6 @@
 #include "orbit/ElementStore.h"
 
+#include "core/FileReplacer.h"
 #include "core/Log.h"
 
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -48,6 +48,8 @@ std::shared_ptr<ElementStore> ElementStore::shared()
 
 void ElementStore::load()
 {
+    if (const int removed = FileReplacer::removeLeftovers(_filePath))
+        qCInfo(lcN2yo) << "removed" << removed << "temporary element files left by an interrupted save";
     QFile file(_filePath);
     if (!file.exists())
         return;
@@ -83,11 +85,9 @@ bool ElementStore::save() const
                                                           {QStringLiteral("line2"), it->line2},
                                                           {QStringLiteral("fetched"), isoText(it->fetched)},
                                                           {QStringLiteral("requested"), isoText(it->requested)}});
-    QDir().mkpath(QFileInfo(_filePath).absolutePath());
-    QSaveFile file(_filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(all).toJson(QJsonDocument::Compact)) < 0 ||
-        !file.commit()) {
-        qCWarning(lcN2yo) << "element store could not be written:" << file.errorString();
+    const FileWriteError error = FileReplacer::replace(_filePath, QJsonDocument(all).toJson(QJsonDocument::Compact));
+    if (error.isError()) {
+        qCWarning(lcN2yo) << "element store not written:" << error.message();
         return false;
     }
     return true;

@@ -1,10 +1,10 @@
 #include "pages/UserManualFiles.h"
 
+#include "core/FileReplacer.h"
 #include "platform/KnownFolders.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -15,12 +15,7 @@ QString writeEdition(bool dark, const QString& path)
     QFile asset(UserManualFiles::assetPath(dark));
     if (!asset.open(QIODevice::ReadOnly))
         return QStringLiteral("the manual is missing from this build");
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    if (out.write(asset.readAll()) < 0 || !out.commit())
-        return out.errorString();
-    return {};
+    return FileReplacer::replace(path, asset.readAll()).reason();
 }
 
 }  // namespace

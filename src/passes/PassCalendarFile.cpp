@@ -1,6 +1,7 @@
 #include "passes/PassCalendarFile.h"
 
 #include "core/Clock.h"
+#include "core/FileReplacer.h"
 #include "catalogue/SatelliteDefaultsData.h"
 #include "n2yo/PassReader.h"
 #include "passes/PassExportTexts.h"
@@ -8,7 +9,6 @@
 #include "passes/PassQuality.h"
 #include "platform/KnownFolders.h"
 
-#include <QSaveFile>
 #include <QStringList>
 
 const QString PassCalendarFile::uidDomain = QStringLiteral("orbiqa.app");
@@ -128,9 +128,8 @@ QString PassCalendarFile::download(const PassRecord& record, const PassPageConte
     if (folder.isEmpty())
         return QStringLiteral("Unable to access Downloads folder");
     const QString name = fileName(record, page);
-    QSaveFile file(folder + QLatin1Char('/') + name);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(text->toUtf8()) >= 0 && file.commit();
-    if (!written)
-        return QStringLiteral("Failed to create calendar file. Please try again");
+    const FileWriteError error = FileReplacer::replace(folder + QLatin1Char('/') + name, text->toUtf8());
+    if (error.isError())
+        return QStringLiteral("Failed to create calendar file. Please try again. ") + error.message();
     return QStringLiteral("Calendar file saved to Downloads: ") + name;
 }

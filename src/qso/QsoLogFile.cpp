@@ -1,9 +1,9 @@
 #include "qso/QsoLogFile.h"
 
+#include "core/FileReplacer.h"
 #include "core/Log.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <simdjson.h>
 
@@ -112,6 +112,10 @@ QsoLogFile::Content QsoLogFile::read(const QString& path)
     const qint64 read = file.read(bytes.data(), file.size());
     if (read < 0 || file.error() != QFileDevice::NoError)
         return {{}, {.kind = QsoLogError::Kind::Unreadable, .path = path, .detail = file.errorString()}};
+    // A byte-order mark, as some editors write before UTF-8, is no part of the JSON.
+    constexpr char bom[] = "\xEF\xBB\xBF";
+    if (read >= 3 && bytes.startsWith(bom))
+        return parse(bytes.sliced(3), qsizetype(read - 3), path);
     return parse(bytes, qsizetype(read), path);
 }
 
@@ -188,11 +192,9 @@ QByteArray QsoLogFile::toBytes(const QList<QsoRecord>& records)
 
 QsoLogError QsoLogFile::write(const QString& path, const QList<QsoRecord>& records)
 {
-    const QByteArray bytes = toBytes(records);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QsoLogError error{.kind = QsoLogError::Kind::WriteFailed, .path = path, .detail = file.errorString()};
-        file.cancelWriting();
+    const FileWriteError failure = FileReplacer::replace(path, toBytes(records));
+    if (failure.isError()) {
+        const QsoLogError error{.kind = QsoLogError::Kind::WriteFailed, .path = path, .detail = failure.reason()};
         qCWarning(lcQso) << "QSO log not written:" << error.message();
         return error;
     }

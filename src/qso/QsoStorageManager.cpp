@@ -1,5 +1,6 @@
 #include "qso/QsoStorageManager.h"
 
+#include "core/FileReplacer.h"
 #include "core/Log.h"
 #include "platform/KnownFolders.h"
 #include "qso/QsoLogFile.h"
@@ -88,6 +89,11 @@ std::optional<QList<QsoRecord>> QsoStorageManager::_readLog()
         _lastError = {.kind = QsoLogError::Kind::NoFolder};
         qCWarning(lcQso) << "QSO log unavailable:" << _lastError.message();
         return std::nullopt;
+    }
+    if (_leftoversCheckedFor != path) {
+        _leftoversCheckedFor = path;
+        if (const int removed = FileReplacer::removeLeftovers(path))
+            qCInfo(lcQso) << "removed" << removed << "temporary copies of the QSO log left by an interrupted save";
     }
     QsoLogFile::Content content = QsoLogFile::read(path);
     if (content.error.isError()) {

@@ -73,4 +73,6 @@ private:
 
     std::function<void(const QsoRecord&)> _onQsoSaved;
     QsoLogError _lastError;
+    // The log whose folder was last cleared of an interrupted save's leftovers.
+    QString _leftoversCheckedFor;
 };

@@ -1,24 +1,30 @@
 #include "settings/SettingsStore.h"
 
 #include "core/Clock.h"
+#include "core/FileReplacer.h"
 #include "core/Log.h"
 #include "settings/Settings.h"
 
 #include <QCoroSignal>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <qt6keychain/keychain.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -81,6 +87,15 @@ std::optional<QVariant> fromJson(SettingsStore::Type type, const QJsonValue& v)
             return QVariant(v.toBool());
         break;
     case SettingsStore::Type::Int: {
+        // Written as text, but a hand-edited file may hold a plain number;
+        // one that is whole and exact as a double is as good.
+        if (v.isDouble()) {
+            const double d = v.toDouble();
+            constexpr double exact = 9007199254740992.0;  // 2^53
+            if (std::trunc(d) == d && std::abs(d) <= exact)
+                return QVariant(qint64(d));
+            break;
+        }
         bool ok = false;
         const qint64 n = v.toString().toLongLong(&ok);
         if (ok)
@@ -133,6 +148,31 @@ bool secretServiceMissing(QKeychain::Error error)
     return !bus.interface()->activatableServiceNames().value().contains(kSecretService);
 }
 
+// A locked keyring whose unlock prompt was cancelled (or could not be shown)
+// answers a read with "not found", as if no key had ever been stored. The
+// default collection, where QtKeychain keeps its entries, tells which it was.
+bool defaultCollectionLocked()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString service = kSecretService;
+    QDBusMessage alias = QDBusMessage::createMethodCall(service, u"/org/freedesktop/secrets"_s,
+                                                        u"org.freedesktop.Secret.Service"_s, u"ReadAlias"_s);
+    alias << u"default"_s;
+    const QDBusMessage path = bus.call(alias, QDBus::Block, 2000);
+    if (path.type() != QDBusMessage::ReplyMessage || path.arguments().isEmpty())
+        return false;
+    const QString collection = path.arguments().constFirst().value<QDBusObjectPath>().path();
+    if (collection.isEmpty() || collection == u"/"_s)
+        return false;
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(service, collection, u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
+    get << u"org.freedesktop.Secret.Collection"_s << u"Locked"_s;
+    const QDBusMessage locked = bus.call(get, QDBus::Block, 2000);
+    if (locked.type() != QDBusMessage::ReplyMessage || locked.arguments().isEmpty())
+        return false;
+    return locked.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+}
+
 }  // namespace
 
 SettingsStore& SettingsStore::instance()
@@ -158,6 +198,8 @@ void SettingsStore::resetForTesting(const QString& folder, const QString& keycha
     s._warnedNotOpen = false;
     s._readOnly = false;
     s._setAsidePath.clear();
+    s._skippedEntries = 0;
+    s._lastWriteError = {};
 }
 
 QString SettingsStore::filePath() const
@@ -172,7 +214,10 @@ QCoro::Task<bool> SettingsStore::open()
     if (_open)
         co_return true;
 
+    if (const int removed = FileReplacer::removeLeftovers(filePath()))
+        qCInfo(lcSettings) << "removed" << removed << "temporary settings files left by an interrupted save";
     QFile file(filePath());
+    bool salvaged = false;
     if (file.exists()) {
         QJsonParseError error{};
         QByteArray text;
@@ -180,18 +225,26 @@ QCoro::Task<bool> SettingsStore::open()
             text = file.readAll();
         const QString readError = file.error() != QFileDevice::NoError ? file.errorString() : QString();
         file.close();
+        // A byte-order mark, as some editors write before UTF-8, is no part of the JSON.
+        if (text.startsWith("\xEF\xBB\xBF"))
+            text.remove(0, 3);
         QJsonDocument doc = QJsonDocument::fromJson(text, &error);
         if (!doc.isObject()) {
             qCWarning(lcSettings) << "settings file" << filePath()
                                   << "could not be read:" << (readError.isEmpty() ? error.errorString() : readError);
             doc = salvage(text);
             setAside();
+            salvaged = true;
         }
         const QJsonObject root = doc.object();
         for (auto it = root.begin(); it != root.end(); ++it)
             load(it.key(), it.value());
     }
     _open = true;
+    // What was salvaged is written at once: the next start must not find no
+    // file and take itself for a first run.
+    if (salvaged && !_readOnly && !saveFile())
+        qCWarning(lcSettings) << "salvaged settings could not be written:" << _lastWriteError.message();
     // In the background: a locked keyring may not answer for a long time.
     loadCredentials();
     co_return true;
@@ -202,6 +255,15 @@ QCoro::Task<> SettingsStore::waitForCredentials()
     co_await open();
     if (_credentials == Credentials::Loading)
         co_await qCoro(this, &SettingsStore::credentialsLoaded);
+}
+
+QCoro::Task<> SettingsStore::askForCredentialsAgain()
+{
+    co_await open();
+    if (_credentials != Credentials::Refused)
+        co_return;
+    setCredentials(Credentials::Loading);
+    co_await loadCredentials();
 }
 
 bool SettingsStore::credentialUnread(const QString& key) const
@@ -241,10 +303,12 @@ void SettingsStore::load(const QString& key, const QJsonValue& entryValue)
 
 QJsonDocument SettingsStore::salvage(const QByteArray& text)
 {
-    // A file cut short (a full disk, a crash of an older version) still holds
-    // its first entries whole: keep the longest run of complete top-level
-    // entries, found at the commas between them.
-    QList<qsizetype> cuts;
+    // A file cut short (a full disk, a crash of an older version) or holding
+    // one value JSON cannot carry (1e999) still holds its other entries
+    // whole: each top-level entry, found at the commas between them, is read
+    // on its own, and one that does not read is skipped.
+    QList<qsizetype> starts;
+    QList<qsizetype> ends;
     int depth = 0;
     bool inString = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -257,21 +321,38 @@ QJsonDocument SettingsStore::salvage(const QByteArray& text)
         } else if (c == '"') {
             inString = true;
         } else if (c == '{' || c == '[') {
-            ++depth;
+            if (++depth == 1)
+                starts.append(i + 1);
         } else if (c == '}' || c == ']') {
-            --depth;
+            if (--depth == 0) {
+                ends.append(i);
+                break;
+            }
         } else if (c == ',' && depth == 1) {
-            cuts.append(i);
+            ends.append(i);
+            starts.append(i + 1);
         }
     }
-    for (auto cut = cuts.crbegin(); cut != cuts.crend(); ++cut) {
-        const QJsonDocument doc = QJsonDocument::fromJson(text.left(*cut) + '}');
-        if (doc.isObject()) {
-            qCInfo(lcSettings) << "salvaged" << doc.object().size() << "settings from the unreadable file";
-            return doc;
+    if (ends.size() < starts.size())
+        ends.append(text.size());
+    QJsonObject root;
+    _skippedEntries = 0;
+    for (qsizetype n = 0; n < starts.size(); ++n) {
+        const QByteArray entry = text.mid(starts[n], ends[n] - starts[n]);
+        if (entry.trimmed().isEmpty())
+            continue;
+        const QJsonDocument doc = QJsonDocument::fromJson('{' + entry + '}');
+        if (!doc.isObject()) {
+            ++_skippedEntries;
+            continue;
         }
+        const QJsonObject one = doc.object();
+        for (auto it = one.begin(); it != one.end(); ++it)
+            root.insert(it.key(), it.value());
     }
-    return {};
+    qCInfo(lcSettings) << "salvaged" << root.size() << "settings from the unreadable file," << _skippedEntries
+                       << "entries skipped";
+    return QJsonDocument(root);
 }
 
 void SettingsStore::setAside()
@@ -377,6 +458,12 @@ QCoro::Task<SettingsStore::KeychainAnswer> SettingsStore::keychain(KeychainCall 
     answer.notFound = job->error() == QKeychain::EntryNotFound;
     if (answer.ok && call == KeychainCall::Read)
         answer.text = static_cast<QKeychain::ReadPasswordJob*>(job.get())->textData();
+    if (answer.notFound && call == KeychainCall::Read && defaultCollectionLocked()) {
+        qCWarning(lcSettings) << "keychain read of" << key << "found the keyring locked";
+        answer.notFound = false;
+        answer.where = Credentials::Refused;
+        co_return answer;
+    }
     if (!answer.ok && !answer.notFound) {
         // The job's text never holds the secret, only the key's name.
         qCWarning(lcSettings) << "keychain call on" << key << "failed (error" << job->error() << "):" << job->errorString();
@@ -551,8 +638,11 @@ void SettingsStore::restoreAll(const Snapshot& before)
 
 QCoro::Task<bool> SettingsStore::persist(QList<Entry> entries, QStringList removedCredentials)
 {
-    if (std::exchange(_failNextWrite, false))
+    _lastWriteError = {};
+    if (std::exchange(_failNextWrite, false)) {
+        _lastWriteError = {FileWriteError::Kind::Other, filePath(), u"a test made it fail"_s};
         co_return false;
+    }
     // The keychain is asked every time, so a Secret Service that appears (or
     // is unlocked) later takes the credentials from then on.
     for (const Entry& entry : entries) {
@@ -611,7 +701,8 @@ QCoro::Task<bool> SettingsStore::clear()
 bool SettingsStore::saveFile()
 {
     if (_readOnly) {
-        qCWarning(lcSettings) << "settings not written: the unreadable file" << filePath() << "is kept as it is";
+        _lastWriteError = {FileWriteError::Kind::Other, filePath(), u"the unreadable file there is kept as it is"_s};
+        qCWarning(lcSettings) << "settings not written:" << _lastWriteError.message();
         return false;
     }
     QJsonObject root;
@@ -639,18 +730,12 @@ bool SettingsStore::saveFile()
         root.insert(kPendingRemovals, QJsonObject{{QStringLiteral("type"), typeName(Type::StringList)},
                                                   {QStringLiteral("value"), QJsonArray::fromStringList(pending)}});
     }
-    QDir().mkpath(QFileInfo(filePath()).absolutePath());
-    QSaveFile file(filePath());
-    // Owner-only before the first byte: the file may hold credentials when
-    // no keychain answers, and a new file would otherwise appear with the
-    // umask's permissions until a later chmod.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        qCWarning(lcSettings) << "settings file" << filePath() << "could not be written:" << file.errorString();
-        return false;
-    }
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        qCWarning(lcSettings) << "settings file" << filePath() << "could not be written:" << file.errorString();
+    // Owner-only from the first byte: the file may hold credentials when no
+    // keychain answers.
+    _lastWriteError = FileReplacer::replace(filePath(), QJsonDocument(root).toJson(QJsonDocument::Indented),
+                                            FileReplacer::Access::OwnerOnly);
+    if (_lastWriteError.isError()) {
+        qCWarning(lcSettings) << "settings not written:" << _lastWriteError.message();
         return false;
     }
     return true;

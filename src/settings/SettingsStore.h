@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <QCoroTask>
 
+#include "core/FileWriteError.h"
+
 #include <optional>
 
 // The per-user preference store: typed values, read once into memory, every
@@ -64,6 +66,9 @@ public:
     // A credential the keychain did not let us read: its value is unknown,
     // which is not the same as empty.
     bool credentialUnread(const QString& key) const;
+    // After a refusal: reads the credentials once more (the keyring may raise
+    // its unlock prompt); completes when it has answered.
+    QCoro::Task<> askForCredentialsAgain();
 
     std::optional<QString> getString(const QString& key) const;
     std::optional<bool> getBool(const QString& key) const;
@@ -94,6 +99,12 @@ public:
     // its place when it could not be moved: the store then writes nothing),
     // else empty. What could be read from it is in the store.
     QString setAsidePath() const { return _setAsidePath; }
+    // Entries of that file that could not be read even on their own, and
+    // were dropped from what is in use.
+    int skippedEntries() const { return _skippedEntries; }
+    // Why the latest write did not reach the file (no error when it did, or
+    // when the keychain refused a credential).
+    FileWriteError lastWriteError() const { return _lastWriteError; }
 
     // Test hook: the next write fails as a disk or keychain failure would.
     void failNextWriteForTesting() { _failNextWrite = true; }
@@ -142,7 +153,7 @@ private:
     QCoro::Task<> loadCredentials();
     void takeCredential(const QString& key, const QString& text);
     void load(const QString& key, const QJsonValue& entry);
-    static QJsonDocument salvage(const QByteArray& text);
+    QJsonDocument salvage(const QByteArray& text);
     void setAside();
     bool saveFile();
 
@@ -169,4 +180,6 @@ private:
     mutable bool _warnedNotOpen = false;
     bool _readOnly = false;
     QString _setAsidePath;
+    int _skippedEntries = 0;
+    FileWriteError _lastWriteError;
 };

@@ -5,6 +5,7 @@
 #include "settings/ChangeNotifier.h"
 #include "settings/SettingsStore.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -43,14 +44,25 @@ QList<SettingsStore::Entry> saveSequence(const SettingsForm& form)
 
 }  // namespace
 
-QCoro::Task<bool> SettingsWriter::save(SettingsForm form)
+QCoro::Task<SettingsWriter::Outcome> SettingsWriter::save(SettingsForm form)
 {
-    const QList<SettingsStore::Entry> writes = saveSequence(form);
-    const bool written = co_await SettingsStore::instance().write(writes);
-    if (!written)
-        co_return false;
+    QList<SettingsStore::Entry> writes = saveSequence(form);
+    SettingsStore& store = SettingsStore::instance();
+    if (co_await store.write(writes)) {
+        announce(form.darkMode);
+        co_return Outcome::Saved;
+    }
+    // A keyring that refuses the key is no reason to lose the operator's
+    // other changes: they are stored without it.
+    const QString keyName = Settings::n2yoApiKey.key();
+    const bool hadKey = std::any_of(writes.cbegin(), writes.cend(), [&](const auto& e) { return e.key == keyName; });
+    if (!hadKey || store.credentials() != SettingsStore::Credentials::Refused)
+        co_return Outcome::NotSaved;
+    writes.removeIf([&](const SettingsStore::Entry& e) { return e.key == keyName; });
+    if (!co_await store.write(writes))
+        co_return Outcome::NotSaved;
     announce(form.darkMode);
-    co_return true;
+    co_return Outcome::SavedWithoutKey;
 }
 
 QCoro::Task<bool> SettingsWriter::reset()

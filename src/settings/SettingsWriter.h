@@ -11,7 +11,14 @@
 class SettingsWriter
 {
 public:
-    static QCoro::Task<bool> save(SettingsForm form);
+    enum class Outcome {
+        Saved,
+        // The keychain refused the new API key; everything else is stored.
+        SavedWithoutKey,
+        NotSaved,
+    };
+
+    static QCoro::Task<Outcome> save(SettingsForm form);
     // Empties the store (first-launch flag, request counter, reminders and
     // all) and writes the values of a fresh installation.
     static QCoro::Task<bool> reset();

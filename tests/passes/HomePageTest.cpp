@@ -511,7 +511,7 @@ void HomePageTest::savedSettingsClearSatellite()
     form.gridLocation = u"JN58td"_s;
     form.satellitesEnabled.insert(u"SO-50"_s, false);
     form.apiKey = QString::fromLatin1(N2YOTestEnvironment::apiKey);
-    QVERIFY(QCoro::waitFor(SettingsWriter::save(form)));
+    QCOMPARE(QCoro::waitFor(SettingsWriter::save(form)), SettingsWriter::Outcome::Saved);
     QTRY_COMPARE(_page->locatorField()->text(), u"JN58td"_s);
     QCOMPARE(_page->satelliteSelector()->current(), QString());
     QCOMPARE(_page->satelliteSelector()->text(), u"Select Satellite"_s);
@@ -599,7 +599,7 @@ void HomePageTest::exportsFromSummary()
     saved.gridLocation = u"JN58td"_s;
     saved.apiKey = QString::fromLatin1(N2YOTestEnvironment::apiKey);
     QSignalSpy reloaded(_page, &HomePage::settingsLoaded);
-    QVERIFY(QCoro::waitFor(SettingsWriter::save(saved)));
+    QCOMPARE(QCoro::waitFor(SettingsWriter::save(saved)), SettingsWriter::Outcome::Saved);
     QTRY_COMPARE(reloaded.size(), 1);
     QCOMPARE(_page->satelliteSelector()->current(), QString());
     QCOMPARE(_page->summaryTexts().first(), u"<<<  ISS Pass Summary  >>>"_s);

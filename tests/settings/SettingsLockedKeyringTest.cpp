@@ -97,6 +97,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!key->isReadOnly());
         QVERIFY(note->isVisible());
         QVERIFY(note->text().contains(QStringLiteral("refused")));
+        QVERIFY(page.findChild<QAbstractButton*>(QStringLiteral("askKeyringAgain"))->isVisible());
 
         // A save that leaves the unreadable key alone does not touch the keyring.
         auto* save = page.findChild<QAbstractButton*>(QStringLiteral("saveSettings"));
@@ -105,11 +106,15 @@ private Q_SLOTS:
         QTRY_COMPARE(MessageBar::currentText(&page), QStringLiteral("Settings saved successfully!"));
         QCOMPARE(_keyring.calls(), callsBefore);
 
-        // One with a key fails, and the key is nowhere in the file.
+        // One with a key stores the other settings but not the key, which is
+        // nowhere in the file.
+        auto* callsign = page.findChild<QLineEdit*>(QStringLiteral("callsign"));
+        callsign->setText(QStringLiteral("DL1ABC"));
         QTest::keyClicks(key, QStringLiteral("ABCD12-EFGH34-IJKL56-MNOP78"));
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_COMPARE(MessageBar::currentText(&page),
-                     QStringLiteral("Error saving settings: the system keyring refused to store the API key"));
+                     QStringLiteral("Settings saved, but not the API key: the system keyring refused to store it"));
+        QCOMPARE(Settings::defaultCallsign.value(), QStringLiteral("DL1ABC"));
         QVERIFY(!fileText(SettingsStore::instance()).contains("ABCD12"));
         QVERIFY(!SettingsStore::instance().usesFileForCredentials());
         QVERIFY(note->isVisible());

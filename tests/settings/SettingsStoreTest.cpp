@@ -218,9 +218,56 @@ private Q_SLOTS:
         QVERIFY(!again.setAsidePath().isEmpty());
         QVERIFY(QFile::exists(again.setAsidePath()));
         // Every entry but the cut one is back (the file keeps keys in order).
-        QCOMPARE(again.contains(K::defaultCallsign.key()) + again.contains(K::darkModeEnabled.key()) +
-                     again.contains(K::defaultGridLocation.key()),
-                 2);
+        const auto salvaged = [&](SettingsStore& s) {
+            return s.contains(K::defaultCallsign.key()) + s.contains(K::darkModeEnabled.key()) +
+                   s.contains(K::defaultGridLocation.key());
+        };
+        QCOMPARE(salvaged(again), 2);
+        // ...and written at once: the next start is no first run.
+        settings.restart();
+        auto& third = settings.openStore();
+        QVERIFY(third.setAsidePath().isEmpty());
+        QCOMPARE(salvaged(third), 2);
+    }
+
+    // A value JSON cannot carry (1e999) makes Qt refuse the whole file; it
+    // costs only its own entry, wherever it stands.
+    void oneUnreadableValueCostsOnlyItsEntry()
+    {
+        TempSettings settings;
+        QVERIFY(settings.writeFile("{\"default_callsign\":{\"type\":\"string\",\"value\":\"DL1ABC\"},\n"
+                                   "\"min_pass_angle\":{\"type\":\"double\",\"value\":1e999},\n"
+                                   "\"dark_mode_enabled\":{\"type\":\"bool\",\"value\":true}}"));
+        auto& store = settings.openStore();
+        QVERIFY(!store.setAsidePath().isEmpty());
+        QCOMPARE(store.skippedEntries(), 1);
+        QCOMPARE(store.getString(K::defaultCallsign.key()), QStringLiteral("DL1ABC"));
+        QCOMPARE(store.getBool(K::darkModeEnabled.key()), true);
+        QVERIFY(!store.contains(K::minPassAngle.key()));
+    }
+
+    void handWrittenFilesAreRead_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<std::optional<qint64>>("counter");
+        const QByteArray start = "{\"api_hit_counter\":{\"type\":\"int\",\"value\":";
+        QTest::newRow("whole number as a JSON number") << start + "900}}" << std::optional<qint64>(900);
+        QTest::newRow("whole number as text") << start + "\"900\"}}" << std::optional<qint64>(900);
+        QTest::newRow("negative JSON number") << start + "-3}}" << std::optional<qint64>(-3);
+        QTest::newRow("fraction") << start + "9.5}}" << std::optional<qint64>();
+        QTest::newRow("beyond exact doubles") << start + "1e300}}" << std::optional<qint64>();
+        QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + start + "7}}" << std::optional<qint64>(7);
+    }
+
+    void handWrittenFilesAreRead()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(std::optional<qint64>, counter);
+        TempSettings settings;
+        QVERIFY(settings.writeFile(file));
+        auto& store = settings.openStore();
+        QVERIFY(store.setAsidePath().isEmpty());
+        QCOMPARE(store.getInt(QStringLiteral("api_hit_counter")), counter);
     }
 
     void anUnreadableFileThatCannotBeSetAsideIsNeverOverwritten()

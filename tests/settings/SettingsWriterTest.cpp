@@ -52,7 +52,7 @@ private Q_SLOTS:
         form.minutesBefore = 12.9;
         form.darkMode = true;
         form.satellitesEnabled.insert(QStringLiteral("AO-7"), false);
-        QVERIFY(QCoro::waitFor(SettingsWriter::save(form)));
+        QCOMPARE(QCoro::waitFor(SettingsWriter::save(form)), SettingsWriter::Outcome::Saved);
 
         QCOMPARE(events(), (saveOrder() + QStringList{"satellites", "gridHunters", "location", "theme"}));
         QCOMPARE(store.getString(K::defaultCallsign.key()), QStringLiteral("DL1ABC"));
@@ -65,7 +65,7 @@ private Q_SLOTS:
 
         // Saving again without a change still tells every listener.
         events().clear();
-        QVERIFY(QCoro::waitFor(SettingsWriter::save(form)));
+        QCOMPARE(QCoro::waitFor(SettingsWriter::save(form)), SettingsWriter::Outcome::Saved);
         QCOMPARE(events().mid(events().size() - 4), (QStringList{"satellites", "gridHunters", "location", "theme"}));
     }
 
@@ -76,7 +76,7 @@ private Q_SLOTS:
         SettingsForm form;
         form.callsign = QStringLiteral("DL1ABC");
         FileReplaceSpy::clear();
-        QVERIFY(QCoro::waitFor(SettingsWriter::save(form)));
+        QCOMPARE(QCoro::waitFor(SettingsWriter::save(form)), SettingsWriter::Outcome::Saved);
         QCOMPARE(FileReplaceSpy::eventsFor(QStringLiteral("settings.json")).size(), 1);
 
         FileReplaceSpy::clear();
@@ -105,7 +105,7 @@ private Q_SLOTS:
         form.placeGridLines = true;
         form.darkMode = true;
         form.computePassesLocally = true;
-        QVERIFY(QCoro::waitFor(SettingsWriter::save(form)));
+        QCOMPARE(QCoro::waitFor(SettingsWriter::save(form)), SettingsWriter::Outcome::Saved);
 
         settings.restart();
         settings.openStore();
@@ -136,7 +136,7 @@ private Q_SLOTS:
         auto& store = settings.openStore();
         listen();
         store.failNextWriteForTesting();
-        QVERIFY(!QCoro::waitFor(SettingsWriter::save(SettingsForm{})));
+        QCOMPARE(QCoro::waitFor(SettingsWriter::save(SettingsForm{})), SettingsWriter::Outcome::NotSaved);
         QVERIFY(events().isEmpty());
         QVERIFY(!store.contains(K::defaultGridLocation.key()));
     }

@@ -306,6 +306,8 @@ void HomePage2::_showStorageFailure(const QString& fallback)
     const QsoLogError error = QsoStorageManager::instance().lastError();
     if (error.isUnreadableLog() || error.kind == QsoLogError::Kind::RecordNotFound)
         _showMessage(error.message(), kStorageMessageSeconds);
+    else if (error.isError())
+        _showMessage(fallback + u". "_s + error.message(), kStorageMessageSeconds);
     else
         _showMessage(fallback);
 }

@@ -293,7 +293,7 @@ QCoro::Task<> MyQsoListPage::_deleteQso(QsoRecord shown)
         co_return;
     if (!deleted) {
         const QsoLogError error = QsoStorageManager::instance().lastError();
-        _showMessage(error.isUnreadableLog() ? error.message() : u"Failed to delete QSO"_s);
+        _showMessage(error.isError() ? u"Failed to delete QSO. "_s + error.message() : u"Failed to delete QSO"_s);
         co_return;
     }
     _showMessage(u"QSO deleted successfully"_s);

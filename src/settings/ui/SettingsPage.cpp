@@ -140,6 +140,11 @@ SettingsPage::SettingsPage(QWidget* parent) : Page(parent), _views(new QStackedW
     _credentialsNote->setWordWrap(true);
     _credentialsNote->hide();
     d->addWidget(_credentialsNote);
+    _askKeyringAgain = new QPushButton(QStringLiteral("Ask the Keyring Again"));
+    _askKeyringAgain->setObjectName(QStringLiteral("askKeyringAgain"));
+    _askKeyringAgain->hide();
+    connect(_askKeyringAgain, &QPushButton::clicked, this, [this] { _askForCredentialsAgain(); });
+    d->addWidget(_askKeyringAgain, 0, Qt::AlignLeft);
     formLayout->addWidget(defaults);
 
     SectionPanel* satellites = _buildSection(QStringLiteral("Satellite Selection"));
@@ -590,14 +595,16 @@ void SettingsPage::_showCredentialsNote()
         _credentialsNote->show();
         break;
     case SettingsStore::Credentials::Refused:
-        _credentialsNote->setText(QStringLiteral("The system keyring refused access, so your API key is not "
-                                                 "available. Unlock the keyring and save again; the key is never "
-                                                 "kept in the settings file instead."));
+        _credentialsNote->setText(QStringLiteral("The system keyring is locked or refused access, so your API key "
+                                                 "could not be read; saving leaves the stored key as it is. Unlock "
+                                                 "the keyring to use it; the key is never kept in the settings file "
+                                                 "instead."));
         _credentialsNote->show();
         break;
     case SettingsStore::Credentials::Loading:
     case SettingsStore::Credentials::Keyring: _credentialsNote->hide(); break;
     }
+    _askKeyringAgain->setVisible(SettingsStore::instance().credentials() == SettingsStore::Credentials::Refused);
 }
 
 void SettingsPage::_applyForm(const SettingsForm& form)
@@ -681,12 +688,11 @@ QCoro::Task<> SettingsPage::_saveSettings()
         co_return;
     _fillApiKey();
     QString error;
+    SettingsWriter::Outcome outcome = SettingsWriter::Outcome::NotSaved;
     try {
-        const bool saved = co_await SettingsWriter::save(_form());
-        if (!saved)
-            error = SettingsStore::instance().credentials() == SettingsStore::Credentials::Refused
-                        ? QStringLiteral("the system keyring refused to store the API key")
-                        : QStringLiteral("a setting could not be written");
+        outcome = co_await SettingsWriter::save(_form());
+        if (outcome == SettingsWriter::Outcome::NotSaved)
+            error = _writeFailure();
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     }
@@ -695,8 +701,30 @@ QCoro::Task<> SettingsPage::_saveSettings()
     if (!self)
         co_return;
     _setLoading(false);
-    _showMessage(error.isEmpty() ? QStringLiteral("Settings saved successfully!")
-                                 : QStringLiteral("Error saving settings: ") + error);
+    if (outcome == SettingsWriter::Outcome::SavedWithoutKey)
+        _showMessage(QStringLiteral("Settings saved, but not the API key: the system keyring refused to store it"));
+    else
+        _showMessage(error.isEmpty() ? QStringLiteral("Settings saved successfully!")
+                                     : QStringLiteral("Error saving settings: ") + error);
+}
+
+QString SettingsPage::_writeFailure()
+{
+    const SettingsStore& store = SettingsStore::instance();
+    if (store.lastWriteError().isError())
+        return store.lastWriteError().message();
+    if (store.credentials() == SettingsStore::Credentials::Refused)
+        return QStringLiteral("the system keyring refused to store the API key");
+    return QStringLiteral("a setting could not be written");
+}
+
+QCoro::Task<> SettingsPage::_askForCredentialsAgain()
+{
+    QPointer<SettingsPage> self(this);
+    co_await SettingsStore::instance().askForCredentialsAgain();
+    // The key read now goes into the field unless the operator typed one meanwhile.
+    if (self && _apiKey.input->text().isEmpty())
+        _apiKey.input->setText(Settings::n2yoApiKey.value());
 }
 
 QCoro::Task<bool> SettingsPage::_showConfirmDialog()
@@ -727,7 +755,7 @@ QCoro::Task<> SettingsPage::_resetToDefaults()
         // first-launch flag go too.
         const bool reset = co_await SettingsWriter::reset();
         if (!reset)
-            error = QStringLiteral("a setting could not be written");
+            error = _writeFailure();
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     }

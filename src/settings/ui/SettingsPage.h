@@ -95,6 +95,11 @@ private:
     void _fillApiKey();
     // The note under the key: where the credentials are, after every change.
     void _showCredentialsNote();
+    // After a refusal: the keyring is asked once more, and a key it gives
+    // fills the empty field.
+    QCoro::Task<> _askForCredentialsAgain();
+    // Why a whole-settings write failed, in the operator's words.
+    static QString _writeFailure();
 
     // Page state, the page's own until saved; it starts as a fresh installation.
     double _minPassAngle = Settings::minPassAngle.absent();
@@ -116,6 +121,7 @@ private:
     QList<SectionPanel*> _panels;
     Field _callsign, _gridLocation, _email, _apiKey;
     QLabel* _credentialsNote = nullptr;
+    QPushButton* _askKeyringAgain = nullptr;
     QList<CheckBox*> _satelliteBoxes;
     QList<QLabel*> _legendDots;
     QList<QLabel*> _legendTexts;
