@@ -1,10 +1,11 @@
 // Arbitrary bytes through the ADIF reader, with its promises checked: every
-// QSO it answers has a callsign, a satellite, an eight-digit date and a time
-// as HH:MM or HH:MM:SS; a file error comes without QSOs; and the QSOs written
+// QSO it answers has a callsign, a satellite, a real date and a time as HH:MM
+// or HH:MM:SS; a file error comes without QSOs; and the QSOs written
 // back by the ADIF writer are pure ASCII with lengths that read back to as
 // many records again.
 
 #include "qso/AdifReader.h"
+#include "qso/AdifTypes.h"
 #include "qso/AdifWriter.h"
 
 #include <QDateTime>
@@ -32,11 +33,12 @@ bool isDigits(QStringView text)
 void requireLogForm(const QsoRecord& record)
 {
     require(!record.callsign.isEmpty() && !record.satellite.isEmpty());
-    require(record.qsoDate.size() == 8 && isDigits(record.qsoDate));
+    require(AdifTypes::isDate(record.qsoDate));
     const QString& time = record.timeOn;
     require(time.size() == 5 || time.size() == 8);
     require(isDigits(time.first(2)) && time[2] == u':' && isDigits(time.sliced(3, 2)));
     require(time.size() == 5 || (time[5] == u':' && isDigits(time.sliced(6, 2))));
+    require(AdifTypes::isTime(QString(time).remove(u':')));
 }
 
 }  // namespace
@@ -45,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const QsoImportBatch batch = AdifReader::read(bytes);
-    require(batch.fileError.isEmpty() || (batch.records.isEmpty() && batch.invalid == 0));
-    require(batch.invalid >= 0);
+    require(batch.fileError.isEmpty() || (batch.records.isEmpty() && batch.skipped.isEmpty()));
     for (const QsoRecord& record : batch.records)
         requireLogForm(record);
     require(batch.nothingToImportMessage().isEmpty() == !batch.records.isEmpty());
@@ -56,6 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const char c : written.bytes)
         require(c == '\n' || (c >= 32 && c <= 126));
     const QsoImportBatch again = AdifReader::read(written.bytes);
-    require(again.records.size() + again.invalid == batch.records.size());
+    require(again.records.size() + again.skipped.size() == batch.records.size());
     return 0;
 }

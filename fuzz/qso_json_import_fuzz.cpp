@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const QsoImportBatch batch = QsoJsonImport::read(bytes);
-    require(batch.fileError.isEmpty() || (batch.records.isEmpty() && batch.invalid == 0));
+    require(batch.fileError.isEmpty() || (batch.records.isEmpty() && batch.skipped.isEmpty()));
     require(batch.nothingToImportMessage().isEmpty() == !batch.records.isEmpty());
     for (const QsoRecord& record : batch.records) {
         require(!record.callsign.trimmed().isEmpty() && !record.satellite.trimmed().isEmpty());

@@ -3,6 +3,7 @@
 #include "catalogue/SatelliteDesignations.h"
 #include "qso/AdifBands.h"
 #include "qso/AdifModes.h"
+#include "qso/AdifTypes.h"
 
 #include <QMap>
 
@@ -19,42 +20,17 @@ bool isPrintableAscii(const QString& text)
     return true;
 }
 
-bool isDigits(QStringView text)
-{
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return !text.isEmpty();
-}
-
-// ADIF's Number: digits with at most one decimal point, unsigned here.
-bool isNumber(QStringView text)
-{
-    const qsizetype point = text.indexOf(u'.');
-    if (point < 0)
-        return isDigits(text);
-    const QStringView whole = text.first(point);
-    const QStringView fraction = text.sliced(point + 1);
-    return (whole.isEmpty() || isDigits(whole)) && (fraction.isEmpty() || isDigits(fraction)) &&
-           !(whole.isEmpty() && fraction.isEmpty());
-}
-
 // HHMMSS or HHMM from the log's HH:MM:SS or HH:MM (or its digits alone).
 std::optional<QString> adifTime(QStringView time)
 {
-    if (time.size() == 8 && time[2] == u':' && time[5] == u':') {
-        const QString digits = time.first(2).toString() + time.sliced(3, 2) + time.sliced(6, 2);
-        if (isDigits(digits))
-            return digits;
-    } else if (time.size() == 5 && time[2] == u':') {
-        const QString digits = time.first(2).toString() + time.sliced(3, 2);
-        if (isDigits(digits))
-            return digits;
-    } else if ((time.size() == 6 || time.size() == 4) && isDigits(time)) {
-        return time.toString();
-    }
-    return std::nullopt;
+    QString digits;
+    if (time.size() == 8 && time[2] == u':' && time[5] == u':')
+        digits = time.first(2).toString() + time.sliced(3, 2) + time.sliced(6, 2);
+    else if (time.size() == 5 && time[2] == u':')
+        digits = time.first(2).toString() + time.sliced(3, 2);
+    else
+        digits = time.toString();
+    return AdifTypes::isTime(digits) ? std::optional(digits) : std::nullopt;
 }
 
 class RecordWriter
@@ -67,17 +43,16 @@ public:
     {
         if (value.isEmpty())
             return;
-        QString written = value;
-        if (!isPrintableAscii(value)) {
-            const std::optional<QString> ascii = AdifWriter::toAscii(value);
-            if (!ascii) {
-                note(name, u"left out: \""_s + value + u"\" has characters ADIF cannot carry"_s);
-                return;
-            }
-            note(name, u"\""_s + value + u"\" written as \""_s + *ascii + u'"');
-            written = *ascii;
+        const std::optional<QString> written =
+            isPrintableAscii(value) ? std::optional(value) : AdifWriter::toAscii(value);
+        // A '<' in a value reads as a tag to many readers, whatever the length says.
+        if (!written || written->contains(u'<')) {
+            note(name, u"left out: \""_s + value + u"\" has characters ADIF cannot carry"_s);
+            return;
         }
-        put(name, written);
+        if (*written != value)
+            note(name, u"\""_s + value + u"\" written as \""_s + *written + u'"');
+        put(name, *written);
     }
 
     void note(QLatin1StringView name, const QString& text) { _notes.append(name + u": "_s + text); }
@@ -100,7 +75,7 @@ void writeRecord(QByteArray& out, QStringList& notes, const QsoRecord& record)
     w.field("CALL"_L1, record.callsign.trimmed());
 
     const QString date = record.qsoDate.trimmed();
-    if (date.size() == 8 && isDigits(date))
+    if (AdifTypes::isDate(date))
         w.field("QSO_DATE"_L1, date);
     else if (!date.isEmpty())
         w.note("QSO_DATE"_L1, u"left out: \""_s + date + u"\" is not a date as YYYYMMDD"_s);
@@ -123,7 +98,7 @@ void writeRecord(QByteArray& out, QStringList& notes, const QsoRecord& record)
     const auto writeBandAndFrequency = [&w](QLatin1StringView bandName, QLatin1StringView frequencyName,
                                             const QString& bandText, const QString& frequencyText) {
         const QString frequency = frequencyText.trimmed();
-        const bool numeric = isNumber(frequency);
+        const bool numeric = AdifTypes::isNumber(frequency);
         std::optional<QString> band = AdifBands::fromText(bandText.trimmed());
         if (!band && numeric)
             band = AdifBands::ofFrequency(frequency.toDouble());

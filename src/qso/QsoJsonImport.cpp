@@ -66,24 +66,34 @@ std::optional<QString> QsoJsonImport::rewriteTime(const QString& value)
     return std::nullopt;
 }
 
-std::optional<QsoRecord> QsoJsonImport::readEntry(QJsonObject entry)
+QsoImportBatch::Entry QsoJsonImport::readEntry(QJsonObject entry)
 {
     static const std::array<QString, 4> required{u"callsign"_s, u"satellite"_s, u"qsoDate"_s, u"timeOn"_s};
     for (const QString& key : required) {
         if (textForm(entry.value(key)).trimmed().isEmpty())
-            return std::nullopt;
+            return {.record = std::nullopt, .problem = u"no "_s + key};
     }
-    const auto date = rewriteDate(textForm(entry.value(u"qsoDate"_s)));
-    const auto time = rewriteTime(textForm(entry.value(u"timeOn"_s)));
-    if (!date || !time)
-        return std::nullopt;
+    const QString dateText = textForm(entry.value(u"qsoDate"_s));
+    const QString timeText = textForm(entry.value(u"timeOn"_s));
+    const auto date = rewriteDate(dateText);
+    if (!date)
+        return {.record = std::nullopt,
+                .problem = u"qsoDate "_s + QsoImportBatch::quoted(dateText) + u" is not a date"_s};
+    const auto time = rewriteTime(timeText);
+    if (!time)
+        return {.record = std::nullopt,
+                .problem = u"timeOn "_s + QsoImportBatch::quoted(timeText) + u" is not a time"_s};
     // A value accepted as it stands keeps its JSON type, so a date given as a
     // number still fails below as a number under a text key.
-    if (*date != textForm(entry.value(u"qsoDate"_s)))
+    if (*date != dateText)
         entry.insert(u"qsoDate"_s, *date);
-    if (*time != textForm(entry.value(u"timeOn"_s)))
+    if (*time != timeText)
         entry.insert(u"timeOn"_s, *time);
-    return QsoRecord::fromJson(entry);
+    QString unusableKey;
+    std::optional<QsoRecord> record = QsoRecord::fromJson(entry, &unusableKey);
+    if (!record)
+        return {.record = std::nullopt, .problem = unusableKey + u" is not text"_s};
+    return {.record = std::move(record), .problem = {}};
 }
 
 QsoImportBatch QsoJsonImport::read(const QByteArray& bytes)
@@ -100,12 +110,11 @@ QsoImportBatch QsoJsonImport::read(const QByteArray& bytes)
         batch.fileError = u"No QSOs found in the file"_s;
         return batch;
     }
-    for (const QJsonValue& entry : entries) {
-        std::optional<QsoRecord> record = entry.isObject() ? readEntry(entry.toObject()) : std::nullopt;
-        if (record)
-            batch.records.append(std::move(*record));
-        else
-            ++batch.invalid;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QJsonValue entry = entries[i];
+        batch.add(i + 1, entry.isObject()
+                             ? readEntry(entry.toObject())
+                             : QsoImportBatch::Entry{.record = std::nullopt, .problem = u"not an object"_s});
     }
     return batch;
 }

@@ -13,7 +13,7 @@
 // date and time; foreign date and time forms are rewritten to the log's:
 // 2025-01-31 and 31/01/2025 to 20250131, 14.05 to 14:05, 143005 to 14:30:05,
 // 1430 to 14:30. Anything else, or a text field holding a number, makes the
-// entry invalid, and it is skipped.
+// entry invalid, and it is skipped with its reason.
 class QsoJsonImport
 {
 public:
@@ -28,5 +28,5 @@ public:
     static std::optional<QString> rewriteTime(const QString& value);
 
 private:
-    static std::optional<QsoRecord> readEntry(QJsonObject entry);
+    static QsoImportBatch::Entry readEntry(QJsonObject entry);
 };

@@ -36,6 +36,13 @@ QsoRecord contact(const QString& callsign, const QString& satellite, const QStri
     return r;
 }
 
+// A complete satellite QSO in ADIF.
+QByteArray good(const QByteArray& callsign)
+{
+    return "<CALL:" + QByteArray::number(callsign.size()) + '>' + callsign +
+           " <QSO_DATE:8>20250101 <TIME_ON:4>1200 <SAT_NAME:5>SO-50 <EOR>\n";
+}
+
 QList<QsoRecord> fixture()
 {
     QList<QsoRecord> records{
@@ -172,7 +179,7 @@ private Q_SLOTS:
 
         const QList<QsoRecord> stored = QCoro::waitFor(QsoStorageManager::instance().loadQsos());
         const QsoImportBatch batch = AdifReader::read(AdifWriter::write(stored, fixedNow, u"1"_s).bytes);
-        QCOMPARE(batch.invalid, 0);
+        QCOMPARE(batch.skipped, QStringList());
         QCOMPARE(batch.records.size(), 5);
         for (const QsoRecord& read : batch.records) {
             const auto same = std::find_if(stored.cbegin(), stored.cend(),
@@ -195,7 +202,6 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QsoImportBatch batch = AdifReader::read(file.readAll());
         QVERIFY(batch.fileError.isEmpty());
-        QCOMPARE(batch.invalid, 1);
         QCOMPARE(batch.records.size(), 3);
         const QsoRecord& first = batch.records[0];
         QCOMPARE(first.callsign, u"ZZ1ABC"_s);
@@ -219,49 +225,160 @@ private Q_SLOTS:
         QCOMPARE(third.timestamp, QsoDateTime::fromDateTime(fixedNow));
 
         QCOMPARE(QCoro::waitFor(QsoStorageManager::instance().importQsos(batch.records)), 3);
-        QCOMPARE(batch.importedMessage(3), u"3 QSOs imported successfully (1 skipped)"_s);
+        QCOMPARE(batch.importedMessage(3),
+                 u"3 QSOs imported successfully (1 skipped)\nrecord 3: no SAT_NAME (not a satellite QSO)"_s);
     }
 
-    // Broken files: a clear account, no crash, no hang; the complete records
-    // before (and after) a broken tag are kept.
-    void brokenInput_data()
+    // Broken files and wrong values: a clear account of each skipped record,
+    // no crash, no hang, and the records after a bad one still read.
+    void badInput_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("valid");
-        QTest::addColumn<int>("invalid");
+        QTest::addColumn<QStringList>("imported");  // callsigns, in file order
+        QTest::addColumn<QStringList>("skipped");
         QTest::addColumn<QString>("fileError");
 
-        const QByteArray good = "<CALL:4>ZZ1A <QSO_DATE:8>20250101 <TIME_ON:4>1200 <SAT_NAME:5>SO-50 <EOR>\n";
-        QTest::newRow("empty") << QByteArray() << 0 << 0 << u"Invalid ADIF file format"_s;
-        QTest::newRow("not ADIF") << QByteArray("\x89PNG\r\n\x1a\n binary") << 0 << 0 << u"Invalid ADIF file format"_s;
-        QTest::newRow("header only") << QByteArray("x <ADIF_VER:5>3.1.4 <EOH>\n") << 0 << 0
+        const QByteArray next = good("ZZ9NEXT");
+        const QStringList onlyNext{u"ZZ9NEXT"_s};
+        const auto record = [](const QByteArray& fields) { return fields + " <EOR>\n"; };
+        const QByteArray date = "<QSO_DATE:8>20250101 ";
+        const QByteArray rest = "<TIME_ON:4>1200 <SAT_NAME:5>SO-50";
+
+        QTest::newRow("empty") << QByteArray() << QStringList() << QStringList() << u"Invalid ADIF file format"_s;
+        QTest::newRow("not ADIF") << QByteArray("\x89PNG\r\n\x1a\n binary") << QStringList() << QStringList()
+                                  << u"Invalid ADIF file format"_s;
+        QTest::newRow("header only") << QByteArray("x <ADIF_VER:5>3.1.4 <EOH>\n") << QStringList() << QStringList()
                                      << u"No QSOs found in the file"_s;
-        QTest::newRow("truncated in a value") << good + "<CALL:4>ZZ" << 1 << 1 << QString();
-        QTest::newRow("truncated in a tag") << good + "<CALL:4>ZZ2B <QSO_DA" << 1 << 1 << QString();
-        QTest::newRow("length past the end") << good + "<CALL:400>ZZ2B <EOR>" << 1 << 1 << QString();
-        QTest::newRow("absurd length") << good + "<CALL:99999999999999999999999>ZZ2B <EOR>" + good << 1 << 1
+
+        // Lengths that do not fit their values.
+        QTest::newRow("length into the next record")
+            << "<CALL:40>N0CALL <EOR>\n" + good("VK2XYZ") + next << QStringList{u"VK2XYZ"_s, u"ZZ9NEXT"_s}
+            << QStringList{u"record 1: the length of CALL runs into the next tag"_s} << QString();
+        QTest::newRow("ignored field's length into the next record")
+            << "<CALL:4>ZZ1A <COMMENT:30>hi <EOR>\n" + good("VK2XYZ") + next << QStringList{u"VK2XYZ"_s, u"ZZ9NEXT"_s}
+            << QStringList{u"record 1: the length of COMMENT runs into the next tag"_s} << QString();
+        QTest::newRow("length past the end, records after the tag")
+            << good("ZZ1A") + "<CALL:400>ZZ2B " + date + "<EOR>\n" + next << QStringList{u"ZZ1A"_s, u"ZZ9NEXT"_s}
+            << QStringList{u"record 2: the length of CALL runs past the end of the file"_s} << QString();
+        QTest::newRow("absurd length") << "<CALL:99999999999999999999999>ZZ2B <EOR>" + next << onlyNext
+                                       << QStringList{u"record 1: the length of CALL runs past the end of the file"_s}
                                        << QString();
-        QTest::newRow("negative length") << "<CALL:-4>ZZ2B <EOR>" + good << 1 << 1 << QString();
-        QTest::newRow("length not a number") << "<CALL:x>ZZ2B <EOR>" + good << 1 << 1 << QString();
-        QTest::newRow("not UTF-8")
-            << "<CALL:4>ZZ\xff\xfe <QSO_DATE:8>20250101 <TIME_ON:4>1200 <SAT_NAME:5>SO-50 <EOR>" + good << 1 << 1
+        QTest::newRow("truncated in a value")
+            << good("ZZ1A") + "<CALL:4>ZZ" << QStringList{u"ZZ1A"_s}
+            << QStringList{u"record 2: the length of CALL runs past the end of the file"_s} << QString();
+        QTest::newRow("truncated in a tag") << good("ZZ1A") + "<CALL:4>ZZ2B <QSO_DA" << QStringList{u"ZZ1A"_s}
+                                            << QStringList{u"record 2: no QSO_DATE"_s} << QString();
+        QTest::newRow("length short of the value")
+            << record("<CALL:3>ZZ2BC " + date + rest) + next << onlyNext
+            << QStringList{u"record 1: the length of CALL does not match its value"_s} << QString();
+        QTest::newRow("negative length") << "<CALL:-4>ZZ2B <EOR>" + next << onlyNext
+                                         << QStringList{u"record 1: the CALL tag has no valid length"_s} << QString();
+        QTest::newRow("length not a number")
+            << "<CALL:x>ZZ2B <EOR>" + next << onlyNext << QStringList{u"record 1: the CALL tag has no valid length"_s}
             << QString();
-        QTest::newRow("lone angle brackets") << "3 < 4 > 2 <" + good + "< <>" << 1 << 0 << QString();
-        QTest::newRow("typed field") << QByteArray("<CALL:4:S>ZZ1A <QSO_DATE:8:D>20250101 <TIME_ON:4:T>1200 "
-                                                   "<SAT_NAME:5>SO-50 <EOR>")
-                                     << 1 << 0 << QString();
+
+        // Values that are not of their field's type.
+        QTest::newRow("no such day") << record("<CALL:4>ZZ1A <QSO_DATE:8>20251399 " + rest) + next << onlyNext
+                                     << QStringList{u"record 1: QSO_DATE '20251399' is not a date"_s} << QString();
+        QTest::newRow("29 February of a common year")
+            << record("<CALL:4>ZZ1A <QSO_DATE:8>20250229 " + rest) + next << onlyNext
+            << QStringList{u"record 1: QSO_DATE '20250229' is not a date"_s} << QString();
+        QTest::newRow("leap day") << record("<CALL:4>ZZ1A <QSO_DATE:8>20240229 " + rest) << QStringList{u"ZZ1A"_s}
+                                  << QStringList() << QString();
+        QTest::newRow("no such time") << record("<CALL:4>ZZ1A " + date + "<TIME_ON:4>9999 <SAT_NAME:5>SO-50") + next
+                                      << onlyNext << QStringList{u"record 1: TIME_ON '9999' is not a time"_s}
+                                      << QString();
+        QTest::newRow("huge callsign") << record("<CALL:20000000>" + QByteArray(20'000'000, 'Z') + ' ' + date + rest) +
+                                              next
+                                       << onlyNext
+                                       << QStringList{u"record 1: CALL is 20000000 characters long (at most 32)"_s}
+                                       << QString();
+        QTest::newRow("'<' in the callsign") << record("<CALL:5>ZZ<1A " + date + rest) + next << onlyNext
+                                             << QStringList{u"record 1: CALL holds '<'"_s} << QString();
+        QTest::newRow("blank in the callsign") << record("<CALL:6>ZZ 1AB " + date + rest) + next << onlyNext
+                                               << QStringList{u"record 1: CALL holds a blank"_s} << QString();
+        QTest::newRow("not UTF-8") << record("<CALL:4>ZZ\xff\xfe " + date + rest) + next << onlyNext
+                                   << QStringList{u"record 1: CALL is not UTF-8"_s} << QString();
+        QTest::newRow("frequency with a comma")
+            << record("<CALL:4>ZZ1A " + date + rest + " <FREQ:5>145,9") + next << onlyNext
+            << QStringList{u"record 1: FREQ '145,9' is not a frequency in MHz"_s} << QString();
+        QTest::newRow("no such band") << record("<CALL:4>ZZ1A " + date + rest + " <BAND_RX:3>99m") + next << onlyNext
+                                      << QStringList{u"record 1: BAND_RX '99m' is not an ADIF band"_s} << QString();
+        QTest::newRow("locator out of range")
+            << record("<CALL:4>ZZ1A " + date + rest + " <GRIDSQUARE:4>ZZ99") + next << onlyNext
+            << QStringList{u"record 1: GRIDSQUARE 'ZZ99' is not a grid locator"_s} << QString();
+        QTest::newRow("control character in the mode")
+            << record("<CALL:4>ZZ1A " + date + rest + " <MODE:3>F\x01M") + next << onlyNext
+            << QStringList{u"record 1: MODE holds a control character"_s} << QString();
+        QTest::newRow("no satellite") << record("<CALL:4>ZZ1A " + date + "<TIME_ON:4>1200") + next << onlyNext
+                                      << QStringList{u"record 1: no SAT_NAME (not a satellite QSO)"_s} << QString();
+
+        // What the log does not take is not checked: a comment with a tag
+        // of its own and a correct length, a long value, a control character.
+        QTest::newRow("ignored fields") << record("<CALL:4>ZZ1A <COMMENT:12>a <EOR> b <c " + date + rest +
+                                                  " <NOTES:1000>" + QByteArray(1000, 'x') + " <APP_X_RAW:3>\x01<\x02")
+                                        << QStringList{u"ZZ1A"_s} << QStringList() << QString();
+        QTest::newRow("lone angle brackets") << "3 < 4 > 2 <" + next + "< <>" << onlyNext << QStringList() << QString();
+        QTest::newRow("typed fields") << QByteArray("<CALL:4:S>ZZ1A <QSO_DATE:8:D>20250101 <TIME_ON:6:T>235959 "
+                                                    "<SAT_NAME:5>SO-50 <FREQ:8:N>145.8000 <EOR>")
+                                      << QStringList{u"ZZ1A"_s} << QStringList() << QString();
     }
 
-    void brokenInput()
+    void badInput()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(int, valid);
-        QFETCH(int, invalid);
+        QFETCH(QStringList, imported);
+        QFETCH(QStringList, skipped);
         QFETCH(QString, fileError);
         const QsoImportBatch batch = AdifReader::read(bytes);
-        QCOMPARE(batch.records.size(), valid);
-        QCOMPARE(batch.invalid, invalid);
+        QStringList callsigns;
+        for (const QsoRecord& record : batch.records)
+            callsigns.append(record.callsign);
+        QCOMPARE(callsigns, imported);
+        QCOMPARE(batch.skipped, skipped);
         QCOMPARE(batch.fileError, fileError);
+    }
+
+    // Through the log with its duplicate rule: what the operator is told.
+    void messages_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        const QByteArray badTime = "<CALL:4>ZZ1A <QSO_DATE:8>20250101 <TIME_ON:4>9999 <SAT_NAME:5>SO-50 <EOR>\n";
+        QTest::newRow("the wrong length")
+            << "<CALL:40>N0CALL <EOR>\n" + good("VK2XYZ") + good("ZZ3C")
+            << u"2 QSOs imported successfully (1 skipped)\nrecord 1: the length of CALL runs into the next tag"_s;
+        QTest::newRow("one new, one skipped, one duplicate")
+            << good("ZZ5NEW") + badTime + good("ZZ0OLD")
+            << u"1 QSO imported successfully (1 skipped) (1 duplicate ignored)\nrecord 2: TIME_ON '9999' is not a time"_s;
+        QTest::newRow("two new") << good("ZZ5NEW") + good("ZZ6NEW") << u"2 QSOs imported successfully"_s;
+        QTest::newRow("nothing new")
+            << badTime + good("ZZ0OLD")
+            << u"No new QSOs imported (1 invalid) (1 duplicate)\nrecord 1: TIME_ON '9999' is not a time"_s;
+        QTest::newRow("two duplicates") << good("ZZ0OLD") + good("ZZ0OLD") << u"No new QSOs imported (2 duplicates)"_s;
+        QTest::newRow("many skipped, the first three told")
+            << badTime + badTime + badTime + badTime + badTime + good("ZZ5NEW")
+            << u"1 QSO imported successfully (5 skipped)\nrecord 1: TIME_ON '9999' is not a time\n"
+               "record 2: TIME_ON '9999' is not a time\nrecord 3: TIME_ON '9999' is not a time\nand 2 more"_s;
+        QTest::newRow("all skipped") << badTime +
+                                            "<CALL:5>ZZ<1A <QSO_DATE:8>20250101 <TIME_ON:4>1200 <SAT_NAME:5>SO-50 <EOR>"
+                                     << u"All 2 QSOs failed validation\nrecord 1: TIME_ON '9999' is not a time\n"
+                                        "record 2: CALL holds '<'"_s;
+    }
+
+    void messages()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QCOMPARE(QCoro::waitFor(QsoStorageManager::instance().importQsos(AdifReader::read(good("ZZ0OLD")).records)), 1);
+        const QsoImportBatch batch = AdifReader::read(bytes);
+        const QString nothing = batch.nothingToImportMessage();
+        if (!nothing.isEmpty()) {
+            QCOMPARE(nothing, message);
+            return;
+        }
+        const int added = QCoro::waitFor(QsoStorageManager::instance().importQsos(batch.records));
+        QCOMPARE(batch.importedMessage(added), message);
     }
 
     // 100 000 records, and a 50 MB file of one value.
@@ -278,8 +395,8 @@ private Q_SLOTS:
         const QByteArray huge = "<CALL:52428800>" + QByteArray(50 * 1024 * 1024 - 8, 'Z');
         const QsoImportBatch batch = AdifReader::read(huge);
         QCOMPARE(batch.records.size(), 0);
-        QCOMPARE(batch.invalid, 1);
-        QCOMPARE(batch.nothingToImportMessage(), u"All 1 QSOs failed validation"_s);
+        QCOMPARE(batch.nothingToImportMessage(),
+                 u"All 1 QSOs failed validation\nrecord 1: the length of CALL runs past the end of the file"_s);
     }
 
 private:

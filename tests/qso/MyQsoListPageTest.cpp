@@ -301,14 +301,16 @@ private Q_SLOTS:
         QTest::newRow("all invalid") << u"log.json"_s
                                      << QByteArray("[{\"callsign\":\"ZZ5NEW\",\"satellite\":\"RS-44\","
                                                    "\"qsoDate\":\"2025/01/31\",\"timeOn\":\"14:05\"}]")
-                                     << u"All 1 QSOs failed validation"_s << 5;
+                                     << u"All 1 QSOs failed validation\nrecord 1: qsoDate '2025/01/31' is not a date"_s
+                                     << 5;
         QTest::newRow("ADIF, one new") << u"log.adi"_s
                                        << QByteArray("<call:6>ZZ1XYZ <qso_date:8>20250301 <time_on:4>1000 "
                                                      "<sat_name:5>ARISS <eor> <call:5>ZZ7AA <qso_date:8>20250201 "
                                                      "<time_on:4>0800 <sat_name:6>CAS-3H <eor>")
                                        << u"1 QSO imported successfully (1 duplicate ignored)"_s << 6;
-        QTest::newRow("ADIF, truncated") << u"log.adi"_s << QByteArray("<CALL:400>ZZ")
-                                         << u"All 1 QSOs failed validation"_s << 5;
+        QTest::newRow("ADIF, truncated")
+            << u"log.adi"_s << QByteArray("<CALL:400>ZZ")
+            << u"All 1 QSOs failed validation\nrecord 1: qsoDate '2025/01/31' is not a date"_s << 5;
     }
 
     void imports()

@@ -49,23 +49,37 @@ private Q_SLOTS:
     void entries_data()
     {
         QTest::addColumn<QByteArray>("json");
-        QTest::addColumn<QString>("qsoDate");  // of the one valid record; empty: invalid
+        QTest::addColumn<QString>("qsoDate");  // of the one valid record; empty: skipped
         QTest::addColumn<QString>("timeOn");
+        QTest::addColumn<QString>("skipped");  // the reason when skipped
 
-        QTest::newRow("log form") << entry("ZZ1A", "\"20250131\"", "\"14:05:09\"") << u"20250131"_s << u"14:05:09"_s;
-        QTest::newRow("day/month/year") << entry("ZZ1A", "\"31/01/2025\"", "\"14:05\"") << u"20250131"_s << u"14:05"_s;
-        QTest::newRow("hyphens") << entry("ZZ1A", "\"2025-01-31\"", "\"1405\"") << u"20250131"_s << u"14:05"_s;
-        QTest::newRow("full stop") << entry("ZZ1A", "\"20250131\"", "\"14.05\"") << u"20250131"_s << u"14:05"_s;
-        QTest::newRow("six digits") << entry("ZZ1A", "\"20250131\"", "\"140509\"") << u"20250131"_s << u"14:05:09"_s;
+        QTest::newRow("log form") << entry("ZZ1A", "\"20250131\"", "\"14:05:09\"") << u"20250131"_s << u"14:05:09"_s
+                                  << QString();
+        QTest::newRow("day/month/year") << entry("ZZ1A", "\"31/01/2025\"", "\"14:05\"") << u"20250131"_s << u"14:05"_s
+                                        << QString();
+        QTest::newRow("hyphens") << entry("ZZ1A", "\"2025-01-31\"", "\"1405\"") << u"20250131"_s << u"14:05"_s
+                                 << QString();
+        QTest::newRow("full stop") << entry("ZZ1A", "\"20250131\"", "\"14.05\"") << u"20250131"_s << u"14:05"_s
+                                   << QString();
+        QTest::newRow("six digits") << entry("ZZ1A", "\"20250131\"", "\"140509\"") << u"20250131"_s << u"14:05:09"_s
+                                    << QString();
         QTest::newRow("accepted as the file has it")
-            << entry("ZZ1A", "\" 20250131 \"", "\"14:05\"") << u" 20250131 "_s << u"14:05"_s;
-        QTest::newRow("year/month/day") << entry("ZZ1A", "\"2025/01/31\"", "\"14:05\"") << QString() << QString();
-        QTest::newRow("time 1:05") << entry("ZZ1A", "\"20250131\"", "\"1:05\"") << QString() << QString();
-        QTest::newRow("Arabic-Indic digits") << entry("ZZ1A", "\"٢٠٢٥٠١٣١\"", "\"14:05\"") << QString() << QString();
-        QTest::newRow("date as a number") << entry("ZZ1A", "20250131", "\"14:05\"") << QString() << QString();
-        QTest::newRow("number in txFreq")
-            << entry("ZZ1A", "\"20250131\"", "\"14:05\"", ",\"txFreq\":145.9") << QString() << QString();
-        QTest::newRow("blank callsign") << entry("  ", "\"20250131\"", "\"14:05\"") << QString() << QString();
+            << entry("ZZ1A", "\" 20250131 \"", "\"14:05\"") << u" 20250131 "_s << u"14:05"_s << QString();
+        QTest::newRow("year/month/day") << entry("ZZ1A", "\"2025/01/31\"", "\"14:05\"") << QString() << QString()
+                                        << u"record 1: qsoDate '2025/01/31' is not a date"_s;
+        QTest::newRow("time 1:05") << entry("ZZ1A", "\"20250131\"", "\"1:05\"") << QString() << QString()
+                                   << u"record 1: timeOn '1:05' is not a time"_s;
+        QTest::newRow("Arabic-Indic digits") << entry("ZZ1A", "\"٢٠٢٥٠١٣١\"", "\"14:05\"") << QString() << QString()
+                                             << u"record 1: qsoDate '٢٠٢٥٠١٣١' is not a date"_s;
+        QTest::newRow("long value cut short in the reason")
+            << entry("ZZ1A", "\"" + QByteArray(5000, '9') + "\"", "\"14:05\"") << QString() << QString()
+            << u"record 1: qsoDate '"_s + QString(24, u'9') + u"…' is not a date"_s;
+        QTest::newRow("date as a number")
+            << entry("ZZ1A", "20250131", "\"14:05\"") << QString() << QString() << u"record 1: qsoDate is not text"_s;
+        QTest::newRow("number in txFreq") << entry("ZZ1A", "\"20250131\"", "\"14:05\"", ",\"txFreq\":145.9")
+                                          << QString() << QString() << u"record 1: txFreq is not text"_s;
+        QTest::newRow("blank callsign") << entry("  ", "\"20250131\"", "\"14:05\"") << QString() << QString()
+                                        << u"record 1: no callsign"_s;
     }
 
     void entries()
@@ -73,14 +87,16 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(QString, qsoDate);
         QFETCH(QString, timeOn);
+        QFETCH(QString, skipped);
         const QsoImportBatch batch = QsoJsonImport::read('[' + json + ']');
         QVERIFY(batch.fileError.isEmpty());
         if (qsoDate.isEmpty()) {
             QCOMPARE(batch.records.size(), 0);
-            QCOMPARE(batch.invalid, 1);
-            QCOMPARE(batch.nothingToImportMessage(), u"All 1 QSOs failed validation"_s);
+            QCOMPARE(batch.skipped, QStringList{skipped});
+            QCOMPARE(batch.nothingToImportMessage(), u"All 1 QSOs failed validation\n"_s + skipped);
             return;
         }
+        QCOMPARE(batch.skipped, QStringList());
         QCOMPARE(batch.records.size(), 1);
         QCOMPARE(batch.records[0].qsoDate, qsoDate);
         QCOMPARE(batch.records[0].timeOn, timeOn);
@@ -97,7 +113,9 @@ private Q_SLOTS:
         QTest::newRow("not UTF-8") << QByteArray("[{\"callsign\":\"\xff\"}]") << u"Invalid JSON file format"_s;
         QTest::newRow("truncated") << QByteArray("[{\"callsign\":\"ZZ1A\",\"sat") << u"Invalid JSON file format"_s;
         QTest::newRow("empty array") << QByteArray("[]") << u"No QSOs found in the file"_s;
-        QTest::newRow("only non-objects") << QByteArray("[1,null,\"x\"]") << u"All 3 QSOs failed validation"_s;
+        QTest::newRow("only non-objects") << QByteArray("[1,null,\"x\"]")
+                                          << u"All 3 QSOs failed validation\nrecord 1: not an object\n"
+                                             "record 2: not an object\nrecord 3: not an object"_s;
     }
 
     void wholeFiles()
@@ -121,10 +139,11 @@ private Q_SLOTS:
             << '[' + a + ',' + b + ',' + c + ']' << 1 << u"1 QSO imported successfully (2 duplicates ignored)"_s;
         QTest::newRow("2 present") << '[' + a + ',' + b + ']' << 0 << u"No new QSOs imported (2 duplicates)"_s;
         QTest::newRow("1 present, 1 invalid")
-            << '[' + a + ',' + invalid + ']' << 0 << u"No new QSOs imported (1 invalid) (1 duplicate)"_s;
+            << '[' + a + ',' + invalid + ']' << 0
+            << u"No new QSOs imported (1 invalid) (1 duplicate)\nrecord 2: qsoDate '2025/01/31' is not a date"_s;
         QTest::newRow("2 new, 1 invalid")
             << '[' + c + ',' + invalid + ',' + entry("ZZ5E", "\"20250131\"", "\"1408\"") + ']' << 2
-            << u"2 QSOs imported successfully (1 skipped)"_s;
+            << u"2 QSOs imported successfully (1 skipped)\nrecord 2: qsoDate '2025/01/31' is not a date"_s;
     }
 
     void messagesAfterImport()

@@ -192,7 +192,9 @@ void MyQsoListPage::_showState()
 
 void MyQsoListPage::_showMessage(const QString& text)
 {
-    MessageBar::showMessage(this, text, messageSeconds);
+    // An import's skipped records are listed below its counts: each line
+    // gets the time of a message of its own, so the reasons can be read.
+    MessageBar::showMessage(this, text, messageSeconds * int(text.count(u'\n') + 1));
 }
 
 QCoro::Task<> MyQsoListPage::_loadQsos()
