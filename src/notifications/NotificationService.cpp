@@ -107,6 +107,14 @@ QCoro::Task<bool> NotificationService::schedulePassNotification(QDateTime aosTim
                                        << "not scheduled: the stored reminder list is unreadable";
             co_return false;
         }
+        // One pass, one reminder: the pass's earlier reminder, perhaps made
+        // from the other source's times a second apart, gives way to this one.
+        QStringList replaced;
+        for (const ScheduledNotification& r : store->records()) {
+            if (r.isForPass(satelliteName, aosTime) && r.id != reminder.id)
+                replaced.append(r.id);
+        }
+        store->removeIf([&](const ScheduledNotification& r) { return r.isForPass(satelliteName, aosTime); });
         store->append(reminder);
         const bool stored = co_await store->write();
         if (!stored) {
@@ -114,6 +122,10 @@ QCoro::Task<bool> NotificationService::schedulePassNotification(QDateTime aosTim
             co_return false;
         }
 
+        for (const QString& id : std::as_const(replaced)) {
+            _disarm(id);
+            _soundById.remove(id);
+        }
         _soundById.insert(reminder.id, soundEnabled);
         _arm(reminder);
         co_return true;
@@ -177,8 +189,8 @@ QCoro::Task<> NotificationService::_armFromStore()
     const auto store = co_await ReminderStore::read();
     if (!store)
         co_return;
-    // Records of the same pass share an id; the last one stored counts, as a
-    // newer scheduling under an id replaces the older one.
+    // Stores written before a scheduling replaced its pass's reminder may hold
+    // several records of one id; the last one stored counts.
     QHash<QString, ScheduledNotification> latest;
     const QDateTime now = Clock::now();
     for (const ScheduledNotification& reminder : store->records()) {

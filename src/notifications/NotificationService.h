@@ -41,9 +41,11 @@ public:
     // window); the caller keeps it alive while reminders may fire.
     void setFallback(AlertFallback* fallback) { _notifier.setFallback(fallback); }
 
-    // True when the reminder is armed and stored. False when its time
-    // (aosTime − minutesBefore) is already past, an angle is not a finite
-    // number, or the stored list holds something that is not a list.
+    // True when the reminder is armed and stored, in place of any stored
+    // reminder of the same pass (ScheduledNotification::isForPass). False
+    // when its time (aosTime − minutesBefore) is already past, an angle is
+    // not a finite number, or the stored list holds something that is not a
+    // list.
     // Vibration has no meaning on the desktop; it is accepted for the
     // callers' sake.
     QCoro::Task<bool> schedulePassNotification(QDateTime aosTime, QString duration, bool soundEnabled,

@@ -6,6 +6,7 @@
 #include <QJsonValue>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -72,14 +73,10 @@ QString ScheduledNotification::formattedAosTime() const
         .arg(local.time().toString(QStringLiteral("HH:mm")));
 }
 
-QString ScheduledNotification::passKey() const
+bool ScheduledNotification::isForPass(const QString& name, const QDateTime& aos) const
 {
-    return passKey(satelliteName, aosTime);
-}
-
-QString ScheduledNotification::passKey(const QString& satelliteName, const QDateTime& aosTime)
-{
-    return satelliteName + u'_' + QString::number(aosTime.toMSecsSinceEpoch());
+    return name == satelliteName && aos.isValid() && aosTime.isValid() &&
+           std::abs(aos.msecsTo(aosTime)) <= kSamePassSeconds * 1000;
 }
 
 QString ScheduledNotification::isoLocal(const QDateTime& time)

@@ -25,9 +25,13 @@ struct ScheduledNotification {
     // DD-MM-YYYY HH:mm of the AOS, e.g. 05-03-2025 14:07.
     QString formattedAosTime() const;
 
-    // The key the pass pages match reminders by: name, "_", AOS in epoch ms.
-    QString passKey() const;
-    static QString passKey(const QString& satelliteName, const QDateTime& aosTime);
+    // Whether this is the reminder of the pass of `satelliteName` starting at
+    // `aos`. The sources of passes disagree on a pass's start by a second or
+    // so (N2YO gives whole seconds, the orbit computed here does not), while
+    // one satellite's passes lie an orbit apart: starts within
+    // kSamePassSeconds of each other are one pass, whichever source found it.
+    bool isForPass(const QString& satelliteName, const QDateTime& aos) const;
+    static constexpr qint64 kSamePassSeconds = 60;
 
     // One object with the nine keys in the stored order, then "delivered":true
     // when it was shown: local ISO-8601 times

@@ -2,6 +2,8 @@
 
 #include "n2yo/PassReader.h"
 
+#include <algorithm>
+
 PassPageContext::PassPageContext(PassPageKind kind, const QString& satelliteField)
     : _kind(kind),
       _fallbackName(kind == PassPageKind::OneSat ? satelliteField.trimmed().toUpper() : QString())
@@ -20,15 +22,12 @@ QString PassPageContext::displayName(const PassRecord& record) const
     return name.isEmpty() ? _fallbackName : name;
 }
 
-std::optional<QString> PassPageContext::reminderKey(const PassRecord& record) const
+bool PassPageContext::hasReminder(const PassRecord& record, const QList<ScheduledNotification>& reminders) const
 {
     const auto aos = PassReader::getPassStartTime(record);
     if (!aos)
-        return std::nullopt;
-    return reminderKey(displayName(record), *aos);
-}
-
-QString PassPageContext::reminderKey(const QString& satelliteName, const QDateTime& aos)
-{
-    return satelliteName + QLatin1Char('_') + QString::number(aos.toMSecsSinceEpoch());
+        return false;
+    const QString name = displayName(record);
+    return std::any_of(reminders.cbegin(), reminders.cend(),
+                       [&](const ScheduledNotification& reminder) { return reminder.isForPass(name, *aos); });
 }

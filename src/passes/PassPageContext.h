@@ -1,11 +1,10 @@
 #pragma once
 
 #include "n2yo/PassRecord.h"
+#include "notifications/ScheduledNotification.h"
 
-#include <QDateTime>
+#include <QList>
 #include <QString>
-
-#include <optional>
 
 // Which of the two pass pages a card, dialog or export belongs to.
 enum class PassPageKind { OneSat, ManySats };
@@ -30,10 +29,9 @@ public:
     // name reminders, dialog titles and the compass dialog use.
     QString displayName(const PassRecord& record) const;
 
-    // Reminder key of a pass: display name, "_", AOS in milliseconds since
-    // 1970 UTC; none when the pass has no readable start.
-    std::optional<QString> reminderKey(const PassRecord& record) const;
-    static QString reminderKey(const QString& satelliteName, const QDateTime& aos);
+    // Whether one of `reminders` is for this pass (by display name and start,
+    // ScheduledNotification::isForPass); never for a pass without a readable start.
+    bool hasReminder(const PassRecord& record, const QList<ScheduledNotification>& reminders) const;
 
 private:
     PassPageKind _kind;

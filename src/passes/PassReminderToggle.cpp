@@ -10,15 +10,15 @@
 
 namespace {
 
-QCoro::Task<PassReminderToggle::Outcome> cancel(QString name, QString key)
+// Every reminder of the pass goes: a store from before one pass kept one
+// reminder may hold two, and the bell must go off.
+QCoro::Task<PassReminderToggle::Outcome> cancel(QString name, QDateTime aos)
 {
     NotificationService& service = NotificationService::instance();
     const QList<ScheduledNotification> reminders = co_await service.getScheduledNotifications();
     for (const ScheduledNotification& reminder : reminders) {
-        if (reminder.passKey() == key) {
+        if (reminder.isForPass(name, aos))
             co_await service.cancelNotification(reminder.id);
-            break;
-        }
     }
     co_return PassReminderToggle::Outcome{QStringLiteral("Notification cancelled for ") + name, false};
 }
@@ -57,9 +57,8 @@ QCoro::Task<PassReminderToggle::Outcome> PassReminderToggle::toggle(PassRecord r
     try {
         const QDateTime aos = start->toLocalTime();
         QString name = page.displayName(record);
-        QString key = PassPageContext::reminderKey(name, aos);
         if (active) {
-            Outcome outcome = co_await cancel(std::move(name), std::move(key));
+            Outcome outcome = co_await cancel(std::move(name), aos);
             co_return outcome;
         }
         Outcome outcome = co_await schedule(std::move(record), std::move(name), aos);

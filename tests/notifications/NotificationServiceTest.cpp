@@ -155,18 +155,53 @@ private Q_SLOTS:
         QCOMPARE(listed().size(), 1);  // the reminder outlived the run
         QVERIFY(schedule(QStringLiteral("AO-91"), aos, 10));
         const auto list = listed();
-        QCOMPARE(list.size(), 2);
+        QCOMPARE(list.size(), 1);  // replaced, not doubled
         QCOMPARE(list[0].id, before);
-        QCOMPARE(list[1].id, before);
+        QCOMPARE(list[0].minutesBefore, 10);
+    }
+
+    void aPassKeepsOneReminderWhicheverSourceTimedIt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("offsetSecs");
+        QTest::addColumn<int>("reminders");
+        // Found through N2YO, then computed here a second earlier.
+        QTest::newRow("the same pass a second earlier") << "ISS" << -1 << 1;
+        QTest::newRow("the same pass a minute later") << "ISS" << 60 << 1;
+        QTest::newRow("a pass 61 s later") << "ISS" << 61 << 2;
+        QTest::newRow("another satellite at the same time") << "SO-50" << 0 << 2;
+    }
+
+    void aPassKeepsOneReminderWhicheverSourceTimedIt()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, offsetSecs);
+        QFETCH(int, reminders);
+        const QDateTime first = kNow.addSecs(3600);
+        const QDateTime second = first.addSecs(offsetSecs);
+        QVERIFY(schedule(QStringLiteral("ISS"), first));
+        QVERIFY(schedule(name, second, 10));
+        const auto list = listed();
+        QCOMPARE(list.size(), reminders);
+        QCOMPARE(stored().size(), reminders);
+        // The newer scheduling is the one kept.
+        const auto newest =
+            std::find_if(list.cbegin(), list.cend(), [&](const auto& r) { return r.minutesBefore == 10; });
+        QVERIFY(newest != list.cend());
+        QCOMPARE(newest->aosTime, second);
+        QCOMPARE(newest->satelliteName, name);
     }
 
     void cancelRemovesEveryRecordOfItsId()
     {
+        // Stores written before a pass kept one reminder hold a record per scheduling.
         const QDateTime aos = kNow.addSecs(3600);
-        QVERIFY(schedule(QStringLiteral("ISS"), aos));
-        QVERIFY(schedule(QStringLiteral("ISS"), aos, 10));
-        QVERIFY(schedule(QStringLiteral("SO-50"), aos));
-        cancel(listed().at(0).id);
+        ScheduledNotification again = reminder(QStringLiteral("ISS"), aos);
+        again.minutesBefore = 10;
+        const QStringList start{reminder(QStringLiteral("ISS"), aos).toJson(), again.toJson(),
+                                reminder(QStringLiteral("SO-50"), aos).toJson()};
+        QVERIFY(QCoro::waitFor(SettingsStore::instance().setStringList(Settings::scheduledNotifications.key(), start)));
+        cancel(again.id);
         QCOMPARE(names(listed()), QStringList{"SO-50"});
     }
 

@@ -141,6 +141,33 @@ private Q_SLOTS:
         QVERIFY(!ScheduledNotification::fromJsonText(QString()));
     }
 
+    void oneReminderPerPassWhicheverSourceTimedIt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("offsetMs");
+        QTest::addColumn<bool>("samePass");
+        // N2YO gives whole seconds; the start computed here may be a second earlier.
+        QTest::newRow("same start") << "ISS" << qint64(0) << true;
+        QTest::newRow("a second earlier") << "ISS" << qint64(-1000) << true;
+        QTest::newRow("a minute later") << "ISS" << qint64(60'000) << true;
+        QTest::newRow("a minute earlier") << "ISS" << qint64(-60'000) << true;
+        QTest::newRow("61 s later") << "ISS" << qint64(61'000) << false;
+        QTest::newRow("61 s earlier") << "ISS" << qint64(-61'000) << false;
+        QTest::newRow("another satellite") << "SO-50" << qint64(0) << false;
+        QTest::newRow("the name in other letters") << "iss" << qint64(0) << false;
+    }
+
+    void oneReminderPerPassWhicheverSourceTimedIt()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, offsetMs);
+        QFETCH(bool, samePass);
+        const ScheduledNotification reminder = sample();
+        // In UTC: the rule compares instants, not clock readings.
+        QCOMPARE(reminder.isForPass(name, reminder.aosTime.toUTC().addMSecs(offsetMs)), samePass);
+        QVERIFY(!reminder.isForPass(name, QDateTime()));
+    }
+
     void formatsTheAosTime()
     {
         QCOMPARE(sample().formattedAosTime(), QStringLiteral("05-03-2025 09:04"));

@@ -109,6 +109,7 @@ private Q_SLOTS:
     void savedSettingsClearSatellite();
     void reminderMarksAndCalendar();
     void reminderBell();
+    void reminderBellAcrossSources();
     void exportsFromSummary();
     void countdownTicksOnlyTheTexts();
     void picturesInBothThemes();
@@ -580,6 +581,57 @@ void HomePageTest::reminderBell()
 
     ring(cards[1], u"Notification cancelled for ISS"_s);
     QVERIFY(!cards[1]->isReminderActive());
+    QVERIFY(QCoro::waitFor(NotificationService::instance().getScheduledNotifications()).isEmpty());
+}
+
+// N2YO gives a pass's start in whole seconds; computed here, the same pass
+// may start a second earlier. Either way it is one pass with one reminder.
+void HomePageTest::reminderBellAcrossSources()
+{
+    const TempDataHome dataHome;
+    const QDateTime now(QDate(2026, 12, 14), QTime(12, 0), Qt::UTC);
+    Clock::setForTesting(now);
+    QVERIFY(QCoro::waitFor(Settings::notifEnabled.write(true)));
+    QVERIFY(QCoro::waitFor(Settings::notifMinutesBefore.write(5)));
+    QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(true)));
+    _env->server.setAnswer(Answer::withBody(issElements));
+    chooseSatellite(u"ISS"_s);
+    typeInto(_page->locatorField(), station);
+    typeInto(_page->durationInput(), u"24"_s);
+    setStart(now.toLocalTime());
+    press();
+    const auto computedPass = std::find_if(_page->passes().cbegin(), _page->passes().cend(), [&](const auto& pass) {
+        return PassReader::getPassStartTime(pass).value() > now.addSecs(600);
+    });
+    QVERIFY(computedPass != _page->passes().cend());
+    const qsizetype computedIndex = computedPass - _page->passes().cbegin();
+    const QDateTime computed = PassReader::getPassStartTime(*computedPass).value();
+
+    // Through N2YO: the same pass a second later, and one 61 s after that.
+    QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(false)));
+    const QDateTime n2yo = QDateTime::fromSecsSinceEpoch(computed.addSecs(1).toSecsSinceEpoch());
+    _env->server.setAnswer(Answer::withBody(passesBody({{n2yo, 600}, {n2yo.addSecs(61), 600}})));
+    press();
+    QList<PassCard*> cards = _page->cardList()->cards();
+    QCOMPARE(cards.size(), 2);
+    QSignalSpy shown(_page, &HomePage::messageShown);
+    QTest::mouseClick(cards[0]->reminderButton(), Qt::LeftButton);
+    QTRY_COMPARE(shown.size(), 1);
+    QCOMPARE(shown.last()[0].toString(), u"Notification set for ISS (5 min before)"_s);
+    QVERIFY(cards[0]->isReminderActive());
+    QVERIFY(!cards[1]->isReminderActive());  // 61 s off: another pass
+
+    // Computed here again: the bell is on, and a press takes the reminder away.
+    QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(true)));
+    _env->server.setAnswer(Answer::withBody(issElements));
+    press();
+    cards = _page->cardList()->cards();
+    QCOMPARE(PassReader::getPassStartTime(cards[computedIndex]->record()), std::optional(computed));
+    QVERIFY(cards[computedIndex]->isReminderActive());
+    QTest::mouseClick(cards[computedIndex]->reminderButton(), Qt::LeftButton);
+    QTRY_COMPARE(shown.size(), 2);
+    QCOMPARE(shown.last()[0].toString(), u"Notification cancelled for ISS"_s);
+    QVERIFY(!cards[computedIndex]->isReminderActive());
     QVERIFY(QCoro::waitFor(NotificationService::instance().getScheduledNotifications()).isEmpty());
 }
 

@@ -58,8 +58,8 @@ private Q_SLOTS:
     void qualityClasses();
     void qualityColours();
     void compassDateTimes();
-    void satelliteNamesAndReminderKeys_data();
-    void satelliteNamesAndReminderKeys();
+    void satelliteNamesAndReminders_data();
+    void satelliteNamesAndReminders();
 };
 
 void PassFormatTest::initTestCase()
@@ -261,47 +261,48 @@ void PassFormatTest::compassDateTimes()
     QCOMPARE(PassFormat::formatDateTimeUtc(std::nullopt), QString());
 }
 
-void PassFormatTest::satelliteNamesAndReminderKeys_data()
+void PassFormatTest::satelliteNamesAndReminders_data()
 {
     QTest::addColumn<PassRecord>("record");
     QTest::addColumn<QString>("oneSatName");
     QTest::addColumn<QString>("manySatsName");
-    QTest::addColumn<QString>("oneSatKey");
 
-    const QString aos = u"2025-03-07T09:05:12.000Z"_s;
-    const QString aosMs = QString::number(QDateTime::fromString(aos, Qt::ISODateWithMs).toMSecsSinceEpoch());
-    const auto record = [&](const QList<std::pair<QString, QVariant>>& entries) {
+    const auto record = [](const QList<std::pair<QString, QVariant>>& entries) {
         PassRecord r;
         for (const auto& [key, value] : entries)
             r.insert(key, value);
-        r.insert(u"start"_s, aos);
+        r.insert(u"start"_s, u"2025-03-07T09:05:12.000Z"_s);
         return r;
     };
     QTest::newRow("both keys") << record({{u"satellite"_s, u"ISS"_s}, {u"satellite_name"_s, u"SO-50"_s}}) << u"ISS"_s
-                               << u"SO-50"_s << u"ISS_"_s + aosMs;
+                               << u"SO-50"_s;
     QTest::newRow("satellite as a map") << record({{u"satellite"_s, QVariantMap{{u"name"_s, u"AO-91"_s}}}})
-                                        << u"AO-91"_s << u"AO-91"_s << u"AO-91_"_s + aosMs;
-    QTest::newRow("satellite_name as a number")
-        << record({{u"satellite_name"_s, 42}}) << u"ISS"_s << u"42"_s << u"ISS_"_s + aosMs;
-    QTest::newRow("no name: One Sat falls back to the field")
-        << record({}) << u"ISS"_s << QString() << u"ISS_"_s + aosMs;
+                                        << u"AO-91"_s << u"AO-91"_s;
+    QTest::newRow("satellite_name as a number") << record({{u"satellite_name"_s, 42}}) << u"ISS"_s << u"42"_s;
+    QTest::newRow("no name: One Sat falls back to the field") << record({}) << u"ISS"_s << QString();
 }
 
-void PassFormatTest::satelliteNamesAndReminderKeys()
+void PassFormatTest::satelliteNamesAndReminders()
 {
     QFETCH(PassRecord, record);
     const PassPageContext oneSat(PassPageKind::OneSat, u"  iss "_s);
     const PassPageContext manySats(PassPageKind::ManySats, u"iss"_s);
     QFETCH(QString, oneSatName);
     QFETCH(QString, manySatsName);
-    QFETCH(QString, oneSatKey);
     QCOMPARE(oneSat.displayName(record), oneSatName);
     QCOMPARE(manySats.displayName(record), manySatsName);
-    QCOMPARE(oneSat.reminderKey(record), std::optional(oneSatKey));
+
+    // Reminders go by the display name; the start a second off, as the
+    // other source of passes may have it.
+    ScheduledNotification reminder;
+    reminder.satelliteName = oneSatName;
+    reminder.aosTime = QDateTime(QDate(2025, 3, 7), QTime(9, 5, 11), Qt::UTC);
+    QVERIFY(oneSat.hasReminder(record, {reminder}));
+    QCOMPARE(manySats.hasReminder(record, {reminder}), manySatsName == oneSatName);
 
     PassRecord noStart = record;
     noStart.insert(u"start"_s, u"whenever"_s);
-    QCOMPARE(oneSat.reminderKey(noStart), std::nullopt);
+    QVERIFY(!oneSat.hasReminder(noStart, {reminder}));
 }
 
 QTEST_GUILESS_MAIN(PassFormatTest)

@@ -29,12 +29,12 @@ PassCardList::PassCardList(QWidget* parent)
 }
 
 void PassCardList::setPasses(const QList<PassRecord>& passes, const PassPageContext& page, const QDateTime& now,
-                             const QSet<QString>& reminderKeys)
+                             const QList<ScheduledNotification>& reminders)
 {
     _passes = passes;
     _page = page;
     _now = now;
-    _reminderKeys = reminderKeys;
+    _reminders = reminders;
     qDeleteAll(_cards);
     _cards.clear();
     _appendSlice();
@@ -53,8 +53,7 @@ void PassCardList::_appendSlice()
         connect(card, &PassCard::detailsRequested, this, &PassCardList::detailsRequested);
         connect(card, &PassCard::calendarRequested, this, &PassCardList::calendarRequested);
         connect(card, &PassCard::reminderRequested, this, &PassCardList::reminderRequested);
-        const auto key = _page.reminderKey(card->record());
-        card->setReminderActive(key && _reminderKeys.contains(*key));
+        card->setReminderActive(_page.hasReminder(card->record(), _reminders));
         _layout->insertWidget(_layout->count() - 1, card);
         _cards.append(card);
     }
@@ -69,13 +68,11 @@ void PassCardList::_onScrolled()
     _refreshShown();
 }
 
-void PassCardList::setReminderKeys(const QSet<QString>& keys)
+void PassCardList::setReminders(const QList<ScheduledNotification>& reminders)
 {
-    _reminderKeys = keys;
-    for (PassCard* card : std::as_const(_cards)) {
-        const auto key = _page.reminderKey(card->record());
-        card->setReminderActive(key && keys.contains(*key));
-    }
+    _reminders = reminders;
+    for (PassCard* card : std::as_const(_cards))
+        card->setReminderActive(_page.hasReminder(card->record(), _reminders));
 }
 
 int PassCardList::tick(const QDateTime& now)

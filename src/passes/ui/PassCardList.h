@@ -1,12 +1,12 @@
 #pragma once
 
 #include "n2yo/PassRecord.h"
+#include "notifications/ScheduledNotification.h"
 #include "passes/PassPageContext.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QScrollArea>
-#include <QSet>
 
 class PassCard;
 class QVBoxLayout;
@@ -24,10 +24,10 @@ class PassCardList : public QScrollArea
 public:
     explicit PassCardList(QWidget* parent = nullptr);
 
-    // `now` seeds the countdowns; `reminderKeys` marks the passes with a reminder.
+    // `now` seeds the countdowns; `reminders` mark the passes that have one.
     void setPasses(const QList<PassRecord>& passes, const PassPageContext& page, const QDateTime& now,
-                   const QSet<QString>& reminderKeys);
-    void setReminderKeys(const QSet<QString>& keys);
+                   const QList<ScheduledNotification>& reminders);
+    void setReminders(const QList<ScheduledNotification>& reminders);
 
     // Brings the time-until texts of the cards in and near the view to
     // `now`; answers how many changed.
@@ -60,6 +60,6 @@ private:
     QList<PassCard*> _cards;
     QList<PassRecord> _passes;
     PassPageContext _page;
-    QSet<QString> _reminderKeys;
+    QList<ScheduledNotification> _reminders;
     QDateTime _now;
 };

@@ -177,11 +177,8 @@ QCoro::Task<> PassPage::_loadScheduledNotifications()
     const QList<ScheduledNotification> reminders = co_await NotificationService::instance().getScheduledNotifications();
     if (!self)
         co_return;
-    QSet<QString> keys;
-    for (const ScheduledNotification& reminder : reminders)
-        keys.insert(reminder.passKey());
-    _reminderKeys = keys;
-    _cards->setReminderKeys(_reminderKeys);
+    _reminders = reminders;
+    _cards->setReminders(_reminders);
 }
 
 void PassPage::showEvent(QShowEvent* event)
@@ -214,17 +211,16 @@ QCoro::Task<> PassPage::_toggleNotification(PassRecord record)
 {
     QPointer<PassPage> self(this);
     PassPageContext page = _shownRequest.page;
-    const std::optional<QString> key = page.reminderKey(record);
-    const bool active = key && _reminderKeys.contains(*key);
+    const bool active = page.hasReminder(record, _reminders);
     const PassReminderToggle::Outcome outcome = co_await PassReminderToggle::toggle(record, page, active);
     if (!self)
         co_return;
-    if (outcome.active && key) {
-        if (*outcome.active)
-            _reminderKeys.insert(*key);
-        else
-            _reminderKeys.remove(*key);
-        _cards->setReminderKeys(_reminderKeys);
+    // Read back rather than marked here: the store knows which reminder a
+    // pass found by the other source a second apart now has.
+    if (outcome.active) {
+        co_await _loadScheduledNotifications();
+        if (!self)
+            co_return;
     }
     if (!outcome.message.isEmpty())
         _showSnackBar(outcome.message);
@@ -292,7 +288,7 @@ void PassPage::_applyState(bool newList)
     _loadingLabel->setText(_loadingText());
     _messageLabel->setText(_message);
     if (newList)
-        _cards->setPasses(_passes, _shownRequest.page, Clock::now(), _reminderKeys);
+        _cards->setPasses(_passes, _shownRequest.page, Clock::now(), _reminders);
     _buildSummaryStats();
     if (_loading)
         _views->setCurrentIndex(LoadingView);

@@ -10,7 +10,6 @@
 
 #include <QCoroTask>
 #include <QList>
-#include <QSet>
 #include <QStringList>
 
 #include <optional>
@@ -57,7 +56,6 @@ public:
     const QList<PassRecord>& passes() const { return _passes; }
     double minElevation() const { return _minElevation; }
     const QStringList& enabledSatellites() const { return _enabledSatellites; }
-    const QSet<QString>& reminderKeys() const { return _reminderKeys; }
     bool isCountdownRunning() const { return _countdown.isActive(); }
 
     // The text of the view below the form, whichever is shown.
@@ -119,7 +117,7 @@ protected:
     QString _message;
     double _minElevation = 0.0;
     QStringList _enabledSatellites;
-    QSet<QString> _reminderKeys;
+    QList<ScheduledNotification> _reminders;  // marks the cards' bells
     Timer _countdown;
 
     QLineEdit* _locator;
