@@ -1,5 +1,6 @@
 #include "TestNotificationServer.h"
 
+#include "fixtures/PrivateSessionBus.h"
 #include "fixtures/TempSettings.h"
 #include "core/Clock.h"
 #include "notifications/ui/FallbackNotifier.h"
@@ -9,6 +10,7 @@
 #include "settings/Settings.h"
 #include "settings/SettingsWriter.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <QtTest>
 
@@ -255,5 +257,16 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ReminderDeliveryTest)
+int main(int argc, char** argv)
+{
+    // Before anything talks D-Bus. On a shared bus the test's server, holding
+    // the one notification server name, took in the reminders of every test
+    // running beside it and counted them as its own.
+    PrivateSessionBus bus;
+    QApplication app(argc, argv);
+    if (!bus.isRunning())
+        qFatal("no private session bus");
+    ReminderDeliveryTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "ReminderDeliveryTest.moc"
