@@ -6,8 +6,8 @@
 #include "notifications/PassAlert.h"
 #include "notifications/ReminderStore.h"
 #include "settings/ChangeNotifier.h"
-#include "core/Log.h"
 #include "settings/Settings.h"
+#include "settings/SettingsStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +76,7 @@ QCoro::Task<bool> NotificationService::schedulePassNotification(QDateTime aosTim
                                                                 double maxElevation, QString satelliteName)
 {
     Q_UNUSED(vibrationEnabled)
+    _lastStorageFailure.clear();
     try {
         co_await initialize();
         if (!aosTime.isValid()) {
@@ -105,6 +106,7 @@ QCoro::Task<bool> NotificationService::schedulePassNotification(QDateTime aosTim
         if (!store) {
             qCWarning(lcNotifications) << "Reminder for" << satelliteName
                                        << "not scheduled: the stored reminder list is unreadable";
+            _lastStorageFailure = QStringLiteral("the stored reminder list could not be read");
             co_return false;
         }
         // One pass, one reminder: the pass's earlier reminder, perhaps made
@@ -118,7 +120,10 @@ QCoro::Task<bool> NotificationService::schedulePassNotification(QDateTime aosTim
         store->append(reminder);
         const bool stored = co_await store->write();
         if (!stored) {
-            qCWarning(lcNotifications) << "reminder for" << satelliteName << "could not be stored";
+            const FileWriteError error = SettingsStore::instance().lastWriteError();
+            _lastStorageFailure = error.isError() ? error.message() : QStringLiteral("the reminder could not be saved");
+            qCWarning(lcNotifications) << "reminder for" << satelliteName
+                                       << "could not be stored:" << _lastStorageFailure;
             co_return false;
         }
 

@@ -51,6 +51,10 @@ public:
     QCoro::Task<bool> schedulePassNotification(QDateTime aosTime, QString duration, bool soundEnabled,
                                                bool vibrationEnabled, int minutesBefore, double aosAzimuth,
                                                double losAzimuth, double maxElevation, QString satelliteName);
+    // Why the latest schedulePassNotification failed when its reminder could
+    // not be stored (a full disk, a read-only folder); empty for any other
+    // refusal, such as a pass too soon.
+    const QString& lastStorageFailure() const { return _lastStorageFailure; }
 
     // Withdraws the reminder with that stored id and every stored record of
     // it. A text that is not a decimal integer changes nothing.
@@ -82,4 +86,5 @@ private:
     QHash<QString, Timer*> _timers;   // by reminder id; owned by this
     QHash<QString, bool> _soundById;  // as the scheduling call asked, this run
     DesktopNotifier _notifier;
+    QString _lastStorageFailure;
 };

@@ -34,9 +34,13 @@ QCoro::Task<PassReminderToggle::Outcome> schedule(PassRecord record, QString nam
     const bool scheduled = co_await NotificationService::instance().schedulePassNotification(
         aos, duration, sound, vibration, minutes, azimuths.aos.value_or(0.0), azimuths.los.value_or(0.0), maxElevation,
         name);
-    if (!scheduled)
-        co_return PassReminderToggle::Outcome{QStringLiteral("Failed to schedule notification (pass may be too soon)"),
-                                              std::nullopt};
+    if (!scheduled) {
+        const QString& storage = NotificationService::instance().lastStorageFailure();
+        co_return PassReminderToggle::Outcome{
+            storage.isEmpty() ? QStringLiteral("Failed to schedule notification (pass may be too soon)")
+                              : QStringLiteral("Failed to schedule notification: ") + storage,
+            std::nullopt};
+    }
     co_return PassReminderToggle::Outcome{QStringLiteral("Notification set for ") % name % QStringLiteral(" (") %
                                               QString::number(minutes) % QStringLiteral(" min before)"),
                                           true};

@@ -157,7 +157,7 @@ private Q_SLOTS:
 
         breakDisk();
         QVERIFY(!schedule(u"AO-91"_s));
-        const QString message = SettingsStore::instance().lastWriteError().message();
+        const QString message = service.lastStorageFailure();
         QVERIFY2(message.contains(u"settings.json"_s) && message.contains(reason), qPrintable(message));
         QCOMPARE(bytesOf(u"settings.json"_s), before);
         QCOMPARE(QCoro::waitFor(service.getScheduledNotifications()).size(), 1);
