@@ -11,6 +11,7 @@ Q_LOGGING_CATEGORY(lcPlatform, "orbiqa.platform", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcPages, "orbiqa.pages", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcQso, "orbiqa.qso", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcMap, "orbiqa.map", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcRadio, "orbiqa.radio", QtInfoMsg)
 
 QString currentExceptionText()
 {

@@ -9,6 +9,11 @@ Setting<bool> satellite(const QString& name)
     return Setting<bool>(QStringLiteral("sat_") + name, true);
 }
 
+Setting<double> calibrationHz(const QString& satelliteName, const QString& mode)
+{
+    return Setting<double>(QStringLiteral("cal_") + satelliteName + u'_' + mode, 0.0, -1e6, 1e6);
+}
+
 QStringList enabledSatellites()
 {
     QStringList enabled;

@@ -39,6 +39,29 @@ inline const Setting<bool> placeCoverageCircles{QStringLiteral("place_coverage_c
 inline const Setting<bool> placeGridLines{QStringLiteral("place_grid_lines"), false};
 inline const Setting<bool> darkModeEnabled{QStringLiteral("dark_mode_enabled"), false};
 
+// Operating a pass: hamlib's network daemons for the radio (rigctld) and
+// the rotator (rotctld). The uplink radio is used only when the VFO
+// arrangement is "two_radios".
+inline const Setting<QString> rigHost{QStringLiteral("rig_host"), QStringLiteral("127.0.0.1"), 253};
+inline const Setting<int> rigPort{QStringLiteral("rig_port"), 4532, 1, 65535};
+inline const Setting<QString> uplinkRigHost{QStringLiteral("uplink_rig_host"), QStringLiteral("127.0.0.1"), 253};
+inline const Setting<int> uplinkRigPort{QStringLiteral("uplink_rig_port"), 4534, 1, 65535};
+// "split", "satellite_mode", "two_vfos" or "two_radios".
+inline const Setting<QString> vfoArrangement{QStringLiteral("vfo_arrangement"), QStringLiteral("split"), 32};
+// The radio is retuned when the correction has moved by more than this.
+inline const Setting<int> dopplerStepLinearHz{QStringLiteral("doppler_step_linear_hz"), 10, 1, 10000};
+inline const Setting<int> dopplerStepFmHz{QStringLiteral("doppler_step_fm_hz"), 100, 1, 10000};
+// "both", "uplink" or "downlink".
+inline const Setting<QString> dopplerLinks{QStringLiteral("doppler_links"), QStringLiteral("both"), 16};
+inline const Setting<QString> rotatorHost{QStringLiteral("rotator_host"), QStringLiteral("127.0.0.1"), 253};
+inline const Setting<int> rotatorPort{QStringLiteral("rotator_port"), 4533, 1, 65535};
+// 360 or 450; 90 or 180.
+inline const Setting<int> rotatorAzimuthMax{QStringLiteral("rotator_azimuth_max"), 360, 360, 450};
+inline const Setting<int> rotatorElevationMax{QStringLiteral("rotator_elevation_max"), 90, 90, 180};
+inline const Setting<double> rotatorTolerance{QStringLiteral("rotator_tolerance"), 5.0, 0.1, 45.0};
+inline const Setting<double> rotatorParkAzimuth{QStringLiteral("rotator_park_azimuth"), 0.0, 0.0, 450.0};
+inline const Setting<double> rotatorParkElevation{QStringLiteral("rotator_park_elevation"), 0.0, 0.0, 180.0};
+
 // Small state kept between runs.
 inline const Setting<bool> firstTimeLaunch{QStringLiteral("first_time_launch"), true};
 inline const Setting<qint64> apiHitCounter{QStringLiteral("api_hit_counter"), 0, 0, std::numeric_limits<qint64>::max()};
@@ -61,6 +84,9 @@ inline const Setting<QString> supportEmail{QStringLiteral("support_email"), QStr
 Setting<bool> satellite(const QString& name);
 // The enabled catalogue satellites, in catalogue order.
 QStringList enabledSatellites();
+// The operator's calibration of a satellite's downlink in one mode (Hz added
+// to the listed frequency): "cal_" + name + "_" + mode.
+Setting<double> calibrationHz(const QString& satelliteName, const QString& mode);
 
 // Keys whose values are credentials: kept in the keychain, not the file.
 bool isCredential(QStringView key);
