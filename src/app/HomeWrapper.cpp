@@ -33,17 +33,19 @@ void HomeWrapper::reportUnreadableSettings()
     const SettingsStore& store = SettingsStore::instance();
     if (store.setAsidePath().isEmpty())
         return;
-    const QString text =
-        store.setAsidePath() == store.filePath()
-            ? QStringLiteral("Your settings file could not be read and is kept unchanged at ") + store.setAsidePath() +
-                  QStringLiteral(". Settings cannot be saved until it is moved or repaired.")
-            : QStringLiteral("Your settings could not be read. The old file was kept as ") + store.setAsidePath() +
-                  QStringLiteral("; what could be read is in use and saved") +
-                  (store.skippedEntries() > 0 ? QStringLiteral(" (%1 unreadable %2 left out).")
-                                                    .arg(store.skippedEntries())
-                                                    .arg(store.skippedEntries() == 1 ? QStringLiteral("entry was")
-                                                                                     : QStringLiteral("entries were"))
-                                              : QStringLiteral("."));
+    QString text;
+    if (store.setAsidePath() == store.filePath()) {
+        text = QStringLiteral("Your settings file could not be read and is kept unchanged at ") + store.setAsidePath() +
+               QStringLiteral(". Settings cannot be saved until it is moved or repaired.");
+    } else {
+        const int skipped = store.skippedEntries();
+        text = QStringLiteral("Your settings could not be read. The old file was kept as ") + store.setAsidePath() +
+               QStringLiteral("; what could be read is in use and saved");
+        text += skipped == 0 ? QStringLiteral(".")
+                             : QStringLiteral(" (%1 unreadable %2 left out).")
+                                   .arg(skipped)
+                                   .arg(skipped == 1 ? QStringLiteral("entry was") : QStringLiteral("entries were"));
+    }
     MessageBar::showMessage(window(), text, kUnreadableSettingsSeconds);
 }
 
