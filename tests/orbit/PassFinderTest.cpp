@@ -7,15 +7,17 @@
 #include "n2yo/PassReader.h"
 #include "n2yo/RadioPassesParser.h"
 
+#include "fixtures/FullChecks.h"
+
 #include <QTest>
 
 #include <cmath>
 #include <string_view>
 
 // The search against the plainest possible one: the elevation every second
-// for ten days. Every pass the scan sees must be found, rise and set within
-// a second, culmination within 0.01 degrees, and nothing else but passes too
-// short for a one-second scan to see.
+// for a day (ten days in the full run). Every pass the scan sees must be
+// found, rise and set within a second, culmination within 0.01 degrees, and
+// nothing else but passes too short for a one-second scan to see.
 class PassFinderTest : public QObject
 {
     Q_OBJECT
@@ -144,7 +146,7 @@ void PassFinderTest::matchesSecondByScan()
                                                     QString::fromLatin1(satellites[satellite].line2)));
     const Station station(place);
     const double from = propagator.elements().epochUnixMilliseconds + 3600000.0;
-    const double to = from + 10 * 86400000.0;
+    const double to = from + (fullChecks() ? 10 : 1) * 86400000.0;
 
     const PassFinder::Result found = PassFinder(propagator, station).find(from, to, level);
     QCOMPARE(found.error, PropagationError::None);

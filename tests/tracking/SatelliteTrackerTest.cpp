@@ -1,4 +1,5 @@
 #include "TempDataHome.h"
+#include "fixtures/FullChecks.h"
 #include "catalogue/SatelliteData.h"
 #include "core/Clock.h"
 #include "n2yo/ApiHitCounter.h"
@@ -400,7 +401,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("satellites");
         QTest::newRow("1") << 1;
         QTest::newRow("10") << 10;
-        QTest::newRow("50") << 50;
+        // Each satellite costs the same whatever their number (the 10 show
+        // it); the hour of all 50, the default selection, is the full run's.
+        if (fullChecks())
+            QTest::newRow("50") << 50;
     }
     void requestsOfOneHour()
     {
