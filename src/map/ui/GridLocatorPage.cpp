@@ -612,10 +612,10 @@ bool GridLocatorPage::eventFilter(QObject* watched, QEvent* event)
 
 void GridLocatorPage::_onMapTap(GeoPoint position, const QString& markerId)
 {
-    // A tap on a marker selects it; only the open map takes a pin.
-    if (!markerId.isEmpty()) {
-        if (const std::optional<QString> satellite = SatelliteLayers::satelliteFromMarker(markerId))
-            _tracker->selectSatellite(*satellite);
+    // A satellite marker selects its satellite; a tap anywhere else, on the
+    // station, "You" or pin marker too, drops the pin where it landed.
+    if (const std::optional<QString> satellite = SatelliteLayers::satelliteFromMarker(markerId)) {
+        _tracker->selectSatellite(*satellite);
         return;
     }
     setPin(position, false);
