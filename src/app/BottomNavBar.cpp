@@ -2,6 +2,7 @@
 
 #include "core/GlobalData.h"
 #include "kit/FontConstants.h"
+#include "kit/GlyphIcon.h"
 #include "kit/Shades.h"
 #include "kit/ThemeColors.h"
 
@@ -11,17 +12,35 @@
 
 namespace {
 constexpr int kCircle = 30;
+constexpr int kGlyphSize = 20;
 }
 
 BottomNavBar::BottomNavBar(QList<Item> items, QWidget* parent) : QWidget(parent), _items(std::move(items))
 {
     setFixedHeight(62);
     setCursor(Qt::PointingHandCursor);
+    // One stop of the Tab chain; the arrow keys then walk the tabs.
+    setFocusPolicy(Qt::StrongFocus);
+    _describe();
+}
+
+void BottomNavBar::rebuild()
+{
+    _describe();
+    update();
+}
+
+void BottomNavBar::_describe()
+{
+    // A screen reader says the bar and the tab it is on.
+    setAccessibleName(QStringLiteral("Tabs"));
+    setAccessibleDescription(label(_current));
 }
 
 void BottomNavBar::setCurrentIndex(int index)
 {
     _current = index;
+    _describe();
     update();
 }
 
@@ -58,24 +77,6 @@ QColor BottomNavBar::unselectedColor()
     return ThemeColors::navUnselectedColor();
 }
 
-void BottomNavBar::drawGlyph(QPainter& p, const QRectF& circle, const Item& item, const QFont& font)
-{
-    p.setFont(font);
-    p.setPen(QColor::fromRgb(Shade::white));
-    if (!item.outlined) {
-        p.drawText(circle, Qt::AlignCenter, item.glyph);
-        return;
-    }
-    QPainterPath path;
-    const QFontMetricsF metrics(font);
-    const QRectF bounds = metrics.boundingRect(item.glyph);
-    path.addText(circle.center().x() - bounds.width() / 2, circle.center().y() + metrics.ascent() / 2 - 1, font,
-                 item.glyph);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor::fromRgb(Shade::white), 1.1));
-    p.drawPath(path);
-}
-
 void BottomNavBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -83,17 +84,21 @@ void BottomNavBar::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::TextAntialiasing);
     p.fillRect(rect(), ThemeColors::bottomNavBarColor());
 
-    QFont glyphFont(FontConstants::iconFontFamily());
-    glyphFont.setPixelSize(20);
     for (int i = 0; i < count(); ++i) {
         const QRect r = itemRect(i);
         const QRectF circle(r.center().x() - kCircle / 2.0, 6, kCircle, kCircle);
         p.setPen(Qt::NoPen);
         p.setBrush(circleColor());
         p.drawEllipse(circle);
-        drawGlyph(p, circle, _items.at(i), glyphFont);
+        GlyphIcon::paint(p, circle, _items.at(i).glyph, QColor::fromRgb(Shade::white), kGlyphSize,
+                         _items.at(i).outlined ? GlyphIcon::Style::Outlined : GlyphIcon::Style::Filled);
 
         const bool selected = i == _current;
+        if (selected && hasFocus()) {
+            p.setPen(QPen(selectedColor(), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(circle.adjusted(-3, -3, 3, 3));
+        }
         QFont labelFont = FontConstants::globalFontStyle().font;
         labelFont.setPixelSize(selected ? 10 : 7);
         labelFont.setWeight(selected ? QFont::Bold : QFont::Normal);
@@ -111,4 +116,20 @@ void BottomNavBar::mouseReleaseEvent(QMouseEvent* event)
             return;
         }
     }
+}
+
+void BottomNavBar::keyPressEvent(QKeyEvent* event)
+{
+    // Left and right as drawn: mirrored when the window lays out right to left.
+    const int forward = layoutDirection() == Qt::RightToLeft ? -1 : 1;
+    int next = _current;
+    switch (event->key()) {
+    case Qt::Key_Right: next = _current + forward; break;
+    case Qt::Key_Left: next = _current - forward; break;
+    case Qt::Key_Home: next = 0; break;
+    case Qt::Key_End: next = count() - 1; break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    if (next >= 0 && next < count() && next != _current)
+        Q_EMIT tapped(next);
 }

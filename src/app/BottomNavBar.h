@@ -19,6 +19,8 @@ public:
 
     int currentIndex() const { return _current; }
     void setCurrentIndex(int index);
+    // The language or theme changed.
+    void rebuild();
     int count() const { return int(_items.size()); }
     QString label(int index) const;  // in the current language
     QRect itemRect(int index) const;
@@ -34,9 +36,10 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    static void drawGlyph(QPainter& p, const QRectF& circle, const Item& item, const QFont& font);
+    void _describe();
 
     QList<Item> _items;
     int _current = 0;

@@ -11,11 +11,9 @@ namespace {
 constexpr int kRadius = 16;
 }
 
-LanguageButton::LanguageButton(QWidget* parent) : QAbstractButton(parent)
+LanguageButton::LanguageButton(QWidget* parent) : GlyphButton(QStringLiteral("Switch language"), parent)
 {
-    setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
-    setAccessibleName(QStringLiteral("Switch language"));
 }
 
 QSize LanguageButton::sizeHint() const

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "kit/GlyphButton.h"
 
 // The circular button in the app bar that switches the language. It shows
 // the flag of the language it switches to: the Arabic flag while English is
 // selected, the English flag while Arabic is.
-class LanguageButton : public QAbstractButton
+class LanguageButton : public GlyphButton
 {
     Q_OBJECT
 public:

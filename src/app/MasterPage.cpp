@@ -113,7 +113,7 @@ void MasterPage::rebuild()
     _appBar->setTitle(titleText());
     _appBar->rebuild();
     _language->update();
-    _nav->update();
+    _nav->rebuild();
     for (int i = 0; i < kTabCount; ++i)
         page(i)->rebuild();
     // The backdrop behind the shell takes the new theme too.

@@ -11,6 +11,7 @@
 #include "notifications/ui/FallbackNotifier.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QLocale>
@@ -48,6 +49,39 @@ void reportMapFrame(QWidget* root, const QElapsedTimer& sinceStart)
     poll->start();
 }
 
+// The options this program knows besides Qt's own (-platform, -style, …),
+// which QApplication takes out of the arguments before they are checked.
+void describeOptions(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Predict amateur satellite passes, get reminded before they start and log your QSOs."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    // Qt's options are single-dash words: "-reverse" must not read as "-v".
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+}
+
+// --help and --version are answered before the window's application object
+// exists, so they need no display and open no file, socket or settings store.
+// Qt prints them and ends the process.
+void answerInformationRequest(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    describeOptions(parser);
+    // Qt's own options are unknown here; they are checked after QApplication.
+    parser.parse(arguments);
+    const bool help = parser.isSet(QStringLiteral("help"));
+    if (!help && !parser.isSet(QStringLiteral("version")))
+        return;
+    const QCoreApplication information(argc, argv);
+    if (help)
+        parser.showHelp();
+    parser.showVersion();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -55,10 +89,19 @@ int main(int argc, char* argv[])
     QElapsedTimer sinceStart;
     sinceStart.start();
 
-    QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Orbiqa"));
     QApplication::setApplicationName(AppIdentity::name);
     QApplication::setApplicationVersion(QStringLiteral(ORBIQA_VERSION));
+    answerInformationRequest(argc, argv);
+
+    QApplication app(argc, argv);
+    {
+        // What is left once Qt took its own options: anything unknown ends
+        // the start with Qt's message and usage hint.
+        QCommandLineParser parser;
+        describeOptions(parser);
+        parser.process(app);
+    }
     // Ties the window to the installed desktop entry (the Wayland app id;
     // on X11 the entry's StartupWMClass matches the application name).
     QApplication::setDesktopFileName(AppIdentity::desktopId);

@@ -5,13 +5,10 @@
 
 #include <QPainter>
 
-IconButton::IconButton(const QString& glyph, const QString& toolTip, QWidget* parent)
-    : QAbstractButton(parent),
+IconButton::IconButton(const QString& glyph, const QString& name, QWidget* parent)
+    : GlyphButton(name, parent),
       _glyph(glyph)
 {
-    setToolTip(toolTip);
-    setAccessibleName(toolTip);
-    setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
 }
 
@@ -36,14 +33,14 @@ void IconButton::enterEvent(QEnterEvent* event)
 {
     _hovered = true;
     update();
-    QAbstractButton::enterEvent(event);
+    GlyphButton::enterEvent(event);
 }
 
 void IconButton::leaveEvent(QEvent* event)
 {
     _hovered = false;
     update();
-    QAbstractButton::leaveEvent(event);
+    GlyphButton::leaveEvent(event);
 }
 
 void IconButton::paintEvent(QPaintEvent*)

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "kit/GlyphButton.h"
 #include "kit/Shades.h"
 
-#include <QAbstractButton>
-
-// A round, borderless button showing one Material Icons glyph, with a tooltip
-// that says what it opens.
-class IconButton : public QAbstractButton
+// A round, borderless button showing one Material Icons glyph, named by what
+// it does.
+class IconButton : public GlyphButton
 {
     Q_OBJECT
 public:
-    IconButton(const QString& glyph, const QString& toolTip, QWidget* parent = nullptr);
+    IconButton(const QString& glyph, const QString& name, QWidget* parent = nullptr);
 
     QString glyph() const { return _glyph; }
     void setGlyph(const QString& glyph);

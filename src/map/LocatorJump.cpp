@@ -9,9 +9,11 @@
 
 LocatorJump::Reading LocatorJump::read(QStringView text)
 {
+    if (text.isEmpty())
+        return Ignored{};
     const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty())
-        return Ignored{};
+        return Rejected{};
     if (trimmed.size() > maxTextLength)
         return Rejected{};
     if (const std::optional<GeoPoint> point = CoordinateUtils::parseGridOrCoordinates(trimmed))

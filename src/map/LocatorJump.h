@@ -20,7 +20,8 @@ public:
 
     struct Ignored {};
     struct Rejected {};
-    // Empty (or blank) text is ignored; text that names no place is rejected.
+    // Empty text is ignored; text that names no place, blanks only included,
+    // is rejected.
     using Reading = std::variant<Ignored, Rejected, GeoPoint>;
     // Read as the map reads its station: a pair in range, else a lax locator.
     // Longer texts than any locator or pair are rejected rather than read by

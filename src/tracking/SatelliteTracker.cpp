@@ -6,6 +6,7 @@
 #include "n2yo/ApiHitCounter.h"
 #include "n2yo/SatellitePositionFetcher.h"
 #include "orbit/Station.h"
+#include "settings/ChangeNotifier.h"
 #include "settings/Settings.h"
 #include "tracking/FootprintPassCheck.h"
 #include "tracking/ISSTrajectoryPredictor.h"
@@ -32,6 +33,9 @@ SatelliteTracker::SatelliteTracker(QObject* context, QObject* parent) : QObject(
         if (_isTracking && _showGroundTrack)
             _updateGroundTrack();
     });
+    // A saved list or key is followed at once, not at the next tick.
+    connect(&SatelliteSettingsNotifier(), &ChangeNotifier::changed, this,
+            &SatelliteTracker::onSatelliteSettingsChanged);
 }
 
 void SatelliteTracker::setStation(std::optional<QString> locator, std::optional<GeoPoint> location, double altitudeKm)

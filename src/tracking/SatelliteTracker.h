@@ -58,7 +58,7 @@ public:
     void selectSatellite(const QString& name);
     void pause(Pause reason);
     void resume(Pause reason);
-    // The satellites settings were saved.
+    // The satellites settings were saved (the notifier calls it).
     void onSatelliteSettingsChanged();
 
     const QList<SatellitePosition>& positions() const { return _satellitePositions; }

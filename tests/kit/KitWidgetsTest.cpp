@@ -1,10 +1,12 @@
 #include "core/GlobalData.h"
 #include "kit/CheckBox.h"
 #include "kit/ConfirmDialog.h"
+#include "kit/GlyphIcon.h"
 #include "kit/InfoDialog.h"
 #include "kit/ToggleSwitch.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -26,6 +28,46 @@ class KitWidgetsTest : public QObject
     }
 
 private Q_SLOTS:
+    // An outlined glyph keeps the filled one's place and leaves its inside
+    // clear: much of the filled glyph's ink gone, none far from it.
+    void outlinedGlyphIsTheFilledOnesContour_data()
+    {
+        QTest::addColumn<QString>("glyph");
+        QTest::newRow("satellite") << "satellite_alt";
+        QTest::newRow("track") << "timeline";
+    }
+    void outlinedGlyphIsTheFilledOnesContour()
+    {
+        QFETCH(QString, glyph);
+        auto render = [&](GlyphIcon::Style style) {
+            QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            GlyphIcon::paint(painter, QRectF(4, 4, 40, 40), glyph, Qt::white, 40, style);
+            return image;
+        };
+        const QImage filled = render(GlyphIcon::Style::Filled);
+        const QImage outlined = render(GlyphIcon::Style::Outlined);
+        int filledInk = 0, clearedInside = 0, strayInk = 0;
+        for (int y = 0; y < filled.height(); ++y) {
+            for (int x = 0; x < filled.width(); ++x) {
+                const bool inFilled = qAlpha(filled.pixel(x, y)) > 128;
+                const bool inOutlined = qAlpha(outlined.pixel(x, y)) > 128;
+                filledInk += inFilled;
+                clearedInside += inFilled && !inOutlined;
+                // The stroke straddles the contour: at most a pixel outside.
+                if (inOutlined && !inFilled && qAlpha(filled.pixel(std::clamp(x - 1, 0, 47), y)) == 0 &&
+                    qAlpha(filled.pixel(std::clamp(x + 1, 0, 47), y)) == 0 &&
+                    qAlpha(filled.pixel(x, std::clamp(y - 1, 0, 47))) == 0 &&
+                    qAlpha(filled.pixel(x, std::clamp(y + 1, 0, 47))) == 0)
+                    ++strayInk;
+            }
+        }
+        QVERIFY2(clearedInside > filledInk / 5,
+                 qPrintable(QStringLiteral("%1 of %2 cleared").arg(clearedInside).arg(filledInk)));
+        QCOMPARE(strayInk, 0);
+    }
+
     void confirmDialogAnswers_data()
     {
         QTest::addColumn<QString>("action");

@@ -158,7 +158,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("pair without comma") << u"48.1 11.6"_qs << u"Invalid grid location or coordinates"_qs;
         QTest::newRow("long text") << QString(300, u'A') << u"Invalid grid location or coordinates"_qs;
-        QTest::newRow("blanks") << u"   "_qs << QString();
+        QTest::newRow("blanks") << u"   "_qs << u"Invalid grid location or coordinates"_qs;
+        QTest::newRow("empty") << QString() << QString();
     }
     void badTextChangesNothing()
     {
@@ -187,9 +188,15 @@ private Q_SLOTS:
         QVERIFY(page->pinDistance() > 0);
         QVERIFY(page->detailsPanel()->lineTexts().join(u'\n').contains(u"Bearing distance: "_qs));
         QCOMPARE(page->controlButton(QStringLiteral("center_north"))->toolTip(), u"Return to previous view"_qs);
-        // A tap on a marker is not a pin.
-        Q_EMIT page->mapView()->tapped(GeoPoint{10.0, 10.0}, QStringLiteral("qth"));
-        QCOMPARE(page->pinnedLocation(), (GeoPoint{50.0, 8.0}));
+        // A tap on the station, "You" or pin marker drops the pin there too;
+        // the view kept before the jump stays.
+        double latitude = 10.0;
+        for (const QString& marker : {u"qth"_qs, u"you"_qs, u"pin"_qs}) {
+            const GeoPoint at{++latitude, 10.0};
+            Q_EMIT page->mapView()->tapped(at, marker);
+            QCOMPARE(page->pinnedLocation(), at);
+        }
+        QCOMPARE(page->controlButton(QStringLiteral("center_north"))->toolTip(), u"Return to previous view"_qs);
         // On the device itself: no distance line.
         Q_EMIT page->mapView()->tapped(device, QString());
         QVERIFY(!page->detailsPanel()->lineTexts().join(u'\n').contains(u"Bearing distance: "_qs));

@@ -28,6 +28,7 @@
 #include "tracking/SatelliteTracker.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -318,6 +319,63 @@ private Q_SLOTS:
         QVERIFY(!page->detailsPanel()->alertShown());
         run(*page, 2000);
         QVERIFY(!page->detailsPanel()->alertShown());
+    }
+
+    // The satellite and track switches tell on from off by their icons'
+    // shape, not their colours only: filled when on, outlined when off. The
+    // column is pictured off, tracking, and tracking with the track.
+    void switchesTellTheirStateByShape_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void switchesTellTheirStateByShape()
+    {
+        QFETCH(bool, dark);
+        isDarkMode = dark;
+        enableOnly({"ISS", "SO-50"});
+        auto page = openPage();
+        QVERIFY(page);
+        MapControlButton* tracking = page->controlButton(QStringLiteral("toggle_iss"));
+        MapControlButton* track = page->controlButton(QStringLiteral("toggle_ground_track"));
+        QWidget* column = tracking->parentWidget();
+        QList<QImage> states;
+        // The column as it lies over the map.
+        auto shot = [&] { return page->grab(QRect(column->mapTo(page.get(), QPoint()), column->size())).toImage(); };
+
+        QCOMPARE(tracking->glyphStyle(), GlyphIcon::Style::Outlined);
+        states << shot();
+
+        click(*page, "toggle_iss");
+        QCOMPARE(tracking->glyphStyle(), GlyphIcon::Style::Filled);
+        QCOMPARE(track->glyphStyle(), GlyphIcon::Style::Outlined);
+        states << shot();
+
+        QTest::mouseClick(track, Qt::LeftButton);
+        QCOMPARE(track->glyphStyle(), GlyphIcon::Style::Filled);
+        states << shot();
+
+        // Side by side, bottoms aligned as on the map.
+        const qreal ratio = states[0].devicePixelRatio();
+        int width = 0, height = 0;
+        for (const QImage& state : std::as_const(states)) {
+            width += state.width();
+            height = std::max(height, state.height());
+        }
+        QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        qreal x = 0;
+        for (const QImage& state : std::as_const(states)) {
+            painter.drawImage(QPointF(x, (height - state.height()) / ratio), state);
+            x += state.width() / ratio;
+        }
+        painter.end();
+        QVERIFY(QDir().mkpath(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/map")));
+        QVERIFY(picture.save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/map/GridLocatorPageTracking_switches-%1.png")
+                                 .arg(QString::fromLatin1(QTest::currentDataTag()))));
     }
 
     void pictures_data()

@@ -22,7 +22,7 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<GeoPoint>>("expected");
         const std::optional<GeoPoint> rejected = GeoPoint{qQNaN(), qQNaN()};
         QTest::newRow("empty") << QString() << std::optional<GeoPoint>();
-        QTest::newRow("blanks") << u"  \t "_qs << std::optional<GeoPoint>();
+        QTest::newRow("blanks") << u"  \t "_qs << rejected;
         QTest::newRow("subsquare") << u"jn58td"_qs << std::optional(GeoPoint{48.145833333, 11.625});
         QTest::newRow("odd case, blanks around") << u"  jN58Td "_qs << std::optional(GeoPoint{48.145833333, 11.625});
         QTest::newRow("pair") << u"48.1,11.6"_qs << std::optional(GeoPoint{48.1, 11.6});

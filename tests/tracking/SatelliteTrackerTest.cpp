@@ -5,6 +5,7 @@
 #include "n2yo/ApiHitCounter.h"
 #include "n2yo/N2YOTestEnvironment.h"
 #include "n2yo/SatellitePositionFetcher.h"
+#include "settings/ChangeNotifier.h"
 #include "settings/Settings.h"
 #include "tracking/SatelliteTracker.h"
 
@@ -261,6 +262,36 @@ private Q_SLOTS:
         enableOnly(enabled);
         run(500);
         QCOMPARE(_tracker->selectedSatellite(), expected);
+    }
+
+    // A save of the satellite settings reaches a running loop without
+    // waiting for a tick: the new list is asked for at once, with the key
+    // read anew (the old one is refused from now on).
+    void savedSatelliteSettingsApplyAtOnce()
+    {
+        enableOnly({"SO-50"});
+        switchOn();
+        QCOMPARE(_tracker->positions().size(), 1);
+        const QString newKey = QStringLiteral("NEW-KEY-5678");
+        _env->setApiKey(newKey);
+        _env->server.setValidKey(newKey);
+        enableOnly({"SO-50", "AO-91"});
+
+        QSignalSpy finished(_tracker.get(), &SatelliteTracker::positionUpdateFinished);
+        SatelliteSettingsNotifier().notify();
+        QVERIFY2(_tracker->isFetching(), "no update started on the save");
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(_tracker->enabledSatellites(), (QStringList{"SO-50", "AO-91"}));
+        QStringList names;
+        for (const SatellitePosition& p : _tracker->positions())
+            names << p.satelliteName;
+        QCOMPARE(names, (QStringList{"SO-50", "AO-91"}));
+        QVERIFY(_env->server.lastRequestPath().contains(newKey.toLatin1()));
+
+        // Not tracking: a save starts nothing.
+        _tracker->toggleTracking();
+        SatelliteSettingsNotifier().notify();
+        QVERIFY(!_tracker->isFetching());
     }
 
     void groundTrackAtMostEveryFourMinutes()

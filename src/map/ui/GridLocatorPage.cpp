@@ -138,13 +138,22 @@ GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, cons
     auto* column = new QVBoxLayout(_controls);
     column->setContentsMargins(0, 0, 10, 20);
     column->setSpacing(0);
-    const QStringList order{QStringLiteral("toggle_iss"),  QStringLiteral("toggle_ground_track"),
-                            QStringLiteral("toggle_grid"), QStringLiteral("enter_grid"),
-                            QStringLiteral("zoom_in"),     QStringLiteral("zoom_out"),
-                            QStringLiteral("point_north"), QStringLiteral("center_north"),
-                            QStringLiteral("go_to_qth"),   QStringLiteral("go_to_current")};
-    for (const QString& id : order) {
-        auto* button = new MapControlButton(id, _controls);
+    // Top to bottom, which is also the Tab order; each with the name a screen
+    // reader says and a tooltip shows.
+    const std::pair<QString, QString> order[] = {
+        {QStringLiteral("toggle_iss"), QStringLiteral("Satellite tracking")},
+        {QStringLiteral("toggle_ground_track"), QStringLiteral("Ground track")},
+        {QStringLiteral("toggle_grid"), QStringLiteral("Grid")},
+        {QStringLiteral("enter_grid"), QStringLiteral("Enter Grid Location")},
+        {QStringLiteral("zoom_in"), QStringLiteral("Zoom in")},
+        {QStringLiteral("zoom_out"), QStringLiteral("Zoom out")},
+        {QStringLiteral("point_north"), QStringLiteral("Point north")},
+        {QStringLiteral("center_north"), QStringLiteral("Remove pin")},
+        {QStringLiteral("go_to_qth"), QStringLiteral("Go to QTH")},
+        {QStringLiteral("go_to_current"), QStringLiteral("Go to my location")},
+    };
+    for (const auto& [id, name] : order) {
+        auto* button = new MapControlButton(id, name, _controls);
         if (!_buttons.isEmpty())
             column->addSpacing(_buttons.size() == 1 ? 2 : 4);
         column->addWidget(button);
@@ -612,10 +621,10 @@ bool GridLocatorPage::eventFilter(QObject* watched, QEvent* event)
 
 void GridLocatorPage::_onMapTap(GeoPoint position, const QString& markerId)
 {
-    // A tap on a marker selects it; only the open map takes a pin.
-    if (!markerId.isEmpty()) {
-        if (const std::optional<QString> satellite = SatelliteLayers::satelliteFromMarker(markerId))
-            _tracker->selectSatellite(*satellite);
+    // A satellite marker selects its satellite; a tap anywhere else, on the
+    // station, "You" or pin marker too, drops the pin where it landed.
+    if (const std::optional<QString> satellite = SatelliteLayers::satelliteFromMarker(markerId)) {
+        _tracker->selectSatellite(*satellite);
         return;
     }
     setPin(position, false);
@@ -759,17 +768,20 @@ QCoro::Task<> GridLocatorPage::_settleJump(LocatorJump::View target)
 
 void GridLocatorPage::_updateControls()
 {
-    auto set = [this](const QString& id, const QString& glyph, MapControl fill, bool shown) {
+    using GlyphIcon::Style;
+    auto set = [this](const QString& id, const QString& glyph, MapControl fill, bool shown,
+                      Style style = Style::Filled) {
         MapControlButton* button = _buttons.value(id);
-        button->setLook(glyph, fill);
+        button->setLook(glyph, fill, style);
         button->setVisible(shown);
     };
     set(QStringLiteral("toggle_iss"), QStringLiteral("satellite_alt"),
-        _isTracking ? MapControl::Tracking : MapControl::Off, true);
+        _isTracking ? MapControl::Tracking : MapControl::Off, true, _isTracking ? Style::Filled : Style::Outlined);
     _buttons[QStringLiteral("toggle_iss")]->setEnabled(!_isFetching);
     _buttons[QStringLiteral("toggle_iss")]->setBusyDot(_isTracking && _isFetching);
     set(QStringLiteral("toggle_ground_track"), QStringLiteral("timeline"),
-        _showGroundTrack ? MapControl::GroundTrack : MapControl::Off, _isTracking && _satelliteSelected);
+        _showGroundTrack ? MapControl::GroundTrack : MapControl::Off, _isTracking && _satelliteSelected,
+        _showGroundTrack ? Style::Filled : Style::Outlined);
     set(QStringLiteral("toggle_grid"), _showGrid ? QStringLiteral("grid_on") : QStringLiteral("grid_off"),
         _showGrid ? MapControl::Grid : MapControl::Off, true);
     set(QStringLiteral("enter_grid"), QStringLiteral("edit_location"), MapControl::EnterGrid, true);
@@ -779,8 +791,8 @@ void GridLocatorPage::_updateControls()
     const bool jumped = _zoomBeforeJump && _centerBeforeJump;
     set(QStringLiteral("center_north"), jumped ? QStringLiteral("undo") : QStringLiteral("close"), MapControl::Pin,
         _pinnedLocation.has_value());
-    _buttons[QStringLiteral("center_north")]->setToolTip(jumped ? QStringLiteral("Return to previous view")
-                                                                : QStringLiteral("Remove pin"));
+    _buttons[QStringLiteral("center_north")]->setName(jumped ? QStringLiteral("Return to previous view")
+                                                             : QStringLiteral("Remove pin"));
     set(QStringLiteral("go_to_qth"), QStringLiteral("home"), MapControl::Station, _qthLocation.has_value());
     set(QStringLiteral("go_to_current"), QStringLiteral("my_location"), MapControl::Device,
         _currentLocation.has_value());

@@ -1,19 +1,18 @@
 #include "map/ui/MapControlButton.h"
 
-#include "kit/FontConstants.h"
-
 #include <QPainter>
 
-MapControlButton::MapControlButton(const QString& identifier, QWidget* parent) : QAbstractButton(parent)
+MapControlButton::MapControlButton(const QString& identifier, const QString& name, QWidget* parent)
+    : GlyphButton(name, parent)
 {
     setObjectName(identifier);
-    setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
 }
 
-void MapControlButton::setLook(const QString& glyph, ThemeColors::MapControl fill)
+void MapControlButton::setLook(const QString& glyph, ThemeColors::MapControl fill, GlyphIcon::Style style)
 {
     _glyph = glyph;
+    _style = style;
     _fill = fill;
     update();
 }
@@ -42,12 +41,7 @@ void MapControlButton::paintEvent(QPaintEvent*)
     p.setBrush(fill);
     p.drawEllipse(rect());
 
-    FontConstants::loadApplicationFonts();
-    QFont font(FontConstants::iconFontFamily());
-    font.setPixelSize(kGlyphSize);
-    p.setFont(font);
-    p.setPen(ThemeColors::mapControlIconColor());
-    p.drawText(rect(), Qt::AlignCenter, _glyph);
+    GlyphIcon::paint(p, rect(), _glyph, ThemeColors::mapControlIconColor(), kGlyphSize, _style);
 
     if (_busyDot) {
         p.setPen(Qt::NoPen);

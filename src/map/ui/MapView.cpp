@@ -30,6 +30,9 @@ MapView::MapView(QWidget* parent) : MapView(TileLoader::Options{}, parent)
 MapView::MapView(const TileLoader::Options& tileOptions, QWidget* parent) : QWidget(parent), _tiles(tileOptions)
 {
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Map"));
+    setAccessibleDescription(QStringLiteral(
+        "Arrow keys move the map, Shift with Left or Right turns it, plus and minus zoom, N points north"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     _clock.start();

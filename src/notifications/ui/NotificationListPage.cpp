@@ -90,6 +90,7 @@ NotificationListPage::NotificationListPage(QWidget* parent)
     }
     _shareButton->setObjectName(QStringLiteral("shareNotifications"));
     _shareButton->setToolTip(QStringLiteral("Share the list"));
+    _shareButton->setAccessibleName(_shareButton->toolTip());
     _shareButton->setMenu(_shareMenu);
     _shareButton->setPopupMode(QToolButton::InstantPopup);
     _shareButton->setAutoRaise(true);
@@ -162,6 +163,7 @@ QWidget* NotificationListPage::_buildListView()
     _cardsLayout->setContentsMargins(0, 0, 0, 0);
     _cardsLayout->setSpacing(6);
     _scroll = new QScrollArea;
+    _scroll->setAccessibleName(QStringLiteral("Scheduled notifications"));
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));

@@ -117,6 +117,7 @@ AboutPage::AboutPage(QWidget* parent)
     bodyLayout->addStretch();
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("aboutScroll"));
+    scroll->setAccessibleName(QStringLiteral("About"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(body);

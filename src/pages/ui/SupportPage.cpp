@@ -56,6 +56,7 @@ SupportPage::SupportPage(QWidget* parent)
     _callsignValue->setObjectName(QStringLiteral("callsignValue"));
     _timeValue->setObjectName(QStringLiteral("utcTimeValue"));
     _request->setObjectName(QStringLiteral("request"));
+    _request->setAccessibleName(QStringLiteral("Issue or inquiry"));
     _request->setPlaceholderText(QStringLiteral("Please describe your ISSUE or INQUIRY here..."));
     _cancel->setObjectName(QStringLiteral("cancel"));
     _send->setObjectName(QStringLiteral("send"));

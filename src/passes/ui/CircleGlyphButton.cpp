@@ -6,15 +6,12 @@
 
 #include <QPainter>
 
-CircleGlyphButton::CircleGlyphButton(const QString& glyph, QRgb color, const QString& toolTip, QWidget* parent)
-    : QAbstractButton(parent),
+CircleGlyphButton::CircleGlyphButton(const QString& glyph, QRgb color, const QString& name, QWidget* parent)
+    : GlyphButton(name, parent),
       _glyph(glyph),
       _color(QColor::fromRgba(color))
 {
     setFixedSize(kSide, kSide);
-    setCursor(Qt::PointingHandCursor);
-    setToolTip(toolTip);
-    setAccessibleName(toolTip);
 }
 
 void CircleGlyphButton::setIdle(bool idle)

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "kit/GlyphButton.h"
 
 // A round button of the compass dialog: a disc of its colour at 20 %
 // opacity (on a pale disc in the light scheme) with a 16-pixel glyph in that
 // colour, grey while it is idle.
-class CircleGlyphButton : public QAbstractButton
+class CircleGlyphButton : public GlyphButton
 {
     Q_OBJECT
 public:
-    CircleGlyphButton(const QString& glyph, QRgb color, const QString& toolTip, QWidget* parent = nullptr);
+    CircleGlyphButton(const QString& glyph, QRgb color, const QString& name, QWidget* parent = nullptr);
 
     // Idle: the glyph turns grey (the button still reports clicks).
     void setIdle(bool idle);

@@ -4,14 +4,11 @@
 
 #include <QPainter>
 
-PassActionButton::PassActionButton(const QString& glyph, QRgb glyphColor, QRgb tileColor, const QString& toolTip,
+PassActionButton::PassActionButton(const QString& glyph, QRgb glyphColor, QRgb tileColor, const QString& name,
                                    QWidget* parent)
-    : QAbstractButton(parent)
+    : GlyphButton(name, parent)
 {
     setFixedSize(kSide, kSide);
-    setCursor(Qt::PointingHandCursor);
-    setToolTip(toolTip);
-    setAccessibleName(toolTip);
     setLook(glyph, glyphColor, tileColor);
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "kit/GlyphButton.h"
+
 #include <QPixmap>
 
 // A small square button of a pass card: one Material Icons glyph in its
 // colour on a rounded tile of a lighter shade.
-class PassActionButton : public QAbstractButton
+class PassActionButton : public GlyphButton
 {
     Q_OBJECT
 public:
-    PassActionButton(const QString& glyph, QRgb glyphColor, QRgb tileColor, const QString& toolTip,
+    PassActionButton(const QString& glyph, QRgb glyphColor, QRgb tileColor, const QString& name,
                      QWidget* parent = nullptr);
 
     void setLook(const QString& glyph, QRgb glyphColor, QRgb tileColor);

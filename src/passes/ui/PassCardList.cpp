@@ -12,6 +12,7 @@ PassCardList::PassCardList(QWidget* parent)
       _content(new QWidget),
       _layout(new QVBoxLayout(_content))
 {
+    setAccessibleName(QStringLiteral("Passes"));
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -85,6 +85,11 @@ PassPage::PassPage(const QString& locatorHint, ThemeColors::Swatch screenshotSwa
     _form->setVerticalSpacing(8);
     layout->addLayout(_form);
 
+    _locator->setObjectName(QStringLiteral("locator"));
+    _date->setObjectName(QStringLiteral("startDate"));
+    _time->setObjectName(QStringLiteral("startTime"));
+    _duration->setObjectName(QStringLiteral("duration"));
+    _request->setObjectName(QStringLiteral("request"));
     _request->setMinimumHeight(30);
     _request->setIcon(GlyphIcon::icon(QStringLiteral("search"), QColor::fromRgba(Shade::white), 18));
     _request->setIconSize(QSize(18, 18));
@@ -132,7 +137,9 @@ PassPage::PassPage(const QString& locatorHint, ThemeColors::Swatch screenshotSwa
     _countdown.setInterval(std::chrono::seconds(1));
     connect(&_countdown, &Timer::timeout, this, &PassPage::_tick);
     connect(_request, &QPushButton::clicked, this, [this] { _submitRequest(); });
-    connect(_locator, &QLineEdit::returnPressed, _request, &QPushButton::click);
+    // Enter in any field asks, as the button would (nothing while it waits).
+    for (QLineEdit* edit : {_locator, _date, _time, static_cast<QLineEdit*>(_duration)})
+        connect(edit, &QLineEdit::returnPressed, _request, &QPushButton::click);
     connect(_screenshot, &QAbstractButton::clicked, this, [this] { _shareAsImage(); });
     connect(_exportCsv, &QAbstractButton::clicked, this, [this] { _exportPassPredictions(); });
     connect(_cards, &PassCardList::calendarRequested, this, &PassPage::_addToCalendar);
@@ -317,9 +324,10 @@ QLabel* PassPage::_caption(const QString& text)
     return caption;
 }
 
-// A field under its caption.
+// A field under its caption, which names it for a screen reader.
 QWidget* PassPage::_captioned(QLabel* caption, QWidget* input)
 {
+    caption->setBuddy(input);
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -81,7 +81,7 @@ HomePage2::HomePage2(QWidget* parent)
     : Page(parent),
       _heading(new QLabel(u"QSO Entry"_s)),
       _clearCallsign(new IconButton(u"clear"_s, u"Clear Callsign and Grid"_s)),
-      _clock(new IconButton(u"schedule"_s, QString())),
+      _clock(new IconButton(u"schedule"_s, u"Current UTC date and time"_s)),
       _defaults(new IconButton(u"tune"_s, u"Fill satellite defaults"_s)),
       _save(button(u"Add QSO"_s, u"saveQso"_s)),
       _viewList(button(u"View LIST"_s, u"viewList"_s)),
@@ -91,7 +91,6 @@ HomePage2::HomePage2(QWidget* parent)
       _card(new QsoStatisticsCard(QsoStatisticsCard::Kind::OnScreen)),
       _scroll(new QScrollArea)
 {
-    _clock->setAccessibleName(u"Current UTC date and time"_s);
     _heading->setObjectName(u"heading"_s);
     for (int i = 0; i < FieldCount; ++i) {
         auto* edit = new QLineEdit;
@@ -101,6 +100,7 @@ HomePage2::HomePage2(QWidget* parent)
         _icons.append(edit->addAction(QIcon(), QLineEdit::LeadingPosition));
         _fields[i] = edit;
         _labels[i] = new QLabel(text(kFieldTexts[i].label));
+        _labels[i]->setBuddy(edit);
         _labels[i]->setObjectName(u"fieldLabel"_s);
         _errors[i] = new QLabel(u"Required"_s);
         _errors[i]->setObjectName(u"fieldError"_s);
@@ -167,6 +167,7 @@ HomePage2::HomePage2(QWidget* parent)
     layout->addStretch(1);
 
     _scroll->setObjectName(u"qsoScroll"_s);
+    _scroll->setAccessibleName(u"QSO Entry"_s);
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidget(content);
@@ -174,8 +175,11 @@ HomePage2::HomePage2(QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(_scroll);
 
-    for (QLineEdit* edit : _fields)
+    for (QLineEdit* edit : _fields) {
         connect(edit, &QLineEdit::textChanged, this, &HomePage2::_checkAllFieldsFilled);
+        // Enter saves as the button does, and only when it could.
+        connect(edit, &QLineEdit::returnPressed, _save, &QPushButton::click);
+    }
     connect(_clearCallsign, &IconButton::clicked, this, &HomePage2::_clearCallsignAndGrid);
     connect(_clock, &IconButton::clicked, this, &HomePage2::_fillCurrentDateTime);
     connect(_defaults, &IconButton::clicked, this, &HomePage2::_fillSatelliteDefaults);

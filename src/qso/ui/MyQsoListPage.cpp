@@ -75,6 +75,7 @@ MyQsoListPage::MyQsoListPage(QWidget* parent)
     setObjectName(u"qsoListPage"_s);
     _actionButton->setObjectName(u"qsoListActions"_s);
     _actionButton->setToolTip(u"Import and share"_s);
+    _actionButton->setAccessibleName(_actionButton->toolTip());
     _actionButton->setMenu(_menu);
     _actionButton->setPopupMode(QToolButton::InstantPopup);
     _actionButton->setAutoRaise(true);
@@ -86,6 +87,9 @@ MyQsoListPage::MyQsoListPage(QWidget* parent)
     filters->setContentsMargins(16, 12, 16, 4);
     _callsignFilter->setPlaceholderText(u"Filter by Callsign"_s);
     _satelliteFilter->setPlaceholderText(u"Filter by Satellite"_s);
+    // No caption beside them: the hint is their name.
+    for (QLineEdit* filter : {_callsignFilter, _satelliteFilter})
+        filter->setAccessibleName(filter->placeholderText());
     filters->addWidget(_callsignFilter, 1);
     filters->addWidget(_satelliteFilter, 1);
     filters->addWidget(_clearButton);
@@ -107,6 +111,7 @@ MyQsoListPage::MyQsoListPage(QWidget* parent)
     emptyLayout->addStretch(1);
 
     _list->setModel(_model);
+    _list->setAccessibleName(u"QSOs"_s);
     _list->setItemDelegate(_delegate);
     _list->setUniformItemSizes(true);
     _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -165,11 +165,17 @@ SettingsPage::SettingsPage(QWidget* parent) : Page(parent), _views(new QStackedW
     advanced->contentLayout()->addWidget(_buildGridHuntersSettings());
     formLayout->addWidget(advanced);
 
-    formLayout->addWidget(_buildButtons());
+    QWidget* buttons = _buildButtons();
+    formLayout->addWidget(buttons);
     formLayout->addStretch();
+    // Enter in a text field saves, as the button does.
+    auto* save = buttons->findChild<QPushButton*>(QStringLiteral("saveSettings"));
+    for (QLineEdit* field : form->findChildren<QLineEdit*>())
+        connect(field, &QLineEdit::returnPressed, save, &QPushButton::click);
 
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("settingsScroll"));
+    scroll->setAccessibleName(QStringLiteral("Settings"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(form);
@@ -208,6 +214,7 @@ SettingsPage::Field SettingsPage::_buildTextFormField(QVBoxLayout* into, const Q
     field.input->setObjectName(objectName);
     field.input->setPlaceholderText(hint);
     field.input->setFixedHeight(kInputHeight);
+    caption->setBuddy(field.input);
     field.error = new QLabel;
     field.error->setObjectName(objectName + QStringLiteral("Error"));
     field.error->hide();
@@ -332,6 +339,8 @@ QLayout* SettingsPage::_buildStepperRow(const QString& name, int min, int max, Q
     auto* s = new QSlider(Qt::Horizontal);
     slider = s;
     s->setObjectName(name + QStringLiteral("Slider"));
+    // The text above, value included, is what a screen reader says for it.
+    text->setBuddy(s);
     s->setRange(min, max);
     connect(s, &QSlider::sliderMoved, this, [this, set](int v) { (this->*set)(v); });
     // Keyboard and page steps move the position, not the value, first.

@@ -1,0 +1,14 @@
+#include "kit/GlyphButton.h"
+
+GlyphButton::GlyphButton(const QString& name, QWidget* parent) : QAbstractButton(parent)
+{
+    setName(name);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void GlyphButton::setName(const QString& name)
+{
+    Q_ASSERT_X(!name.isEmpty(), "GlyphButton", "a button without text needs a name");
+    setAccessibleName(name);
+    setToolTip(name);
+}

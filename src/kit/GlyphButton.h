@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QAbstractButton>
+
+// The base of every button that shows a picture and no text. Such a button
+// must be named: the name is what a screen reader says for it and the
+// tooltip a pointer finds on it, so one cannot be made without the other.
+class GlyphButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    QString name() const { return accessibleName(); }
+    // For a button whose action changes with the state it shows.
+    void setName(const QString& name);
+
+protected:
+    GlyphButton(const QString& name, QWidget* parent);
+};
