@@ -1,5 +1,5 @@
 #include "orbit/EarthFixedState.h"
-#include "orbit/LocalPassRecord.h"
+#include "passes/LocalPassRecord.h"
 #include "orbit/PassFinder.h"
 #include "orbit/SiderealTime.h"
 #include "orbit/TleReader.h"
