@@ -7,6 +7,9 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 // Where radio passes come from: asked of N2YO (N2yoPassSource) or computed
 // on this computer (LocalPassSource). Both tabs ask through this and get the
 // same records either way. DataSources picks the one the settings name.
@@ -29,3 +32,7 @@ public:
     // request counter's warnings.
     virtual QCoro::Task<QList<PassRecord>> radioPasses(Query query, QObject* context) = 0;
 };
+
+// The pass source the settings name now, held for one request (it keeps the
+// sources alive while the request is under way).
+using PassSourceInUse = std::function<std::shared_ptr<PassSource>()>;
