@@ -1,14 +1,16 @@
-# orbiqa_forbid_widgets(<targets...>)
-# Stops the configuration when Qt6::Widgets is anywhere in the link closure of
-# one of the targets, and names the chain of libraries it comes through. The
+# orbiqa_forbid_links(FORBIDDEN <libraries...> TARGETS <targets...> REASON <text>)
+# Stops the configuration when one of the forbidden libraries is anywhere in
+# the link closure of one of the targets, and names the chain of libraries it
+# comes through. The
 # closure follows every link (private ones too: a static library hands them on
 # to whoever links it) and imported targets' interface links; a link inside a
 # generator expression counts whatever its condition, so a check here never
 # passes on a configuration it did not see.
-function(orbiqa_forbid_widgets)
-  foreach(root IN LISTS ARGN)
+function(orbiqa_forbid_links)
+  cmake_parse_arguments(F "" "REASON" "FORBIDDEN;TARGETS" ${ARGN})
+  foreach(root IN LISTS F_TARGETS)
     if(NOT TARGET ${root})
-      message(FATAL_ERROR "orbiqa_forbid_widgets: no target named ${root}")
+      message(FATAL_ERROR "orbiqa_forbid_links: no target named ${root}")
     endif()
     set(queue ${root})
     set(seen ${root})
@@ -48,16 +50,19 @@ function(orbiqa_forbid_widgets)
           string(MAKE_C_IDENTIFIER "${name}" name_id)
           set(via_${name_id} ${via_${current_id}} ${current})
           get_target_property(name_aliased ${name} ALIASED_TARGET)
-          if(name STREQUAL "Qt6::Widgets" OR name STREQUAL "Qt::Widgets" OR name_aliased STREQUAL "Qt6::Widgets")
+          if(name IN_LIST F_FORBIDDEN OR (name_aliased AND name_aliased IN_LIST F_FORBIDDEN))
             string(JOIN " -> " chain ${via_${name_id}} ${name})
-            message(FATAL_ERROR
-              "${root} is a logic library but links Qt Widgets: ${chain}\n"
-              "Logic libraries (ORBIQA_LOGIC_LIBRARIES in src/CMakeLists.txt) link no widgets; "
-              "put the widget code in the area's ui/ library.")
+            message(FATAL_ERROR "${root} links ${name}: ${chain}\n${F_REASON}")
           endif()
           list(APPEND queue ${name})
         endforeach()
       endforeach()
     endwhile()
   endforeach()
+endfunction()
+
+# Logic libraries (ORBIQA_LOGIC_LIBRARIES in src/CMakeLists.txt) never reach Qt Widgets.
+function(orbiqa_forbid_widgets)
+  orbiqa_forbid_links(FORBIDDEN Qt6::Widgets Qt::Widgets TARGETS ${ARGN}
+    REASON "Logic libraries (ORBIQA_LOGIC_LIBRARIES in src/CMakeLists.txt) link no widgets; put the widget code in the area's ui/ library.")
 endfunction()

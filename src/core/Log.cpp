@@ -12,6 +12,7 @@ Q_LOGGING_CATEGORY(lcPages, "orbiqa.pages", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcQso, "orbiqa.qso", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcMap, "orbiqa.map", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcRadio, "orbiqa.radio", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcTracking, "orbiqa.tracking", QtInfoMsg)
 
 QString currentExceptionText()
 {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "n2yo/N2YOHttpClient.h"
-#include "orbit/ElementStore.h"
 #include "orbit/TwoLineElements.h"
 
 #include <QCoroTask>
@@ -10,29 +8,25 @@
 
 #include <optional>
 
-// Element sets for local prediction: the stored set while it is fresh, else
-// a request to N2YO's tle endpoint (counted like every request, with the
-// same key rules), falling back to the stored set, however old, when the
-// service cannot give one.
+// Where the element sets for prediction on this computer come from: N2YO's
+// tle endpoint (N2yoElementSource) or an element file the operator loaded
+// (FileElementSource). Passes and positions computed here take their
+// elements from one of these and never know which.
 class ElementSource
 {
 public:
-    static constexpr std::chrono::seconds requestLimit{30};
-
     struct Result {
         std::optional<TwoLineElements> elements;
-        // Why there are no elements, or why old ones are in use.
+        // For the operator: why there are none, or why old ones are in use.
         QString message;
     };
 
-    explicit ElementSource(ElementStore& store);
+    virtual ~ElementSource() = default;
 
-    // context: the caller's screen, for the request counter's warnings.
-    QCoro::Task<Result> elementsFor(qint64 noradId, QObject* context);
-
-private:
-    std::optional<TwoLineElements> stored(qint64 noradId) const;
-
-    ElementStore& _store;
-    N2YOHttpClient _client;
+    // satelliteName names the satellite in messages; context is the caller's
+    // screen, for the request counter's warnings.
+    virtual QCoro::Task<Result> elementsFor(qint64 noradId, QString satelliteName, QObject* context) = 0;
+    // The elements elementsFor would answer now without asking anyone; none
+    // when none are held or new ones are due.
+    virtual std::optional<TwoLineElements> atHand(qint64 noradId) const = 0;
 };

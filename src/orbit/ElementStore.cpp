@@ -23,6 +23,8 @@ QDateTime fromIsoText(const QString& text)
     return time.isValid() ? time.toUTC() : QDateTime();
 }
 
+const QString fileOrigin = QStringLiteral("file");
+
 } // namespace
 
 ElementStore::ElementStore(QString filePath) : _filePath(std::move(filePath))
@@ -71,20 +73,24 @@ void ElementStore::load()
         const QJsonObject o = it.value().toObject();
         if (!ok)
             continue;
+        const Origin origin =
+            o.value(QLatin1StringView("origin")).toString() == fileOrigin ? Origin::File : Origin::Service;
         _entries.insert(id, {o.value(QLatin1StringView("line1")).toString(), o.value(QLatin1StringView("line2")).toString(),
-                             fromIsoText(o.value(QLatin1StringView("fetched")).toString()),
-                             fromIsoText(o.value(QLatin1StringView("requested")).toString())});
+                             fromIsoText(o.value(QLatin1StringView("fetched")).toString()), origin});
     }
 }
 
 bool ElementStore::save() const
 {
     QJsonObject all;
-    for (auto it = _entries.cbegin(); it != _entries.cend(); ++it)
-        all.insert(QString::number(it.key()), QJsonObject{{QStringLiteral("line1"), it->line1},
-                                                          {QStringLiteral("line2"), it->line2},
-                                                          {QStringLiteral("fetched"), isoText(it->fetched)},
-                                                          {QStringLiteral("requested"), isoText(it->requested)}});
+    for (auto it = _entries.cbegin(); it != _entries.cend(); ++it) {
+        QJsonObject entry{{QStringLiteral("line1"), it->line1},
+                          {QStringLiteral("line2"), it->line2},
+                          {QStringLiteral("fetched"), isoText(it->fetched)}};
+        if (it->origin == Origin::File)
+            entry.insert(QStringLiteral("origin"), fileOrigin);
+        all.insert(QString::number(it.key()), entry);
+    }
     const FileWriteError error = FileReplacer::replace(_filePath, QJsonDocument(all).toJson(QJsonDocument::Compact));
     if (error.isError()) {
         qCWarning(lcN2yo) << "element store not written:" << error.message();
@@ -101,29 +107,26 @@ std::optional<ElementStore::Entry> ElementStore::entry(qint64 noradId) const
     return *it;
 }
 
-bool ElementStore::shouldRequest(qint64 noradId, const QDateTime& now) const
+bool ElementStore::isDue(qint64 noradId, const QDateTime& now) const
 {
     const auto it = _entries.constFind(noradId);
-    if (it == _entries.cend())
+    if (it == _entries.cend() || it->line1.isEmpty())
         return true;
-    const auto since = [&](const QDateTime& then) { return std::chrono::milliseconds(then.msecsTo(now)); };
-    if (it->requested.isValid() && since(it->requested) < requestGap)
+    if (it->origin == Origin::File)
         return false;
-    return !it->fetched.isValid() || since(it->fetched) >= refreshAge;
+    return !it->fetched.isValid() || std::chrono::milliseconds(it->fetched.msecsTo(now)) >= refreshAge;
 }
 
-bool ElementStore::storeFetched(qint64 noradId, const QString& line1, const QString& line2, const QDateTime& at)
+bool ElementStore::store(qint64 noradId, const QString& line1, const QString& line2, const QDateTime& at,
+                         Origin origin)
 {
-    Entry& e = _entries[noradId];
-    e.line1 = line1;
-    e.line2 = line2;
-    e.fetched = at.toUTC();
-    e.requested = at.toUTC();
+    _entries.insert(noradId, Entry{line1, line2, at.toUTC(), origin});
     return save();
 }
 
-bool ElementStore::noteRequest(qint64 noradId, const QDateTime& at)
+bool ElementStore::storeAll(const QList<Stored>& sets, const QDateTime& at, Origin origin)
 {
-    _entries[noradId].requested = at.toUTC();
+    for (const Stored& set : sets)
+        _entries.insert(set.noradId, Entry{set.line1, set.line2, at.toUTC(), origin});
     return save();
 }

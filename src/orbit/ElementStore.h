@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <chrono>
@@ -9,23 +10,26 @@
 #include <optional>
 
 // Element sets kept on disk (one JSON file in the data folder) with the time
-// each was fetched and the time of the last request for it, so that local
-// prediction works offline and asks the service at most once a day per
-// satellite. Every change is written at once, through a temporary file.
+// each was stored and where it came from, so that local prediction works
+// offline and asks the service at most once a day per satellite. Every
+// change is written at once, through a temporary file.
 class ElementStore
 {
 public:
+    enum class Origin {
+        Service,  // fetched from N2YO, renewed once a day
+        File,     // loaded by the operator from an element file; never asked for
+    };
+
     struct Entry {
         QString line1;
         QString line2;
-        QDateTime fetched;   // invalid: never fetched
-        QDateTime requested; // last request, answered or not
+        QDateTime fetched;  // when stored; invalid: never
+        Origin origin = Origin::Service;
     };
 
-    // Elements older than this (since fetched) are asked for again...
+    // Elements from the service older than this (since fetched) are asked for again.
     static constexpr std::chrono::hours refreshAge{24};
-    // ...but a satellite is asked for at most this often, whatever came back.
-    static constexpr std::chrono::hours requestGap{12};
 
     // Reads `filePath`; a file that does not read is set aside (renamed with
     // ".unreadable") so that nothing in it is overwritten, and the store
@@ -41,14 +45,20 @@ public:
     static std::shared_ptr<ElementStore> shared();
 
     std::optional<Entry> entry(qint64 noradId) const;
-    // Whether to ask the service now: no elements or old ones, and no
-    // request for this satellite within the gap.
-    bool shouldRequest(qint64 noradId, const QDateTime& now) const;
+    // Whether elements from the service are due: none, or a day old. Never
+    // for elements the operator loaded from a file.
+    bool isDue(qint64 noradId, const QDateTime& now) const;
 
-    // Both return false when the file could not be written (the change is
-    // kept in memory for this session).
-    bool storeFetched(qint64 noradId, const QString& line1, const QString& line2, const QDateTime& at);
-    bool noteRequest(qint64 noradId, const QDateTime& at);
+    // Returns false when the file could not be written (the change is kept
+    // in memory for this session).
+    bool store(qint64 noradId, const QString& line1, const QString& line2, const QDateTime& at, Origin origin);
+    // Many at once, as one replacement of the file.
+    struct Stored {
+        qint64 noradId;
+        QString line1;
+        QString line2;
+    };
+    bool storeAll(const QList<Stored>& sets, const QDateTime& at, Origin origin);
 
 private:
     void load();

@@ -3,7 +3,6 @@
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "geo/GridConverter.h"
-#include "n2yo/ApiHitCounter.h"
 #include "passes/PassFetchMessages.h"
 #include "passes/PassMerge.h"
 #include "settings/Settings.h"
@@ -30,7 +29,7 @@ ManySatsResult cancelledResult()
 
 }  // namespace
 
-ManySatsFetch::ManySatsFetch(QObject* parent) : QObject(parent)
+ManySatsFetch::ManySatsFetch(PassSourceInUse source, QObject* parent) : QObject(parent), _source(std::move(source))
 {}
 
 ManySatsFetch::~ManySatsFetch()
@@ -43,11 +42,6 @@ void ManySatsFetch::cancel()
     ++_generation;
     _running = false;
     _asking.clear();
-}
-
-void ManySatsFetch::close()
-{
-    _client.close();
 }
 
 void ManySatsFetch::_setProgress(int answered, int total, const QString& asking)
@@ -106,24 +100,13 @@ QCoro::Task<ManySatsResult> ManySatsFetch::run(ManySatsForm form, QStringList en
     PassMerge merge(window, minElevation);
     const int requestElevation = int(minElevation);
     const int days = window.daysToRequest();
-    const bool computeLocally = Settings::computePassesLocally.value();
+    const std::shared_ptr<PassSource> source = _source();
     for (int i = 0; i < total; ++i) {
         const QString satellite = enabledSatellites.at(i);
         _setProgress(i, total, satellite);
         try {
-            QList<PassRecord> records;
-            if (computeLocally) {
-                // The element request, when one is due, is counted where it is made.
-                records = co_await _localPasses.fetchRadioPasses(days, station->latitude, station->longitude,
-                                                                 requestElevation, satellite, context);
-            } else {
-                co_await ApiHitCounter::checkAndResetIfNeeded();
-                if (!self || !_isCurrent(generation))
-                    co_return cancelledResult();
-                co_await ApiHitCounter::incrementAndCheck(context);
-                records = co_await _client.fetchRadioPasses(days, station->latitude, station->longitude,
-                                                            requestElevation, satellite);
-            }
+            const PassSource::Query query{days, station->latitude, station->longitude, requestElevation, satellite};
+            QList<PassRecord> records = co_await source->radioPasses(query, context);
             if (!self || !_isCurrent(generation))
                 co_return cancelledResult();
             merge.add(std::move(records), satellite);

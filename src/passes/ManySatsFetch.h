@@ -1,9 +1,8 @@
 #pragma once
 
-#include "n2yo/N2YOService.h"
 #include "n2yo/PassRecord.h"
-#include "passes/LocalPassPredictor.h"
 #include "passes/PassRequestWindow.h"
+#include "passes/PassSource.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -48,13 +47,13 @@ struct ManySatsResult {
 // written to `grid_location`, then every enabled satellite asked in turn —
 // never two at once, each request counted before it is sent — and the passes
 // inside the window that meet the elevation filter merged by start time. A
-// satellite whose request fails is reported, the others go on. Owns the
-// page's radio-pass client.
+// satellite whose request fails is reported, the others go on. The passes
+// come from the pass source the settings name when the run starts.
 class ManySatsFetch : public QObject
 {
     Q_OBJECT
 public:
-    explicit ManySatsFetch(QObject* parent = nullptr);
+    explicit ManySatsFetch(PassSourceInUse source, QObject* parent = nullptr);
     ~ManySatsFetch() override;
 
     // `minElevation`: the `min_pass_angle` setting; `enabledSatellites` in
@@ -70,8 +69,6 @@ public:
     // ends as cancelled once the worker is done; either way nothing resumes
     // inside a page that is being destroyed.
     void cancel();
-    // Closes the client's idle connections (the page is disposed).
-    void close();
 
     bool isRunning() const { return _running; }
     // Satellites answered (or failed) so far, out of `total`; `asking` is the
@@ -89,14 +86,12 @@ private:
     bool _isCurrent(quint64 generation) const { return generation == _generation; }
     void _setProgress(int answered, int total, const QString& asking);
 
-    // Declared first so that it outlives the client: should a step end while
-    // the fetch is being destroyed, the run sees a stale generation and
-    // touches nothing else.
+    // Should a step end while the fetch is being destroyed, the run sees a
+    // stale generation and touches nothing else.
     quint64 _generation = 0;
     bool _running = false;
     int _answered = 0;
     int _total = 0;
     QString _asking;
-    N2YOService _client;
-    LocalPassPredictor _localPasses;
+    PassSourceInUse _source;
 };

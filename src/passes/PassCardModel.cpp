@@ -2,7 +2,7 @@
 
 #include "catalogue/SatelliteDefaultsData.h"
 #include "n2yo/PassReader.h"
-#include "orbit/LocalPassRecord.h"
+#include "passes/LocalPassRecord.h"
 #include "passes/PassFormat.h"
 #include "passes/PassQuality.h"
 

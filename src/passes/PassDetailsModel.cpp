@@ -3,7 +3,7 @@
 #include "catalogue/SatelliteDefaultsData.h"
 #include "n2yo/PassReader.h"
 #include "orbit/DopplerText.h"
-#include "orbit/LocalPassRecord.h"
+#include "passes/LocalPassRecord.h"
 #include "passes/PassFormat.h"
 
 #include <optional>

@@ -1,5 +1,8 @@
 #include "passes/PassFetchMessages.h"
 
+#include "n2yo/N2YOError.h"
+#include "passes/LocalPassError.h"
+
 QString PassFetchMessages::oneDecimal(double value)
 {
     return QString::number(value, 'f', 1);
@@ -47,6 +50,16 @@ QString PassFetchMessages::forError(const QString& errorText)
     if (errorText.contains(QLatin1String("timeout")) || errorText.contains(QLatin1String("connection")))
         return QStringLiteral("Connection timeout. Please check your internet connection and try again");
     return QStringLiteral("Unable to fetch satellite passes. Please try again later");
+}
+
+QString PassFetchMessages::forFailure(const std::exception& error)
+{
+    // Computed here, the cause is the operator's to read as it stands.
+    if (const auto* local = dynamic_cast<const LocalPassError*>(&error))
+        return local->message();
+    if (const auto* n2yo = dynamic_cast<const N2YOError*>(&error))
+        return forError(n2yo->message());
+    return forError(QString::fromUtf8(error.what()));
 }
 
 QString PassFetchMessages::invalidLocation()

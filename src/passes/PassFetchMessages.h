@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
+
 // The texts a pass page shows instead of its list when a request cannot be
 // made or brings nothing back.
 class PassFetchMessages
@@ -35,6 +37,9 @@ public:
 
     // The page's text for a failed request, chosen by the words of the error.
     static QString forError(const QString& errorText);
+    // The same for a request that threw: a failure of passes computed here
+    // names its cause as it stands.
+    static QString forFailure(const std::exception& error);
 
     // The hint "One Sat" ends its no-passes text with.
     static QString singleSatelliteHint(double minElevation);

@@ -7,7 +7,7 @@
 #include "orbit/Geodetic.h"
 #include "orbit/SiderealTime.h"
 #include "orbit/Station.h"
-#include "tracking/TrackingLog.h"
+#include "core/Log.h"
 
 #include <cmath>
 #include <vector>
@@ -52,11 +52,12 @@ std::optional<SatellitePosition> LocalPositionSource::positionAt(const QString& 
     return position;
 }
 
-QCoro::Task<QList<SatellitePosition>> LocalPositionSource::currentPositions(QStringList satelliteNames,
+LocalPositionSource::LocalPositionSource(ElementSource& elements) : _elements(elements) {}
+
+QCoro::Task<QList<SatellitePosition>> LocalPositionSource::currentPositions(QStringList satelliteNames, Observer,
                                                                            QObject* context)
 {
     const std::shared_ptr<LocalPositionSource> keep = shared_from_this();
-    _open();
     // Element requests of several satellites run together, as the service's
     // positions requests do; a satellite that needs none costs no wait.
     std::vector<QCoro::Task<const Sgp4Propagator*>> pending;
@@ -81,13 +82,13 @@ QCoro::Task<QList<SatellitePosition>> LocalPositionSource::currentPositions(QStr
     co_return positions;
 }
 
-QCoro::Task<std::optional<GroundTrack>> LocalPositionSource::groundTrack(QString satelliteName, QObject* context)
+QCoro::Task<std::optional<GroundTrack>> LocalPositionSource::groundTrack(QString satelliteName, Observer,
+                                                                         QObject* context)
 {
     const std::shared_ptr<LocalPositionSource> keep = shared_from_this();
     const std::optional<qint64> noradId = SatelliteData::getNoradId(satelliteName);
     if (!noradId)
         co_return std::nullopt;
-    _open();
     const Sgp4Propagator* propagator =
         _isCurrent(satelliteName, *noradId) ? _loaded(satelliteName) : co_await _propagatorFor(satelliteName, context);
     if (!propagator)
@@ -123,34 +124,43 @@ std::optional<TwoLineElements> LocalPositionSource::elementsOf(const QString& sa
     return propagator ? std::optional<TwoLineElements>(propagator->elements()) : std::nullopt;
 }
 
-void LocalPositionSource::_open()
+std::optional<PositionSource::OrbitDetails> LocalPositionSource::orbitDetails(const QString& satelliteName,
+                                                                              const std::optional<Geodetic>& station,
+                                                                              const QDateTime& at) const
 {
-    if (_source)
-        return;
-    _store = ElementStore::shared();
-    _source.emplace(*_store);
+    const std::optional<TwoLineElements> elements = elementsOf(satelliteName);
+    if (!elements)
+        return std::nullopt;
+    OrbitDetails details;
+    details.elementAgeDays = elements->ageInDays(at);
+    if (station) {
+        const std::optional<LookAngle> seen = look(satelliteName, Station(*station), double(at.toMSecsSinceEpoch()));
+        if (seen)
+            details.rangeRateKmPerSecond = seen->rangeRateKmPerSecond;
+    }
+    return details;
 }
 
 bool LocalPositionSource::_isCurrent(const QString& satelliteName, qint64 noradId) const
 {
     const auto loaded = _loadedByName.find(satelliteName);
-    if (loaded == _loadedByName.end() || _store->shouldRequest(noradId, Clock::now()))
+    if (loaded == _loadedByName.end())
         return false;
-    // A pass tab may have fetched newer elements into the shared store.
-    const std::optional<ElementStore::Entry> entry = _store->entry(noradId);
-    return entry && entry->line1 == loaded->second.line1;
+    // A pass tab may have brought newer elements meanwhile.
+    const std::optional<TwoLineElements> atHand = _elements.atHand(noradId);
+    return atHand && atHand->epochUnixMilliseconds == loaded->second.elements().epochUnixMilliseconds;
 }
 
 const Sgp4Propagator* LocalPositionSource::_loaded(const QString& satelliteName) const
 {
     const auto loaded = _loadedByName.find(satelliteName);
-    return loaded == _loadedByName.end() ? nullptr : &loaded->second.propagator;
+    return loaded == _loadedByName.end() ? nullptr : &loaded->second;
 }
 
 QCoro::Task<const Sgp4Propagator*> LocalPositionSource::_propagatorFor(QString satelliteName, QObject* context)
 {
     const qint64 noradId = *SatelliteData::getNoradId(satelliteName);
-    const ElementSource::Result found = co_await _source->elementsFor(noradId, context);
+    const ElementSource::Result found = co_await _elements.elementsFor(noradId, satelliteName, context);
     QString& reported = _missingReasons[satelliteName];
     if (!found.message.isEmpty() && found.message != reported)
         qCInfo(lcTracking) << satelliteName << (found.elements ? "from stored elements:" : "has no elements:")
@@ -160,12 +170,11 @@ QCoro::Task<const Sgp4Propagator*> LocalPositionSource::_propagatorFor(QString s
         _loadedByName.erase(satelliteName);
         co_return nullptr;
     }
-    const std::optional<ElementStore::Entry> entry = _store->entry(noradId);
-    const QString line1 = entry ? entry->line1 : QString();
     auto loaded = _loadedByName.find(satelliteName);
-    if (loaded != _loadedByName.end() && !line1.isEmpty() && loaded->second.line1 == line1)
-        co_return &loaded->second.propagator;
+    if (loaded != _loadedByName.end() &&
+        loaded->second.elements().epochUnixMilliseconds == found.elements->epochUnixMilliseconds)
+        co_return &loaded->second;
     _loadedByName.erase(satelliteName);
-    const auto inserted = _loadedByName.emplace(satelliteName, Loaded{line1, Sgp4Propagator(*found.elements)});
-    co_return &inserted.first->second.propagator;
+    const auto inserted = _loadedByName.emplace(satelliteName, Sgp4Propagator(*found.elements));
+    co_return &inserted.first->second;
 }

@@ -4,14 +4,13 @@
 #include "core/Log.h"
 #include "geo/GreatCircle.h"
 #include "n2yo/ApiHitCounter.h"
-#include "n2yo/SatellitePositionFetcher.h"
 #include "orbit/Station.h"
 #include "settings/ChangeNotifier.h"
 #include "settings/Settings.h"
 #include "tracking/FootprintPassCheck.h"
 #include "tracking/ISSTrajectoryPredictor.h"
 #include "tracking/LookAngles.h"
-#include "tracking/TrackingLog.h"
+#include "core/Log.h"
 
 #include <cmath>
 
@@ -22,7 +21,8 @@ const QString SatelliteTracker::noSatellitesText =
 const QString SatelliteTracker::trackingFailedText =
     QStringLiteral("Satellite tracking failed. Check ISS enablement or N2YO API key.");
 
-SatelliteTracker::SatelliteTracker(QObject* context, QObject* parent) : QObject(parent), _context(context)
+SatelliteTracker::SatelliteTracker(QObject* context, PositionSourceInUse positionSource, QObject* parent)
+    : QObject(parent), _context(context), _positionSource(std::move(positionSource))
 {
     _trackingTimer.setInterval(positionInterval);
     _groundTrackTimer.setInterval(groundTrackInterval);
@@ -49,7 +49,7 @@ void SatelliteTracker::toggleTracking()
 {
     if (!_isTracking) {
         _enabledSatellites = Settings::enabledSatellites();
-        SatellitePositionFetcher::clearApiKeyCache();
+        _positionSource()->forget();
         _isTracking = true;
         _failureCount = 0;
         _noSatellitesShown = false;
@@ -83,6 +83,7 @@ void SatelliteTracker::_resetTrackingState()
     _initialZoomPending = false;
     _lastGroundTrackFetch.reset();
     _orbitDetails.reset();
+    _shownFrom.reset();
 }
 
 void SatelliteTracker::_startSatelliteTracking()
@@ -138,7 +139,7 @@ void SatelliteTracker::onSatelliteSettingsChanged()
 {
     if (!_isTracking)
         return;
-    SatellitePositionFetcher::clearApiKeyCache();
+    _positionSource()->forget();
     _takeEnabledSatellites(Settings::enabledSatellites());
     _updateSatellitePositions();
 }
@@ -172,35 +173,17 @@ QCoro::Task<> SatelliteTracker::_updateSatellitePositions()
     _setFetching(true);
     QPointer<SatelliteTracker> self(this);
     try {
-        co_await ApiHitCounter::checkAndResetIfNeeded();
-        if (!self)
-            co_return;
         const QStringList names = _enabledSatellites;
-        const bool computeHere = Settings::computePassesLocally.value();
-        SatellitePositionFetcher::Result result;
-        if (computeHere) {
-            // Element requests, when any are due, are counted where they are made.
-            const std::shared_ptr<LocalPositionSource> source = _localSource;
-            result.positions = co_await source->currentPositions(names, _context);
-        } else {
-            const std::optional<QString> station = _qthText;
-            const bool force = _satellitePositions.isEmpty();
-            result = co_await SatellitePositionFetcher::fetchCurrentPositions(names, station, force);
-        }
+        const std::shared_ptr<PositionSource> source = _positionSource();
+        const QList<SatellitePosition> positions = co_await source->currentPositions(names, _observer(), _context);
         if (!self)
             co_return;
-        if (result.apiCallCount > 0) {
-            const qint64 count = result.apiCallCount;
-            co_await ApiHitCounter::incrementByAndCheck(_context, count);
-            if (!self)
-                co_return;
-        }
-        if (!result.positions.isEmpty()) {
+        if (!positions.isEmpty()) {
             _failureCount = 0;
-            for (const SatellitePosition& p : result.positions)
+            for (const SatellitePosition& p : positions)
                 ISSTrajectoryPredictor::addPosition(p);
-            _satellitePositions = result.positions;
-            _positionsComputedHere = computeHere;
+            _satellitePositions = positions;
+            _shownFrom = source;
         } else {
             ++_failureCount;
             if (_satellitePositions.isEmpty() && _failureCount > toleratedFailures && !_noSatellitesShown) {
@@ -265,23 +248,19 @@ void SatelliteTracker::_updateSelectedSatelliteData()
 
 void SatelliteTracker::_updateOrbitDetails()
 {
-    const std::optional<TwoLineElements> elements =
-        _positionsComputedHere ? _localSource->elementsOf(_selectedSatellite) : std::nullopt;
-    if (!elements || !selectedPosition()) {
+    if (!_shownFrom || !selectedPosition()) {
         _orbitDetails.reset();
         return;
     }
-    const QDateTime now = Clock::now();
-    OrbitDetails details;
-    details.elementAgeDays = elements->ageInDays(now);
-    if (_currentLocation) {
-        const Station station(Geodetic{_currentLocation->latitude, _currentLocation->longitude, _altitudeKm});
-        const std::optional<LookAngle> look =
-            _localSource->look(_selectedSatellite, station, double(now.toMSecsSinceEpoch()));
-        if (look)
-            details.rangeRateKmPerSecond = look->rangeRateKmPerSecond;
-    }
-    _orbitDetails = details;
+    _orbitDetails = _shownFrom->orbitDetails(_selectedSatellite, _observer().place, Clock::now());
+}
+
+PositionSource::Observer SatelliteTracker::_observer() const
+{
+    std::optional<Geodetic> place;
+    if (_currentLocation)
+        place = Geodetic{_currentLocation->latitude, _currentLocation->longitude, _altitudeKm};
+    return {_qthText, place};
 }
 
 void SatelliteTracker::_performInitialFraming()
@@ -325,28 +304,10 @@ QCoro::Task<> SatelliteTracker::_updateGroundTrack()
     QPointer<SatelliteTracker> self(this);
     try {
         const QString name = _selectedSatellite;
-        std::optional<GroundTrack> track;
-        if (Settings::computePassesLocally.value()) {
-            const std::shared_ptr<LocalPositionSource> source = _localSource;
-            track = co_await source->groundTrack(name, _context);
-        } else {
-            co_await SettingsStore::instance().waitForCredentials();
-            if (!self)
-                co_return;
-            const QString storedKey = Settings::n2yoApiKey.value();
-            const std::optional<QString> key =
-                storedKey.isEmpty() ? std::nullopt : std::optional<QString>(storedKey);
-            co_await ApiHitCounter::checkAndResetIfNeeded();
-            if (!self)
-                co_return;
-            co_await ApiHitCounter::incrementAndCheck(_context);
-            if (!self)
-                co_return;
+        const std::shared_ptr<PositionSource> source = _positionSource();
+        if (source->positionsCostRequests())
             ++_groundTrackRequests;
-            const GeoPoint observer = _currentLocation.value_or(GeoPoint{});
-            track = co_await SatellitePositionFetcher::fetchGroundTrack(name, key, observer.latitude,
-                                                                        observer.longitude);
-        }
+        const std::optional<GroundTrack> track = co_await source->groundTrack(name, _observer(), _context);
         if (!self || !track)
             co_return;
         _groundTrack = *track;
@@ -428,7 +389,7 @@ std::optional<QString> SatelliteTracker::budgetWarning(int satellites, qint64 re
 QCoro::Task<> SatelliteTracker::_warnAboutBudgetOnce()
 {
     // Positions computed here cost no positions requests.
-    if (_budgetWarningShown || Settings::computePassesLocally.value())
+    if (_budgetWarningShown || !_positionSource()->positionsCostRequests())
         co_return;
     QPointer<SatelliteTracker> self(this);
     try {

@@ -5,7 +5,7 @@
 #include "n2yo/GroundTrack.h"
 #include "n2yo/SatellitePosition.h"
 #include "tracking/ElevationFilter.h"
-#include "tracking/LocalPositionSource.h"
+#include "tracking/PositionSource.h"
 #include "tracking/PassAlert.h"
 #include "tracking/TrackGeometry.h"
 
@@ -15,17 +15,17 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 // The map's satellite tracking loop: positions of the enabled satellites
-// twice a second through the position fetcher (its requests counted) or,
-// with Settings::computePassesLocally on, computed here from element sets;
+// twice a second from the position source (N2YO's, or computed here);
 // one selected satellite with its ground track at most every four minutes,
 // its look angles and footprint alert, and the pauses while the map is
-// hidden. The setting is read at every update, so a change takes effect at
-// the next tick. The page owns one, feeds it the station and draws what it
-// holds.
+// hidden. The source is asked for at every update, so a change of the
+// settings takes effect at the next tick. The page owns one, feeds it the
+// station and draws what it holds.
 class SatelliteTracker : public QObject
 {
     Q_OBJECT
@@ -42,8 +42,11 @@ public:
 
     enum class Pause { Hidden, Covered };
 
+    // The source of positions in use now (it follows the settings).
+    using PositionSourceInUse = std::function<std::shared_ptr<PositionSource>()>;
+
     // context: the screen on which request-counter warnings may appear.
-    explicit SatelliteTracker(QObject* context, QObject* parent = nullptr);
+    SatelliteTracker(QObject* context, PositionSourceInUse positionSource, QObject* parent = nullptr);
 
     // The station as typed (the fetcher's observer) and as a point, with its
     // height; the point stands in for a device location on the desktop.
@@ -74,12 +77,7 @@ public:
     int failureCount() const { return _failureCount; }
     int groundTrackRequests() const { return _groundTrackRequests; }
 
-    // What only positions computed here tell about the selected satellite.
-    struct OrbitDetails {
-        double elementAgeDays = 0.0;  // negative for elements whose epoch lies ahead
-        // Positive while it recedes; none without a station.
-        std::optional<double> rangeRateKmPerSecond;
-    };
+    using OrbitDetails = PositionSource::OrbitDetails;
     // None while the positions come from N2YO.
     const std::optional<OrbitDetails>& orbitDetails() const { return _orbitDetails; }
 
@@ -125,6 +123,7 @@ private:
     bool _takeEnabledSatellites(const QStringList& enabled);
     void _updateSelectedSatelliteData();
     void _performInitialFraming();
+    PositionSource::Observer _observer() const;
 
     QPointer<QObject> _context;
     std::optional<QString> _qthText;
@@ -147,7 +146,6 @@ private:
     bool _wasShowingGroundTrack = false;
     bool _pausedByHidden = false;
     bool _pausedByRoute = false;
-    bool _positionsComputedHere = false;
     int _failureCount = 0;
     int _groundTrackRequests = 0;
     QStringList _enabledSatellites;
@@ -160,7 +158,9 @@ private:
     double _elevation = 0.0;
     QList<GeoPolyline> _directionArrow;
     std::optional<OrbitDetails> _orbitDetails;
-    std::shared_ptr<LocalPositionSource> _localSource = std::make_shared<LocalPositionSource>();
+    PositionSourceInUse _positionSource;
+    // The source of the positions shown, for what only it can tell of them.
+    std::shared_ptr<PositionSource> _shownFrom;
 };
 
 Q_DECLARE_METATYPE(SatelliteTracker::Framing)

@@ -23,38 +23,35 @@ const QString line2 = QStringLiteral("2 25544  51.6416 247.4627 0006703 130.5360
 
 void ElementStoreTest::requestRule_data()
 {
-    QTest::addColumn<int>("fetchedHoursAgo");   // -1: never fetched
-    QTest::addColumn<int>("requestedHoursAgo"); // -1: only when fetched
-    QTest::addColumn<bool>("ask");
-    QTest::newRow("nothing stored") << -1 << -1 << true;
-    QTest::newRow("fetched an hour ago") << 1 << -1 << false;
-    QTest::newRow("fetched 23 hours ago") << 23 << -1 << false;
-    QTest::newRow("fetched a day ago") << 24 << -1 << true;
-    QTest::newRow("old, but asked 11 hours ago") << 72 << 11 << false;
-    QTest::newRow("old, asked 12 hours ago") << 72 << 12 << true;
-    QTest::newRow("never answered, asked an hour ago") << -1 << 1 << false;
+    QTest::addColumn<int>("fetchedHoursAgo"); // -1: never fetched
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<bool>("due");
+    QTest::newRow("nothing stored") << -1 << false << true;
+    QTest::newRow("fetched an hour ago") << 1 << false << false;
+    QTest::newRow("fetched 23 hours ago") << 23 << false << false;
+    QTest::newRow("fetched a day ago") << 24 << false << true;
+    QTest::newRow("loaded from a file a month ago") << 720 << true << false;
 }
 
 void ElementStoreTest::requestRule()
 {
     QFETCH(int, fetchedHoursAgo);
-    QFETCH(int, requestedHoursAgo);
-    QFETCH(bool, ask);
+    QFETCH(bool, fromFile);
+    QFETCH(bool, due);
     QTemporaryDir dir;
     ElementStore store(dir.filePath(QStringLiteral("elements.json")));
+    const auto origin = fromFile ? ElementStore::Origin::File : ElementStore::Origin::Service;
     if (fetchedHoursAgo >= 0)
-        QVERIFY(store.storeFetched(25544, line1, line2, noon.addSecs(-3600 * fetchedHoursAgo)));
-    if (requestedHoursAgo >= 0)
-        QVERIFY(store.noteRequest(25544, noon.addSecs(-3600 * requestedHoursAgo)));
-    QCOMPARE(store.shouldRequest(25544, noon), ask);
-    QVERIFY(store.shouldRequest(7530, noon));
+        QVERIFY(store.store(25544, line1, line2, noon.addSecs(-3600 * fetchedHoursAgo), origin));
+    QCOMPARE(store.isDue(25544, noon), due);
+    QVERIFY(store.isDue(7530, noon));
 }
 
 void ElementStoreTest::survivesRestart()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("data/elements.json"));
-    ElementStore(path).storeFetched(25544, line1, line2, noon);
+    ElementStore(path).store(25544, line1, line2, noon, ElementStore::Origin::Service);
     const auto entry = ElementStore(path).entry(25544);
     QVERIFY(entry);
     QCOMPARE(entry->line1, line1);
@@ -72,7 +69,7 @@ void ElementStoreTest::setsAsideAnUnreadableFile()
     file.close();
     ElementStore store(path);
     QVERIFY(!store.entry(25544));
-    QVERIFY(store.storeFetched(25544, line1, line2, noon));
+    QVERIFY(store.store(25544, line1, line2, noon, ElementStore::Origin::Service));
     QFile aside(path + QStringLiteral(".unreadable"));
     QVERIFY(aside.open(QIODevice::ReadOnly));
     QCOMPARE(aside.readAll(), QByteArray("{\"25544\": {\"line1\": "));

@@ -5,6 +5,7 @@
 #include "n2yo/PassReader.h"
 #include "orbit/ElementStore.h"
 #include "passes/ManySatsFetch.h"
+#include "sources/DataSources.h"
 #include "passes/PassFetchMessages.h"
 #include "passes/PassRequestWindow.h"
 #include "settings/Settings.h"
@@ -94,7 +95,8 @@ void ManySatsFetchTest::init()
     _env->server.setNow(windowStart);
     Clock::setForTesting(windowStart);
     ApiHitCounter::instance().resetForTesting();
-    _fetch = std::make_unique<ManySatsFetch>();
+    // Sources opened by each run, so that a case's own data folder holds its elements.
+    _fetch = std::make_unique<ManySatsFetch>([] { return DataSources::shared()->passes(); });
 }
 
 void ManySatsFetchTest::cleanup()
@@ -392,8 +394,9 @@ void ManySatsFetchTest::leavingWhilePassesAreComputed()
     QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(true)));
     // Elements on disk: the first satellite's search starts without a request.
     QVERIFY(ElementStore(ElementStore::defaultPath())
-                .storeFetched(25544, u"1 25544U 98067A   25066.00000000  .00020000  00000-0  35000-3 0  9992"_s,
-                              u"2 25544  51.6400 120.0000 0004000  80.0000 280.0000 15.50000000 80002"_s, Clock::now()));
+                .store(25544, u"1 25544U 98067A   25066.00000000  .00020000  00000-0  35000-3 0  9992"_s,
+                              u"2 25544  51.6400 120.0000 0004000  80.0000 280.0000 15.50000000 80002"_s, Clock::now(),
+                       ElementStore::Origin::Service));
     // The search waits behind a task holding the pool's only thread until
     // the page has gone.
     QThreadPool* pool = QThreadPool::globalInstance();

@@ -2,7 +2,7 @@
 
 #include "core/GlobalData.h"
 #include "n2yo/PassRecord.h"
-#include "orbit/LocalPassRecord.h"
+#include "passes/LocalPassRecord.h"
 
 #include <QDateTime>
 #include <QVariantList>

@@ -5,6 +5,7 @@
 #include "n2yo/N2YOTestEnvironment.h"
 #include "n2yo/SatellitePositionFetcher.h"
 #include "passes/ManySatsFetch.h"
+#include "sources/DataSources.h"
 #include "passes/PassRequestWindow.h"
 #include "settings/Settings.h"
 #include "tracking/SatelliteTracker.h"
@@ -42,9 +43,11 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(true)));
 
         QObject page;
-        SatelliteTracker tracker(&page);
+        // The map and the pass tab share their sources, as the pages do.
+        const std::shared_ptr<DataSources> sources = DataSources::shared();
+        SatelliteTracker tracker(&page, [sources] { return sources->positions(); });
         tracker.setStation(QStringLiteral("JO62qm"), GeoPoint{52.52, 13.40});
-        ManySatsFetch manySats;
+        ManySatsFetch manySats([sources] { return sources->passes(); });
         QSignalSpy finished(&tracker, &SatelliteTracker::positionUpdateFinished);
         tracker.toggleTracking();
         QVERIFY(tracker.isTracking());

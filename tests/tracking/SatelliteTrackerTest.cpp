@@ -1,5 +1,6 @@
 #include "TempDataHome.h"
 #include "fixtures/FullChecks.h"
+#include "sources/DataSources.h"
 #include "catalogue/SatelliteData.h"
 #include "core/Clock.h"
 #include "n2yo/ApiHitCounter.h"
@@ -102,7 +103,7 @@ private Q_SLOTS:
         _env->server.setNow(start);
         Clock::setForTesting(start);
         ApiHitCounter::instance().resetForTesting();
-        _tracker = std::make_unique<SatelliteTracker>(this);
+        _tracker = std::make_unique<SatelliteTracker>(this, [sources = DataSources::shared()] { return sources->positions(); });
         _tracker->setStation(QStringLiteral("48.1,11.6"), station);
     }
     void cleanup()
@@ -115,7 +116,8 @@ private Q_SLOTS:
 
     // Computed here: positions twice a second and the ground track without a
     // positions request; one element request per satellite, counted; a
-    // satellite without elements left out like a failed one.
+    // satellite without elements left out like a failed one, and asked for
+    // again after one and five minutes (the next try is at 21).
     void computedHereAsksOnlyForElements()
     {
         enableOnly({"SO-50", "ISS", "AO-91"});
@@ -128,9 +130,9 @@ private Q_SLOTS:
         _tracker->setShowGroundTrack(true);
         run(10 * 60 * 1000);
 
-        QCOMPARE(_env->server.requestCount(), 3);
-        QCOMPARE(requestsTo("tle"), 3);
-        QCOMPARE(counted(), qint64(3));
+        QCOMPARE(_env->server.requestCount(), 5);
+        QCOMPARE(requestsTo("tle"), 5);
+        QCOMPARE(counted(), qint64(5));
         QCOMPARE(_tracker->groundTrackRequests(), 0);
         QCOMPARE(_tracker->positions().size(), 2);
 

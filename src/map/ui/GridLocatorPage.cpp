@@ -24,6 +24,7 @@
 #include "platform/ui/MessageBar.h"
 #include "settings/ChangeNotifier.h"
 #include "settings/Settings.h"
+#include "sources/DataSources.h"
 #include "tracking/ISSTrajectoryPredictor.h"
 #include "tracking/SatelliteTracker.h"
 
@@ -118,7 +119,9 @@ GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, cons
       _details(new MapDetailsPanel(_mapArea)),
       _gridHunting(new GridHuntingLayers(_map, MapLayerOrder::gridHunterCoverage, MapLayerOrder::workedGrids, this)),
       _locationTimer(new Timer(this)),
-      _tracker(new SatelliteTracker(this, this))
+      _sources(DataSources::shared()),
+      _tracker(new SatelliteTracker(
+          this, [sources = _sources] { return sources->positions(); }, this))
 {
     auto* loading = new QVBoxLayout(_loadingView);
     loading->addStretch(1);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class DataSources;
 class GridHuntingLayers;
 class LocationService;
 class MapCamera;
@@ -153,6 +154,8 @@ private:
     MapDetailsPanel* _details;
     GridHuntingLayers* _gridHunting;
     Timer* _locationTimer;
+    // Shared with the pass tabs: one element store, one request per satellite in flight.
+    std::shared_ptr<DataSources> _sources;
     SatelliteTracker* _tracker;
 
     bool _isLoading = true;

@@ -2,8 +2,6 @@
 
 #include "core/Clock.h"
 #include "core/Log.h"
-#include "n2yo/ApiHitCounter.h"
-#include "n2yo/N2YOError.h"
 #include "n2yo/PassReader.h"
 #include "passes/PassFetchMessages.h"
 #include "passes/PassRequestWindow.h"
@@ -19,17 +17,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-QString errorText(const std::exception& error)
-{
-    if (const auto* n2yo = dynamic_cast<const N2YOError*>(&error))
-        return n2yo->message();
-    return QString::fromUtf8(error.what());
-}
-
-}  // namespace
 
 HomePage::HomePage(QWidget* parent)
     : PassPage(QStringLiteral("e.g. KN22ab34"), ThemeColors::purple, parent),
@@ -49,11 +36,6 @@ HomePage::HomePage(QWidget* parent)
     _loadSavedSettings();
     _loadScheduledNotifications();
     rebuild();
-}
-
-HomePage::~HomePage()
-{
-    _client.close();
 }
 
 void HomePage::_settingsApplied(bool loaded)
@@ -92,45 +74,16 @@ QCoro::Task<> HomePage::_submitRequest()
     _applyState(true);
 
     QPointer<HomePage> self(this);
-    if (window.isTooFar()) {
-        _message = PassFetchMessages::tooFar(window.daysFromNow());
-        _loading = false;
-        _applyState();
-        Q_EMIT requestFinished();
+    const OneSatResult result = co_await _fetch.run(request, window, _minElevation, this);
+    if (!self)
         co_return;
-    }
-    try {
-        QList<PassRecord> records;
-        if (Settings::computePassesLocally.value()) {
-            // The element request, when one is due, is counted where it is made.
-            records = co_await _localPasses.fetchRadioPasses(window.daysToRequest(), request.station.latitude,
-                                                             request.station.longitude, int(_minElevation),
-                                                             request.satellite, this);
-        } else {
-            co_await ApiHitCounter::checkAndResetIfNeeded();
-            if (!self)
-                co_return;
-            co_await ApiHitCounter::incrementAndCheck(this);
-            records = co_await _client.fetchRadioPasses(window.daysToRequest(), request.station.latitude,
-                                                        request.station.longitude, int(_minElevation),
-                                                        request.satellite);
-        }
-        if (!self)
-            co_return;
-        _passes = window.keepInside(records);
-        _loading = false;
-        if (_passes.isEmpty())
-            _message = PassFetchMessages::noPassesForSatellite(request.satellite, _minElevation, window.daysFromNow());
-        _applyState(true);
+    _passes = result.passes;
+    _message = result.message;
+    _loading = false;
+    _applyState(result.answered);
+    if (result.answered) {
         _startCountdownTimer();
         co_await _loadScheduledNotifications();
-    } catch (const std::exception& error) {
-        qCWarning(lcPasses) << "Passes of" << request.satellite << "not fetched:" << errorText(error);
-        if (!self)
-            co_return;
-        _message = PassFetchMessages::forError(errorText(error));
-        _loading = false;
-        _applyState();
     }
     if (self)
         Q_EMIT requestFinished();

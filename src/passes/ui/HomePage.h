@@ -1,8 +1,8 @@
 #pragma once
 
-#include "n2yo/N2YOService.h"
-#include "passes/LocalPassPredictor.h"
+#include "passes/OneSatFetch.h"
 #include "passes/ui/PassPage.h"
+#include "sources/DataSources.h"
 
 #include <QStringList>
 
@@ -19,7 +19,6 @@ class HomePage : public PassPage
     Q_OBJECT
 public:
     explicit HomePage(QWidget* parent = nullptr);
-    ~HomePage() override;
 
     void rebuild() override;
 
@@ -35,8 +34,8 @@ protected:
     void _settingsApplied(bool loaded) override;
 
 private:
-    N2YOService _client;
-    LocalPassPredictor _localPasses;
+    std::shared_ptr<DataSources> _sources = DataSources::shared();
+    OneSatFetch _fetch{[sources = _sources] { return sources->passes(); }};
     SatelliteSelector* _satellite;
     QLabel* _bestElevation;
 };

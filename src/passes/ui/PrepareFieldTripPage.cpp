@@ -70,7 +70,6 @@ PrepareFieldTripPage::PrepareFieldTripPage(QWidget* parent)
 PrepareFieldTripPage::~PrepareFieldTripPage()
 {
     _fetch.cancel();
-    _fetch.close();
 }
 
 // ---- the request

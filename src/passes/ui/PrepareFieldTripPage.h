@@ -2,6 +2,7 @@
 
 #include "passes/ManySatsFetch.h"
 #include "passes/ui/PassPage.h"
+#include "sources/DataSources.h"
 
 #include <QStringList>
 
@@ -41,7 +42,8 @@ private:
     void _onProgress(int answered, int total, const QString& asking);
     void _openTimeline();
 
-    ManySatsFetch _fetch;
+    std::shared_ptr<DataSources> _sources = DataSources::shared();
+    ManySatsFetch _fetch{[sources = _sources] { return sources->passes(); }};
     // The request being made; it becomes the shown one once its checks pass.
     PassExportSource _pendingRequest;
     SummaryChipButton* _timeline;

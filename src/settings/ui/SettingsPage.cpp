@@ -21,6 +21,7 @@
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsWriter.h"
+#include "sources/ui/ElementFileImport.h"
 #include "settings/ui/SettingsValidator.h"
 
 #include <QAction>
@@ -381,10 +382,11 @@ QWidget* SettingsPage::_buildPassSourceSettings()
     auto* note = new QLabel(QStringLiteral(
         "Passes, map positions, ground tracks and Doppler are computed from orbital elements that N2YO sends once a "
         "day per satellite, instead of one N2YO request for every search and every map update. Works offline on "
-        "the elements already fetched."));
+        "the elements already fetched, or on an element file you load."));
     note->setObjectName(QStringLiteral("localPassesNote"));
     note->setWordWrap(true);
     layout->addWidget(note);
+    layout->addWidget(new ElementFileImport);
     return block;
 }
 

@@ -1,4 +1,4 @@
-#include "orbit/TleAnswerParser.h"
+#include "n2yo/TleAnswerParser.h"
 
 #include "n2yo/N2YOError.h"
 #include "orbit/TleError.h"
@@ -25,7 +25,7 @@ TleAnswerParser::Answer TleAnswerParser::parse(const QByteArray& body, qint64 no
 
     const QString text = object.value(QLatin1StringView("tle")).toString().trimmed();
     if (text.isEmpty())
-        throw N2YOError(QStringLiteral("N2YO has no orbital elements for NORAD ID %1.").arg(noradId));
+        throw NoElements(QStringLiteral("N2YO has no orbital elements for NORAD ID %1.").arg(noradId));
     const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
     if (lines.size() != 2)
         throw N2YOError(QStringLiteral("N2YO sent orbital elements for NORAD ID %1 in %2 lines instead of 2.")

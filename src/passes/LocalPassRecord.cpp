@@ -1,4 +1,4 @@
-#include "orbit/LocalPassRecord.h"
+#include "passes/LocalPassRecord.h"
 
 #include "n2yo/RadioPassesParser.h"
 

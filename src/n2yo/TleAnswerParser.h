@@ -1,5 +1,6 @@
 #pragma once
 
+#include "n2yo/N2YOError.h"
 #include "orbit/TwoLineElements.h"
 
 #include <QByteArray>
@@ -14,6 +15,13 @@ class TleAnswerParser
 {
 public:
     TleAnswerParser() = delete;
+
+    // The service knows no elements for the satellite (it answers an empty set).
+    class NoElements : public N2YOError
+    {
+    public:
+        using N2YOError::N2YOError;
+    };
 
     struct Answer {
         QString line1;

@@ -1,5 +1,5 @@
 #include "n2yo/N2YOError.h"
-#include "orbit/TleAnswerParser.h"
+#include "n2yo/TleAnswerParser.h"
 
 #include <QTest>
 

@@ -1,13 +1,13 @@
-#include "passes/LocalPassPredictor.h"
+#include "passes/LocalPassSource.h"
 
 #include "catalogue/SatelliteData.h"
 #include "core/Clock.h"
 #include "core/Log.h"
-#include "n2yo/N2YOError.h"
-#include "orbit/LocalPassRecord.h"
 #include "orbit/PassFinder.h"
 #include "orbit/Sgp4Propagator.h"
 #include "orbit/Station.h"
+#include "passes/LocalPassError.h"
+#include "passes/LocalPassRecord.h"
 
 #include <QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
@@ -18,23 +18,24 @@ constexpr double millisecondsPerDay = 86'400'000.0;
 
 }  // namespace
 
-QCoro::Task<QList<PassRecord>> LocalPassPredictor::fetchRadioPasses(int days, double latitude, double longitude,
-                                                                    int minElevation, QString satelliteName,
-                                                                    QObject* context)
+LocalPassSource::LocalPassSource(ElementSource& elements) : _elements(elements) {}
+
+QCoro::Task<QList<PassRecord>> LocalPassSource::radioPasses(Query query, QObject* context)
 {
+    const QString satelliteName = query.satellite;
     const std::optional<qint64> noradId = SatelliteData::getNoradId(satelliteName);
     if (!noradId)
-        throw N2YOError(QStringLiteral("NORAD ID not found for satellite: ") + satelliteName);
+        throw LocalPassError(QStringLiteral("NORAD ID not found for satellite: ") + satelliteName);
 
-    if (!_source) {
-        _store = ElementStore::shared();
-        _source.emplace(*_store);
-    }
-    const ElementSource::Result found = co_await _source->elementsFor(*noradId, context);
+    const ElementSource::Result found = co_await _elements.elementsFor(*noradId, satelliteName, context);
     if (!found.elements)
-        throw N2YOError(found.message);
+        throw LocalPassError(found.message);
     if (!found.message.isEmpty())
         qCInfo(lcPasses) << "passes of" << satelliteName << "from stored elements:" << found.message;
+    const int days = query.days;
+    const double latitude = query.latitude;
+    const double longitude = query.longitude;
+    const int minElevation = query.minElevation;
 
     // Ten days of passes take milliseconds per satellite, fifty satellites a
     // visible pause: the search runs on a worker, with a propagator of its
@@ -65,7 +66,7 @@ QCoro::Task<QList<PassRecord>> LocalPassPredictor::fetchRadioPasses(int days, do
                             << "-" << reason;
         // Passes before the model failed stand; with none, the failure is the answer.
         if (records.isEmpty())
-            throw N2YOError(QStringLiteral("Orbital elements of %1 cannot be used: %2").arg(satelliteName, reason));
+            throw LocalPassError(QStringLiteral("Orbital elements of %1 cannot be used: %2").arg(satelliteName, reason));
     }
     co_return records;
 }

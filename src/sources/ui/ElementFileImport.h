@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// "Load Element File…": the operator's own element sets (a bulletin's or a
+// catalogue service's two- or three-line file) for computing here. Sets that
+// read are kept with their age and cost no request; the outcome, with the
+// lines that did not read, shows beneath the button.
+class ElementFileImport : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ElementFileImport(QWidget* parent = nullptr);
+
+    // What choosing `path` in the file dialog does.
+    void importFile(const QString& path);
+    QString outcome() const;
+
+private:
+    QLabel* _outcome;
+};
