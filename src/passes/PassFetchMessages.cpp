@@ -1,5 +1,16 @@
 #include "passes/PassFetchMessages.h"
 
+#include "core/CountText.h"
+
+namespace {
+
+QString days(int count)
+{
+    return CountText::of(count, QStringLiteral("day"), QStringLiteral("days"));
+}
+
+}  // namespace
+
 QString PassFetchMessages::oneDecimal(double value)
 {
     return QString::number(value, 'f', 1);
@@ -7,9 +18,9 @@ QString PassFetchMessages::oneDecimal(double value)
 
 QString PassFetchMessages::tooFar(int daysFromNow)
 {
-    return QStringLiteral("Search period too far in the future. Maximum ") % QString::number(30 - daysFromNow) %
+    return QStringLiteral("Search period too far in the future. Maximum ") % days(30 - daysFromNow) %
            QStringLiteral(
-               " days from your start date.\n\nTry:\n• Choosing an earlier start date\n• Reducing the duration");
+               " from your start date.\n\nTry:\n• Choosing an earlier start date\n• Reducing the duration");
 }
 
 QString PassFetchMessages::singleSatelliteHint(double minElevation)
@@ -22,9 +33,9 @@ QString PassFetchMessages::singleSatelliteHint(double minElevation)
 QString PassFetchMessages::farFutureNote(int daysFromNow)
 {
     return QStringLiteral("No passes found for the requested period.\n\nNote: Your search starts ") %
-           QString::number(daysFromNow) %
+           days(daysFromNow) %
            QStringLiteral(
-               " days from now. Satellite orbital predictions may be less accurate for dates far in the future.");
+               " from now. Satellite orbital predictions may be less accurate for dates far in the future.");
 }
 
 QString PassFetchMessages::noPassesForSatellite(const QString& satellite, double minElevation, int daysFromNow)
@@ -105,6 +116,7 @@ QString PassFetchMessages::scanning(int enabledSatellites)
 {
     if (enabledSatellites == 0)
         return QStringLiteral("Scanning all enabled satellites , Please Hang On...");
-    return QStringLiteral("Scanning ") % QString::number(enabledSatellites) %
-           QStringLiteral(" enabled satellites passes, Please Hang On...");
+    return QStringLiteral("Scanning ") %
+           CountText::of(enabledSatellites, QStringLiteral("enabled satellite"), QStringLiteral("enabled satellites")) %
+           QStringLiteral(" passes, Please Hang On...");
 }

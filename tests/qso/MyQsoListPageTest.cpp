@@ -301,7 +301,7 @@ private Q_SLOTS:
         QTest::newRow("all invalid") << u"log.json"_s
                                      << QByteArray("[{\"callsign\":\"ZZ5NEW\",\"satellite\":\"RS-44\","
                                                    "\"qsoDate\":\"2025/01/31\",\"timeOn\":\"14:05\"}]")
-                                     << u"All 1 QSOs failed validation\nrecord 1: qsoDate '2025/01/31' is not a date"_s
+                                     << u"All 1 QSO failed validation\nrecord 1: qsoDate '2025/01/31' is not a date"_s
                                      << 5;
         QTest::newRow("ADIF, one new") << u"log.adi"_s
                                        << QByteArray("<call:6>ZZ1XYZ <qso_date:8>20250301 <time_on:4>1000 "
@@ -310,7 +310,7 @@ private Q_SLOTS:
                                        << u"1 QSO imported successfully (1 duplicate ignored)"_s << 6;
         QTest::newRow("ADIF, truncated")
             << u"log.adi"_s << QByteArray("<CALL:400>ZZ")
-            << u"All 1 QSOs failed validation\nrecord 1: qsoDate '2025/01/31' is not a date"_s << 5;
+            << u"All 1 QSO failed validation\nrecord 1: qsoDate '2025/01/31' is not a date"_s << 5;
     }
 
     void imports()
@@ -465,7 +465,7 @@ private Q_SLOTS:
         QVERIFY(image.loadFromData(png, "PNG"));
         QCOMPARE(image.width(), 1200);
         QVERIFY(image.save(outputPath(u"qso-list-%1-%2.png"_s.arg(dark ? u"dark"_s : u"light"_s).arg(count))));
-        QCOMPARE(sheet.requests().first().subject, u"QSO Log - "_s + QString::number(count) + u" QSOs"_s);
+        QCOMPARE(sheet.requests().first().subject, count == 1 ? u"QSO Log - 1 QSO"_s : u"QSO Log - 2 QSOs"_s);
     }
 
     // Old export files of the list go when it opens; the JSON export and
