@@ -6,6 +6,7 @@
 #include "core/GlobalData.h"
 #include "fixtures/TempSettings.h"
 #include "kit/AppBar.h"
+#include "kit/Background.h"
 #include "kit/ConfirmDialog.h"
 #include "kit/IconButton.h"
 #include "kit/Navigator.h"
@@ -17,6 +18,7 @@
 #include "qso/ui/MyQsoListPage.h"
 #include "qso/ui/QsoCardDelegate.h"
 #include "qso/ui/QsoCardPainter.h"
+#include "qso/ui/QsoEditPage.h"
 #include "qso/ui/QsoSharing.h"
 
 #include <QDir>
@@ -246,20 +248,26 @@ private Q_SLOTS:
         QCOMPARE(page->callsignFilter()->text(), u"zz0abc"_s);
     }
 
-    // The pencil under a filter opens the New QSO page in edit mode for the
-    // record it shows; the update lands on that record of the whole log, and
-    // the list shows it once the edit closes.
+    static QsoEditPage* openEditor(MyQsoListPage* page, int row)
+    {
+        QListView* list = page->listView();
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QsoCardPainter::editButton(QsoCardDelegate::cardRect(rect)).center());
+        return qobject_cast<QsoEditPage*>(Navigator::instance().top());
+    }
+
+    // The pencil under a filter opens the edit page for the record it shows;
+    // the update lands on that record of the whole log, and the list shows it
+    // once the edit closes.
     void editRoundTrip()
     {
         MyQsoListPage* page = openPage(fiveContacts);
         QVERIFY(page);
         QTest::keyClicks(page->satelliteFilter(), u"iss"_s);
-        QListView* list = page->listView();
-        const QRect row = list->visualRect(list->model()->index(0, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          QsoCardPainter::editButton(QsoCardDelegate::cardRect(row)).center());
-        auto* editor = qobject_cast<HomePage2*>(Navigator::instance().top());
-        QVERIFY(editor);
+        QsoEditPage* edit = openEditor(page, 0);
+        QVERIFY(edit);
+        HomePage2* editor = edit->form();
         QVERIFY(editor->isEditing());
         QCOMPARE(editor->field(HomePage2::Callsign)->text(), u"ZZ1XYZ"_s);
         QSignalSpy finished(editor, &HomePage2::editFinished);
@@ -280,6 +288,44 @@ private Q_SLOTS:
         QCOMPARE(log[4].timestamp, fiveContacts[4].timestamp);
         QCOMPARE(page->allRecords()[4].mode, u"SSB"_s);
         QCOMPARE(page->shownRecords().size(), 5);
+    }
+
+    // The edit page is a page of its own: title bar with a way back, the form
+    // on the shared backdrop. Leaving it by the arrow changes nothing, and the
+    // list shows the log as it is then (here with a contact another window
+    // added meanwhile). Pictures in both themes and with the Arabic title.
+    void editPageLeftByTheArrow()
+    {
+        MyQsoListPage* page = openPage(fiveContacts);
+        QVERIFY(page);
+        QsoEditPage* edit = openEditor(page, 1);
+        QVERIFY(edit && edit->isVisible());
+        QCOMPARE(edit->appBar()->title(), u"Edit QSO"_s);
+        QVERIFY(edit->form()->isEditing());
+        QCOMPARE(edit->form()->field(HomePage2::Callsign)->text(), u"zz0x"_s);
+        Background* backdrop = edit->findChild<Background*>();
+        QVERIFY(backdrop && backdrop->isAncestorOf(edit->form()));
+
+        for (const bool english : {true, false}) {
+            for (const bool dark : {false, true}) {
+                if (!english && !dark)
+                    continue;
+                isEnglish = english;
+                isDarkMode = dark;
+                edit->rebuild();
+                const QString look = (dark ? u"dark"_s : u"light"_s) + (english ? QString() : u"-arabic"_s);
+                QVERIFY(_app->grab().save(outputPath(u"qso-edit-"_s + look + u".png"_s)));
+            }
+        }
+        QCOMPARE(edit->appBar()->title(), u"تعديل الاتصال"_s);
+        isEnglish = true;
+
+        QVERIFY(QCoro::waitFor(QsoStorageManager::instance().saveQso(
+            contact(u"ZZ2NEW"_s, u"RS-44"_s, u"20250305"_s, u"11:00:00"_s))));
+        QTest::mouseClick(edit->appBar()->findChild<IconButton*>(u"back"_s), Qt::LeftButton);
+        QCOMPARE(Navigator::instance().top(), page);
+        QTRY_VERIFY(!page->isLoading());
+        QCOMPARE(page->allRecords().size(), 6);
     }
 
     void imports_data()
