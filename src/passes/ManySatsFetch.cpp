@@ -121,6 +121,9 @@ QCoro::Task<ManySatsResult> ManySatsFetch::run(ManySatsForm form, QStringList en
                 if (!self || !_isCurrent(generation))
                     co_return cancelledResult();
                 co_await ApiHitCounter::incrementAndCheck(context);
+                // Cancelled while the request was counted: it is not sent.
+                if (!self || !_isCurrent(generation))
+                    co_return cancelledResult();
                 records = co_await _client.fetchRadioPasses(days, station->latitude, station->longitude,
                                                             requestElevation, satellite);
             }

@@ -120,3 +120,8 @@ QString PassFetchMessages::scanning(int enabledSatellites)
            CountText::of(enabledSatellites, QStringLiteral("enabled satellite"), QStringLiteral("enabled satellites")) %
            QStringLiteral(" passes, Please Hang On...");
 }
+
+QString PassFetchMessages::scanCancelled()
+{
+    return QStringLiteral("Scan cancelled. No further satellite was asked; search again for the passes.");
+}
