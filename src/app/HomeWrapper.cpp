@@ -1,5 +1,6 @@
 #include "app/HomeWrapper.h"
 
+#include "core/CountText.h"
 #include "pages/ui/FirstTimeDialog.h"
 #include "platform/ui/MessageBar.h"
 #include "settings/SettingsStore.h"
@@ -33,17 +34,21 @@ void HomeWrapper::reportUnreadableSettings()
     const SettingsStore& store = SettingsStore::instance();
     if (store.setAsidePath().isEmpty())
         return;
-    const QString text =
-        store.setAsidePath() == store.filePath()
-            ? QStringLiteral("Your settings file could not be read and is kept unchanged at ") + store.setAsidePath() +
-                  QStringLiteral(". Settings cannot be saved until it is moved or repaired.")
-            : QStringLiteral("Your settings could not be read. The old file was kept as ") + store.setAsidePath() +
-                  QStringLiteral("; what could be read is in use and saved") +
-                  (store.skippedEntries() > 0 ? QStringLiteral(" (%1 unreadable %2 left out).")
-                                                    .arg(store.skippedEntries())
-                                                    .arg(store.skippedEntries() == 1 ? QStringLiteral("entry was")
-                                                                                     : QStringLiteral("entries were"))
-                                              : QStringLiteral("."));
+    QString text;
+    if (store.setAsidePath() == store.filePath()) {
+        text = QStringLiteral("Your settings file could not be read and is kept unchanged at ") + store.setAsidePath() +
+               QStringLiteral(". Settings cannot be saved until it is moved or repaired.");
+    } else {
+        const int skipped = store.skippedEntries();
+        QString end = QStringLiteral(".");
+        if (skipped > 0)
+            end = QStringLiteral(" (") +
+                  CountText::of(skipped, QStringLiteral("unreadable entry"), QStringLiteral("unreadable entries")) +
+                  u' ' + CountText::noun(skipped, QStringLiteral("was"), QStringLiteral("were")) +
+                  QStringLiteral(" left out).");
+        text = QStringLiteral("Your settings could not be read. The old file was kept as ") + store.setAsidePath() +
+               QStringLiteral("; what could be read is in use and saved") + end;
+    }
     MessageBar::showMessage(window(), text, kUnreadableSettingsSeconds);
 }
 
