@@ -356,7 +356,7 @@ private Q_SLOTS:
                                        << u"1 QSO imported successfully (1 duplicate ignored)"_s << 6;
         QTest::newRow("ADIF, truncated")
             << u"log.adi"_s << QByteArray("<CALL:400>ZZ")
-            << u"All 1 QSO failed validation\nrecord 1: qsoDate '2025/01/31' is not a date"_s << 5;
+            << u"All 1 QSO failed validation\nrecord 1: the length of CALL runs past the end of the file"_s << 5;
     }
 
     void imports()
