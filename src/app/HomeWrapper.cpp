@@ -1,5 +1,6 @@
 #include "app/HomeWrapper.h"
 
+#include "core/CountText.h"
 #include "pages/ui/FirstTimeDialog.h"
 #include "platform/ui/MessageBar.h"
 #include "settings/SettingsStore.h"
@@ -39,12 +40,14 @@ void HomeWrapper::reportUnreadableSettings()
                QStringLiteral(". Settings cannot be saved until it is moved or repaired.");
     } else {
         const int skipped = store.skippedEntries();
+        QString end = QStringLiteral(".");
+        if (skipped > 0)
+            end = QStringLiteral(" (") +
+                  CountText::of(skipped, QStringLiteral("unreadable entry"), QStringLiteral("unreadable entries")) +
+                  u' ' + CountText::noun(skipped, QStringLiteral("was"), QStringLiteral("were")) +
+                  QStringLiteral(" left out).");
         text = QStringLiteral("Your settings could not be read. The old file was kept as ") + store.setAsidePath() +
-               QStringLiteral("; what could be read is in use and saved");
-        text += skipped == 0 ? QStringLiteral(".")
-                             : QStringLiteral(" (%1 unreadable %2 left out).")
-                                   .arg(skipped)
-                                   .arg(skipped == 1 ? QStringLiteral("entry was") : QStringLiteral("entries were"));
+               QStringLiteral("; what could be read is in use and saved") + end;
     }
     MessageBar::showMessage(window(), text, kUnreadableSettingsSeconds);
 }

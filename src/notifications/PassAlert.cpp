@@ -1,5 +1,6 @@
 #include "notifications/PassAlert.h"
 
+#include "core/CountText.h"
 #include "notifications/JsonText.h"
 
 #include <algorithm>
@@ -18,11 +19,14 @@ PassAlert PassAlert::of(const ScheduledNotification& reminder, const QDateTime& 
     // Rounded up: a reminder fired a few milliseconds after its time still
     // says the minutes it was set for.
     const qint64 msLeft = std::max<qint64>(0, now.msecsTo(reminder.aosTime));
-    const QString minutes = QString::number((msLeft + 59999) / 60000);
+    const qint64 minutesLeft = (msLeft + 59999) / 60000;
+    const QString minutes = QString::number(minutesLeft);
     const QString time = formatTime(reminder.aosTime);
     PassAlert alert;
     alert.title = QStringLiteral("\U0001F6F0\uFE0F ") + reminder.satelliteName + QStringLiteral(" Pass Alert");
-    alert.body = QStringLiteral("AOS in ") + minutes + QStringLiteral(" minutes at ") + time;
+    alert.body = QStringLiteral("AOS in ") +
+                 CountText::of(minutesLeft, QStringLiteral("minute"), QStringLiteral("minutes")) +
+                 QStringLiteral(" at ") + time;
     alert.expandedText = QStringLiteral("AOS in ") + minutes + QStringLiteral(" min at ") + time +
                          QStringLiteral("\nMax Elevation: ") + oneDecimal(reminder.maxElevation) + QStringLiteral("°") +
                          QStringLiteral("\nAOS: ") + oneDecimal(reminder.aosAzimuth) + QStringLiteral("° / LOS: ") +

@@ -1,5 +1,7 @@
 #include "passes/DurationOptions.h"
 
+#include "core/CountText.h"
+
 const QStringList& DurationOptions::all()
 {
     static const QStringList options = [] {
@@ -25,7 +27,7 @@ QStringList DurationOptions::suggestionsFor(const QString& typed)
 
 QString DurationOptions::label(const QString& option)
 {
-    return option + (option == QLatin1String("1") ? QStringLiteral(" hour") : QStringLiteral(" hours"));
+    return option + u' ' + CountText::noun(option.toInt(), QStringLiteral("hour"), QStringLiteral("hours"));
 }
 
 std::optional<int> DurationOptions::hoursOf(const QString& text)

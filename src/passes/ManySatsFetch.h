@@ -62,7 +62,7 @@ public:
     QCoro::Task<ManySatsResult> run(ManySatsForm form, QStringList enabledSatellites, double minElevation,
                                     QObject* warningContext);
 
-    // The page was left: no further satellite is asked; the answer to the
+    // The page was left or the operator cancelled: no further satellite is asked; the answer to the
     // request in flight (or the passes being computed) is dropped and the run
     // ends as cancelled. Destroying the fetch stops it too: a run whose
     // request was out then never ends, one whose passes were being computed

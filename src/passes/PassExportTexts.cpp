@@ -1,5 +1,6 @@
 #include "passes/PassExportTexts.h"
 
+#include "core/CountText.h"
 #include "passes/PassQuality.h"
 #include "passes/SatellitePassGroups.h"
 #include "n2yo/PassReader.h"
@@ -25,8 +26,8 @@ QString countLines(const QList<std::pair<QString, int>>& counts)
 {
     QString lines;
     for (const auto& [name, count] : counts)
-        lines +=
-            QStringLiteral("- ") % name % QStringLiteral(": ") % QString::number(count) % QStringLiteral(" passes\n");
+        lines += QStringLiteral("- ") % name % QStringLiteral(": ") %
+                 CountText::of(count, QStringLiteral("pass"), QStringLiteral("passes")) % u'\n';
     return lines;
 }
 
@@ -92,7 +93,8 @@ QString PassExportTexts::csvShareText(const PassExportSource& source, const QDat
     else
         details = QStringLiteral("Satellite Pass Predictions Export\n\nExport Details:\n- Location: ") %
                   source.locator % QStringLiteral("\n- Period: ") % source.date % QLatin1Char(' ') % source.time %
-                  QStringLiteral(" + ") % QString::number(source.durationHours) % QStringLiteral(" hours");
+                  QStringLiteral(" + ") %
+                  CountText::of(source.durationHours, QStringLiteral("hour"), QStringLiteral("hours"));
     return details % QStringLiteral("\n- Total Passes: ") % count % QStringLiteral("\n- Export Date: ") %
            exportDate(now) % QStringLiteral("\n- File Format: CSV\n\nSummary:\n") % summaryText(source) %
            QStringLiteral("\n\nUse this data to plan your satellite tracking sessions!");
@@ -110,7 +112,7 @@ QString PassExportTexts::subject(const PassExportSource& source)
 {
     const QString title = source.isOneSat() ? source.satellite() + QStringLiteral(" Pass Predictions - ")
                                             : QStringLiteral("Satellite Pass Predictions - ");
-    return title % QString::number(source.passes.size()) % QStringLiteral(" Passes");
+    return title % CountText::of(source.passes.size(), QStringLiteral("Pass"), QStringLiteral("Passes"));
 }
 
 QString PassExportTexts::fileNamePart(const QString& text)

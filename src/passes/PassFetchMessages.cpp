@@ -1,7 +1,17 @@
 #include "passes/PassFetchMessages.h"
 
+#include "core/CountText.h"
 #include "n2yo/N2YOError.h"
 #include "passes/LocalPassError.h"
+
+namespace {
+
+QString days(int count)
+{
+    return CountText::of(count, QStringLiteral("day"), QStringLiteral("days"));
+}
+
+}  // namespace
 
 QString PassFetchMessages::oneDecimal(double value)
 {
@@ -10,9 +20,9 @@ QString PassFetchMessages::oneDecimal(double value)
 
 QString PassFetchMessages::tooFar(int daysFromNow)
 {
-    return QStringLiteral("Search period too far in the future. Maximum ") % QString::number(30 - daysFromNow) %
+    return QStringLiteral("Search period too far in the future. Maximum ") % days(30 - daysFromNow) %
            QStringLiteral(
-               " days from your start date.\n\nTry:\n• Choosing an earlier start date\n• Reducing the duration");
+               " from your start date.\n\nTry:\n• Choosing an earlier start date\n• Reducing the duration");
 }
 
 QString PassFetchMessages::singleSatelliteHint(double minElevation)
@@ -25,9 +35,9 @@ QString PassFetchMessages::singleSatelliteHint(double minElevation)
 QString PassFetchMessages::farFutureNote(int daysFromNow)
 {
     return QStringLiteral("No passes found for the requested period.\n\nNote: Your search starts ") %
-           QString::number(daysFromNow) %
+           days(daysFromNow) %
            QStringLiteral(
-               " days from now. Satellite orbital predictions may be less accurate for dates far in the future.");
+               " from now. Satellite orbital predictions may be less accurate for dates far in the future.");
 }
 
 QString PassFetchMessages::noPassesForSatellite(const QString& satellite, double minElevation, int daysFromNow)
@@ -118,6 +128,12 @@ QString PassFetchMessages::scanning(int enabledSatellites)
 {
     if (enabledSatellites == 0)
         return QStringLiteral("Scanning all enabled satellites , Please Hang On...");
-    return QStringLiteral("Scanning ") % QString::number(enabledSatellites) %
-           QStringLiteral(" enabled satellites passes, Please Hang On...");
+    return QStringLiteral("Scanning ") %
+           CountText::of(enabledSatellites, QStringLiteral("enabled satellite"), QStringLiteral("enabled satellites")) %
+           QStringLiteral(" passes, Please Hang On...");
+}
+
+QString PassFetchMessages::scanCancelled()
+{
+    return QStringLiteral("Scan cancelled. No further satellite was asked; search again for the passes.");
 }

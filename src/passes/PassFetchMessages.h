@@ -34,6 +34,8 @@ public:
     static QString failedSatellitesWarning(const QStringList& failed);
     // "Many Sats": the text under the animation while the satellites are asked.
     static QString scanning(int enabledSatellites);
+    // "Many Sats": the operator stopped the scan.
+    static QString scanCancelled();
 
     // The page's text for a failed request, chosen by the words of the error.
     static QString forError(const QString& errorText);

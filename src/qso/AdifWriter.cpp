@@ -1,6 +1,7 @@
 #include "qso/AdifWriter.h"
 
 #include "catalogue/SatelliteDesignations.h"
+#include "core/CountText.h"
 #include "qso/AdifBands.h"
 #include "qso/AdifModes.h"
 #include "qso/AdifTypes.h"
@@ -184,7 +185,7 @@ QString AdifWriter::Output::summary() const
     QString text = u"ADIF notes:\n"_s;
     for (qsizetype i = 0; i < order.size() && i < shownNotes; ++i) {
         const qsizetype count = counts[order[i]];
-        text += u"- "_s + order[i] + u" ("_s + QString::number(count) + (count == 1 ? u" QSO)"_s : u" QSOs)"_s) + u'\n';
+        text += u"- "_s + order[i] + u" ("_s + CountText::of(count, u"QSO"_s, u"QSOs"_s) + u")\n"_s;
     }
     if (order.size() > shownNotes)
         text += u"- and "_s + QString::number(order.size() - shownNotes) + u" more\n"_s;

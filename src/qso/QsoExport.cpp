@@ -1,5 +1,6 @@
 #include "qso/QsoExport.h"
 
+#include "core/CountText.h"
 #include "core/CsvWriter.h"
 
 #include <QHash>
@@ -18,6 +19,11 @@ QString stamp(const QDateTime& now)
 QLocale english()
 {
     return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+QString qsos(qsizetype count)
+{
+    return CountText::of(count, u"QSO"_s, u"QSOs"_s);
 }
 
 }  // namespace
@@ -44,7 +50,7 @@ QString QsoExport::_generateSummary(const QList<QsoRecord>& records)
     }
     QString text = u"QSOs by Satellite:\n"_s;
     for (const QString& satellite : order)
-        text += u"- "_s + satellite + u": "_s + QString::number(counts[satellite]) + u" QSOs\n"_s;
+        text += u"- "_s + satellite + u": "_s + qsos(counts[satellite]) + u'\n';
     return text;
 }
 
@@ -89,27 +95,27 @@ QString QsoExport::emailText(const QList<QsoRecord>& records)
 
 QString QsoExport::csvSubject(qsizetype count)
 {
-    return u"QSO Log CSV - "_s + QString::number(count) + u" QSOs"_s;
+    return u"QSO Log CSV - "_s + qsos(count);
 }
 
 QString QsoExport::jsonSubject(qsizetype count)
 {
-    return u"QSO Log JSON - "_s + QString::number(count) + u" QSOs"_s;
+    return u"QSO Log JSON - "_s + qsos(count);
 }
 
 QString QsoExport::adifSubject(qsizetype count)
 {
-    return u"QSO Log ADIF - "_s + QString::number(count) + u" QSOs"_s;
+    return u"QSO Log ADIF - "_s + qsos(count);
 }
 
 QString QsoExport::subject(qsizetype count)
 {
-    return u"QSO Log - "_s + QString::number(count) + u" QSOs"_s;
+    return u"QSO Log - "_s + qsos(count);
 }
 
 QString QsoExport::countText(qsizetype count)
 {
-    return QString::number(count) + (count >= 2 ? u" QSOs"_s : u" QSO"_s);
+    return qsos(count);
 }
 
 QString QsoExport::headerDate(const QDateTime& time)

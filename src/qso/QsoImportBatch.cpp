@@ -1,13 +1,10 @@
 #include "qso/QsoImportBatch.h"
 
+#include "core/CountText.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QString plural(qsizetype count, const QString& word)
-{
-    return QString::number(count) + u' ' + word + (count >= 2 ? u"s"_s : QString());
-}
 
 // The reasons under the counts, one a line. A file of thousands of bad
 // records would fill the window: the first few stand for the rest.
@@ -49,7 +46,7 @@ QString QsoImportBatch::nothingToImportMessage() const
     if (!records.isEmpty())
         return {};
     if (!skipped.isEmpty())
-        return u"All "_s + QString::number(skipped.size()) + u" QSOs failed validation"_s + reasonLines(skipped);
+        return u"All "_s + CountText::of(skipped.size(), u"QSO"_s, u"QSOs"_s) + u" failed validation"_s + reasonLines(skipped);
     return u"No valid QSOs found"_s;
 }
 
@@ -60,12 +57,12 @@ QString QsoImportBatch::importedMessage(int added) const
         QString text = u"No new QSOs imported"_s;
         if (!skipped.isEmpty())
             text += u" ("_s + QString::number(skipped.size()) + u" invalid)"_s;
-        return text + u" ("_s + plural(records.size(), u"duplicate"_s) + u')' + reasonLines(skipped);
+        return text + u" ("_s + CountText::of(records.size(), u"duplicate"_s, u"duplicates"_s) + u')' + reasonLines(skipped);
     }
-    QString text = plural(added, u"QSO"_s) + u" imported successfully"_s;
+    QString text = CountText::of(added, u"QSO"_s, u"QSOs"_s) + u" imported successfully"_s;
     if (!skipped.isEmpty())
         text += u" ("_s + QString::number(skipped.size()) + u" skipped)"_s;
     if (duplicates > 0)
-        text += u" ("_s + plural(duplicates, u"duplicate"_s) + u" ignored)"_s;
+        text += u" ("_s + CountText::of(duplicates, u"duplicate"_s, u"duplicates"_s) + u" ignored)"_s;
     return text + reasonLines(skipped);
 }

@@ -1,6 +1,7 @@
 #include "tracking/SatelliteTracker.h"
 
 #include "core/Clock.h"
+#include "core/CountText.h"
 #include "core/Log.h"
 #include "geo/GreatCircle.h"
 #include "n2yo/ApiHitCounter.h"
@@ -379,11 +380,12 @@ std::optional<QString> SatelliteTracker::budgetWarning(int satellites, qint64 re
     const int perHour = requestsPerHour(satellites);
     if (perHour / 4.0 <= double(remainingToday))
         return std::nullopt;
-    return QStringLiteral("Tracking %1 satellites costs about %2 N2YO requests an hour; the %3 left of today's "
-                          "budget last less than 15 minutes. Fewer enabled satellites cost less.")
-        .arg(satellites)
-        .arg(perHour)
-        .arg(qMax<qint64>(remainingToday, 0));
+    const qint64 left = qMax<qint64>(remainingToday, 0);
+    return QStringLiteral("Tracking %1 costs about %2 an hour; the %3 left of today's budget %4 less than 15 minutes. "
+                          "Fewer enabled satellites cost less.")
+        .arg(CountText::of(satellites, QStringLiteral("satellite"), QStringLiteral("satellites")),
+             CountText::of(perHour, QStringLiteral("N2YO request"), QStringLiteral("N2YO requests")),
+             QString::number(left), CountText::noun(left, QStringLiteral("lasts"), QStringLiteral("last")));
 }
 
 QCoro::Task<> SatelliteTracker::_warnAboutBudgetOnce()

@@ -204,8 +204,8 @@ void PassExportWritersTest::oneSatTexts()
     QList<PassRecord> passes = fixturePasses();
     passes.append(servicePass(1741400000, 1741400600, 12.0, 10.0, 20.0));
     const PassExportSource source = oneSatSource(passes);
-    const QString summary = u"Quality Breakdown:\n- Excellent: 1 passes\n- Good: 1 passes\n- Poor: 1 passes\n"
-                            u"- Unknown: 1 passes\n"_s;
+    const QString summary = u"Quality Breakdown:\n- Excellent: 1 pass\n- Good: 1 pass\n- Poor: 1 pass\n"
+                            u"- Unknown: 1 pass\n"_s;
     QCOMPARE(PassExportTexts::summaryText(source), summary);
     QCOMPARE(PassExportTexts::summaryText(oneSatSource({})), u"No passes found"_s);
 
@@ -231,7 +231,7 @@ void PassExportWritersTest::manySatsTexts()
 {
     const PassExportSource source = manySatsSource(
         {manySatsPass(u"SO-50"_s), manySatsPass(u"ISS"_s), manySatsPass(QString()), manySatsPass(u"SO-50"_s)});
-    const QString summary = u"Passes by Satellite:\n- SO-50: 2 passes\n- ISS: 1 passes\n"_s;
+    const QString summary = u"Passes by Satellite:\n- SO-50: 2 passes\n- ISS: 1 pass\n"_s;
     QCOMPARE(PassExportTexts::summaryText(source), summary);
     const QDateTime local = exportNow.toLocalTime();
     QCOMPARE(PassExportTexts::csvShareText(source, local),

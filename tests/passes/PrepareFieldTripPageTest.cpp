@@ -13,6 +13,7 @@
 #include "notifications/NotificationService.h"
 #include "passes/PassFetchMessages.h"
 #include "passes/PassRequestWindow.h"
+#include "passes/PassTimeline.h"
 #include "passes/PassTimelineTexts.h"
 #include "passes/ui/DurationInput.h"
 #include "passes/ui/PassCard.h"
@@ -108,7 +109,10 @@ private Q_SLOTS:
     void scan();
     void progressNamesTheSatelliteAsked();
     void closingTheWindowMidScanAsksNoFurther();
+    void cancelledScanAsksNoFurther();
+    void startFollowsTheClockUntilEdited();
     void timelineOpensOverTheShell();
+    void timelineNamesStayInViewWhilePanned();
     void timelineExport_data();
     void timelineExport();
     void picturesInBothThemes();
@@ -338,6 +342,75 @@ void PrepareFieldTripPageTest::closingTheWindowMidScanAsksNoFurther()
     QCOMPARE(counted(), 2);
 }
 
+// The operator stops a scan held up by a satellite that does not answer: the
+// page leaves its loading view at once, and when that request finally gives
+// up, no further satellite is asked or counted.
+void PrepareFieldTripPageTest::cancelledScanAsksNoFurther()
+{
+    startShell(5);
+    _env->server.setAnswerFor(*SatelliteData::getNoradId(enabledNames().at(1)), Answer::never());
+    typeInto(_page->locatorField(), station);
+    QSignalSpy finished(_page, &PassPage::requestFinished);
+    QTest::mouseClick(_page->requestButton(), Qt::LeftButton);
+    QTRY_COMPARE(radioPassRequests(_env->server), 2);
+    QVERIFY(_page->cancelButton()->isVisible());
+    QTest::mouseClick(_page->cancelButton(), Qt::LeftButton);
+
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(!_page->isLoading() && _page->requestButton()->isEnabled());
+    QCOMPARE(_page->shownStatusText(), PassFetchMessages::scanCancelled());
+    QVERIFY(_page->passes().isEmpty() && !_page->cancelButton()->isVisible());
+    for (const bool english : {true, false}) {
+        for (const bool dark : {false, true}) {
+            if (!english && !dark)
+                continue;
+            isEnglish = english;
+            isDarkMode = dark;
+            _app->masterPage()->rebuild();
+            const QString look = (dark ? u"dark"_s : u"light"_s) + (english ? QString() : u"-arabic"_s);
+            QVERIFY(_app->grab().save(outputPath(u"many-sats-cancelled-"_s + look + u".png"_s)));
+        }
+    }
+    isEnglish = true;
+
+    // Past any request's time limit: the held request gives up, the run ends.
+    Clock::advanceForTesting(5 * 60 * 1000);
+    QCoreApplication::processEvents();
+    QCOMPARE(counted(), 2);
+    QCOMPARE(radioPassRequests(_env->server), 2);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(_page->shownStatusText(), PassFetchMessages::scanCancelled());
+}
+
+// The start fields show the current minute as the evening goes on, until the
+// operator types a start; "Now" makes them follow the clock again.
+void PrepareFieldTripPageTest::startFollowsTheClockUntilEdited()
+{
+    startShell(1);
+    const auto shownStart = [this]() -> QString {
+        return _page->dateField()->text() + u' ' + _page->timeField()->text();
+    };
+    QCOMPARE(shownStart(), u"07-03-2025 09:05"_s);
+    QVERIFY(_page->startFollowsClock() && _page->followsClockHint()->isVisible());
+    QVERIFY(!_page->startNowButton()->isVisible());
+    Clock::advanceForTesting(3 * 3600 * 1000 + 55 * 60 * 1000);
+    QCOMPARE(shownStart(), u"07-03-2025 13:00"_s);
+    Clock::advanceForTesting(11 * 3600 * 1000);
+    QCOMPARE(shownStart(), u"08-03-2025 00:00"_s);
+
+    typeInto(_page->timeField(), u"02:30"_s);
+    QVERIFY(!_page->startFollowsClock() && !_page->followsClockHint()->isVisible());
+    QVERIFY(_page->startNowButton()->isVisible());
+    Clock::advanceForTesting(2 * 3600 * 1000);
+    QCOMPARE(shownStart(), u"08-03-2025 02:30"_s);
+
+    QTest::mouseClick(_page->startNowButton(), Qt::LeftButton);
+    QCOMPARE(shownStart(), u"08-03-2025 02:00"_s);
+    QVERIFY(_page->startFollowsClock() && _page->followsClockHint()->isVisible());
+    Clock::advanceForTesting(60 * 1000);
+    QCOMPARE(shownStart(), u"08-03-2025 02:01"_s);
+}
+
 void PrepareFieldTripPageTest::timelineOpensOverTheShell()
 {
     startShell(2);
@@ -400,6 +473,50 @@ void PrepareFieldTripPageTest::timelineOpensOverTheShell()
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0][0].toString(), u"Invalid date/time format"_s);
     QCOMPARE(Navigator::instance().depth(), 0);
+}
+
+// Panned far to the right, the chart shows each row's name and pass count at
+// the left edge exactly as it does unpanned; pictures in both themes and with
+// the Arabic title.
+void PrepareFieldTripPageTest::timelineNamesStayInViewWhilePanned()
+{
+    QList<PassRecord> passes;
+    for (int s = 0; s < 12; ++s) {
+        for (qint64 t = 60LL * (7 * s % 90); t < 12 * 3600LL; t += 97 * 60) {
+            PassRecord record;
+            record.insert(u"satellite_name"_s, SatelliteData::satelliteNames().at(s));
+            record.insert(u"start"_s, windowStart.addSecs(t).toUTC().toString(Qt::ISODate));
+            record.insert(u"end"_s, windowStart.addSecs(t + 600).toUTC().toString(Qt::ISODate));
+            record.insert(u"max_elevation"_s, double(5 + (t / 60 + 11 * s) % 80));
+            passes.append(record);
+        }
+    }
+    PassTimelinePage page(passes, station, windowStart, windowStart.addSecs(12 * 3600));
+    page.resize(900, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    TimelineView* view = page.chartView();
+    const double zoom = view->zoom();
+    // The names' column below the time axis, short of its edge line.
+    const QRect names(0, int(PassTimeline::rowsTop * zoom) + 1, int(PassTimeline::axisLeft * zoom) - 3,
+                      view->height() - int(PassTimeline::rowsTop * zoom) - 1);
+    for (const bool english : {true, false}) {
+        for (const bool dark : {false, true}) {
+            if (!english && !dark)
+                continue;
+            isEnglish = english;
+            isDarkMode = dark;
+            page.rebuild();
+            view->panBy({1e6, 0});
+            const QImage unpanned = view->grab(names).toImage();
+            view->panBy({-2500, 0});
+            QVERIFY(view->origin().x() > 2 * PassTimeline::axisLeft);
+            QCOMPARE(view->grab(names).toImage(), unpanned);
+            const QString look = (dark ? u"dark"_s : u"light"_s) + (english ? QString() : u"-arabic"_s);
+            QVERIFY(page.grab().save(outputPath(u"timeline-panned-"_s + look + u".png"_s)));
+        }
+    }
+    isEnglish = true;
 }
 
 void PrepareFieldTripPageTest::timelineExport_data()

@@ -396,7 +396,7 @@ private Q_SLOTS:
         const QsoImportBatch batch = AdifReader::read(huge);
         QCOMPARE(batch.records.size(), 0);
         QCOMPARE(batch.nothingToImportMessage(),
-                 u"All 1 QSOs failed validation\nrecord 1: the length of CALL runs past the end of the file"_s);
+                 u"All 1 QSO failed validation\nrecord 1: the length of CALL runs past the end of the file"_s);
     }
 
 private:

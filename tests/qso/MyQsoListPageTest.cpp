@@ -6,6 +6,7 @@
 #include "core/GlobalData.h"
 #include "fixtures/TempSettings.h"
 #include "kit/AppBar.h"
+#include "kit/Background.h"
 #include "kit/ConfirmDialog.h"
 #include "kit/IconButton.h"
 #include "kit/Navigator.h"
@@ -17,6 +18,7 @@
 #include "qso/ui/MyQsoListPage.h"
 #include "qso/ui/QsoCardDelegate.h"
 #include "qso/ui/QsoCardPainter.h"
+#include "qso/ui/QsoEditPage.h"
 #include "qso/ui/QsoSharing.h"
 
 #include <QDir>
@@ -246,20 +248,26 @@ private Q_SLOTS:
         QCOMPARE(page->callsignFilter()->text(), u"zz0abc"_s);
     }
 
-    // The pencil under a filter opens the New QSO page in edit mode for the
-    // record it shows; the update lands on that record of the whole log, and
-    // the list shows it once the edit closes.
+    static QsoEditPage* openEditor(MyQsoListPage* page, int row)
+    {
+        QListView* list = page->listView();
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QsoCardPainter::editButton(QsoCardDelegate::cardRect(rect)).center());
+        return qobject_cast<QsoEditPage*>(Navigator::instance().top());
+    }
+
+    // The pencil under a filter opens the edit page for the record it shows;
+    // the update lands on that record of the whole log, and the list shows it
+    // once the edit closes.
     void editRoundTrip()
     {
         MyQsoListPage* page = openPage(fiveContacts);
         QVERIFY(page);
         QTest::keyClicks(page->satelliteFilter(), u"iss"_s);
-        QListView* list = page->listView();
-        const QRect row = list->visualRect(list->model()->index(0, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          QsoCardPainter::editButton(QsoCardDelegate::cardRect(row)).center());
-        auto* editor = qobject_cast<HomePage2*>(Navigator::instance().top());
-        QVERIFY(editor);
+        QsoEditPage* edit = openEditor(page, 0);
+        QVERIFY(edit);
+        HomePage2* editor = edit->form();
         QVERIFY(editor->isEditing());
         QCOMPARE(editor->field(HomePage2::Callsign)->text(), u"ZZ1XYZ"_s);
         QSignalSpy finished(editor, &HomePage2::editFinished);
@@ -282,6 +290,44 @@ private Q_SLOTS:
         QCOMPARE(page->shownRecords().size(), 5);
     }
 
+    // The edit page is a page of its own: title bar with a way back, the form
+    // on the shared backdrop. Leaving it by the arrow changes nothing, and the
+    // list shows the log as it is then (here with a contact another window
+    // added meanwhile). Pictures in both themes and with the Arabic title.
+    void editPageLeftByTheArrow()
+    {
+        MyQsoListPage* page = openPage(fiveContacts);
+        QVERIFY(page);
+        QsoEditPage* edit = openEditor(page, 1);
+        QVERIFY(edit && edit->isVisible());
+        QCOMPARE(edit->appBar()->title(), u"Edit QSO"_s);
+        QVERIFY(edit->form()->isEditing());
+        QCOMPARE(edit->form()->field(HomePage2::Callsign)->text(), u"zz0x"_s);
+        Background* backdrop = edit->findChild<Background*>();
+        QVERIFY(backdrop && backdrop->isAncestorOf(edit->form()));
+
+        for (const bool english : {true, false}) {
+            for (const bool dark : {false, true}) {
+                if (!english && !dark)
+                    continue;
+                isEnglish = english;
+                isDarkMode = dark;
+                edit->rebuild();
+                const QString look = (dark ? u"dark"_s : u"light"_s) + (english ? QString() : u"-arabic"_s);
+                QVERIFY(_app->grab().save(outputPath(u"qso-edit-"_s + look + u".png"_s)));
+            }
+        }
+        QCOMPARE(edit->appBar()->title(), u"تعديل الاتصال"_s);
+        isEnglish = true;
+
+        QVERIFY(QCoro::waitFor(QsoStorageManager::instance().saveQso(
+            contact(u"ZZ2NEW"_s, u"RS-44"_s, u"20250305"_s, u"11:00:00"_s))));
+        QTest::mouseClick(edit->appBar()->findChild<IconButton*>(u"back"_s), Qt::LeftButton);
+        QCOMPARE(Navigator::instance().top(), page);
+        QTRY_VERIFY(!page->isLoading());
+        QCOMPARE(page->allRecords().size(), 6);
+    }
+
     void imports_data()
     {
         QTest::addColumn<QString>("fileName");
@@ -301,7 +347,7 @@ private Q_SLOTS:
         QTest::newRow("all invalid") << u"log.json"_s
                                      << QByteArray("[{\"callsign\":\"ZZ5NEW\",\"satellite\":\"RS-44\","
                                                    "\"qsoDate\":\"2025/01/31\",\"timeOn\":\"14:05\"}]")
-                                     << u"All 1 QSOs failed validation\nrecord 1: qsoDate '2025/01/31' is not a date"_s
+                                     << u"All 1 QSO failed validation\nrecord 1: qsoDate '2025/01/31' is not a date"_s
                                      << 5;
         QTest::newRow("ADIF, one new") << u"log.adi"_s
                                        << QByteArray("<call:6>ZZ1XYZ <qso_date:8>20250301 <time_on:4>1000 "
@@ -310,7 +356,7 @@ private Q_SLOTS:
                                        << u"1 QSO imported successfully (1 duplicate ignored)"_s << 6;
         QTest::newRow("ADIF, truncated")
             << u"log.adi"_s << QByteArray("<CALL:400>ZZ")
-            << u"All 1 QSOs failed validation\nrecord 1: qsoDate '2025/01/31' is not a date"_s << 5;
+            << u"All 1 QSO failed validation\nrecord 1: the length of CALL runs past the end of the file"_s << 5;
     }
 
     void imports()
@@ -465,7 +511,7 @@ private Q_SLOTS:
         QVERIFY(image.loadFromData(png, "PNG"));
         QCOMPARE(image.width(), 1200);
         QVERIFY(image.save(outputPath(u"qso-list-%1-%2.png"_s.arg(dark ? u"dark"_s : u"light"_s).arg(count))));
-        QCOMPARE(sheet.requests().first().subject, u"QSO Log - "_s + QString::number(count) + u" QSOs"_s);
+        QCOMPARE(sheet.requests().first().subject, count == 1 ? u"QSO Log - 1 QSO"_s : u"QSO Log - 2 QSOs"_s);
     }
 
     // Old export files of the list go when it opens; the JSON export and

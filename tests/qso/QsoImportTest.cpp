@@ -93,7 +93,7 @@ private Q_SLOTS:
         if (qsoDate.isEmpty()) {
             QCOMPARE(batch.records.size(), 0);
             QCOMPARE(batch.skipped, QStringList{skipped});
-            QCOMPARE(batch.nothingToImportMessage(), u"All 1 QSOs failed validation\n"_s + skipped);
+            QCOMPARE(batch.nothingToImportMessage(), u"All 1 QSO failed validation\n"_s + skipped);
             return;
         }
         QCOMPARE(batch.skipped, QStringList());

@@ -119,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(QsoExport::_generateSummary({}), u"No QSOs found"_s);
         QCOMPARE(QsoExport::_generateSummary(
                      {contact(u"A"_s, u"SO-50"_s), contact(u"B"_s, u"ISS"_s), contact(u"C"_s, u"SO-50"_s)}),
-                 u"QSOs by Satellite:\n- SO-50: 2 QSOs\n- ISS: 1 QSOs\n"_s);
+                 u"QSOs by Satellite:\n- SO-50: 2 QSOs\n- ISS: 1 QSO\n"_s);
     }
 };
 

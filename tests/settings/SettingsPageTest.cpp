@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QtTest>
 
@@ -176,15 +178,104 @@ private Q_SLOTS:
             QCOMPARE(store.getString(K::defaultEmail.key()), email.trimmed());
             QCOMPARE(store.getString(K::n2yoApiKey.key()), apiKey.trimmed());
         } else {
-            // Nothing written, nothing said in the bar: the message is under its input.
+            // Nothing written; the bar names the first refusal, under its input too.
             QVERIFY(!store.contains(K::defaultEmail.key()));
             QVERIFY(!store.contains(K::n2yoApiKey.key()));
-            QCOMPARE(message, QString());
+            QCOMPARE(message, QStringLiteral("Error saving settings: ") + (emailError.isEmpty() ? apiKeyError
+                                                                                             : emailError));
         }
         if (!apiKey.trimmed().isEmpty()) {
             for (auto* label : _page->findChildren<QLabel*>())
                 QVERIFY2(!label->text().contains(apiKey.trimmed()), qPrintable(label->objectName()));
         }
+    }
+
+    // The save button is far below the key: a refused save brings the field
+    // and its message back into view and puts the cursor there.
+    void refusedSaveShowsTheField()
+    {
+        openPage();
+        type(QStringLiteral("apiKey"), QStringLiteral("SHORT"));
+        auto* scroll = find<QScrollArea>(QStringLiteral("settingsScroll"));
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        auto* error = find<QLabel>(QStringLiteral("apiKeyError"));
+        auto* input = find<QLineEdit>(QStringLiteral("apiKey"));
+        const auto inView = [&](QWidget* w) {
+            return scroll->viewport()->rect().contains(QRect(w->mapTo(scroll->viewport(), QPoint()), w->size()));
+        };
+        QVERIFY(!inView(input));
+
+        QCOMPARE(save(), QStringLiteral("Error saving settings: API key seems too short"));
+        QVERIFY(inView(error) && inView(input));
+        QCOMPARE(_page->focusWidget(), input);
+    }
+
+    // Scrolling the page over a slider leaves its value alone; once the
+    // slider has the focus, the wheel moves it.
+    void wheelMovesOnlyAFocusedSlider_data()
+    {
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<double>("angle");
+        QTest::newRow("passing over") << false << 90.0;
+        QTest::newRow("focused") << true << 87.0;
+    }
+
+    void wheelMovesOnlyAFocusedSlider()
+    {
+        QFETCH(bool, focused);
+        QFETCH(double, angle);
+        openPage();
+        _page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(_page.get()));
+        auto* slider = find<QSlider>(QStringLiteral("minPassAngleSlider"));
+        slider->triggerAction(QAbstractSlider::SliderToMaximum);
+        if (focused)
+            slider->setFocus();
+        QCOMPARE(slider->hasFocus(), focused);
+        const QPointF pointer = slider->rect().center();
+        QWheelEvent wheel(pointer, slider->mapToGlobal(pointer), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(slider, &wheel);
+        // Not taken by the slider, the notch goes on to the page, which scrolls.
+        QCOMPARE(wheel.isAccepted(), focused);
+        QCOMPARE(_page->minPassAngle(), angle);
+    }
+
+    // The refused save as the operator sees it in the shell, in both themes
+    // and with the Arabic title.
+    void refusedSavePictures()
+    {
+        _settings->keepTilesLocal();
+        QCoro::waitFor(SettingsStore::instance().setBool(K::firstTimeLaunch.key(), false));
+        MyApp app;
+        app.resize(720, 900);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        app.masterPage()->selectTab(4);
+        auto* page = qobject_cast<SettingsPage*>(app.masterPage()->page(4));
+        QVERIFY(page);
+        QTRY_VERIFY(!page->isLoading() && !page->findChild<QLineEdit*>(QStringLiteral("apiKey"))->isReadOnly());
+        auto* key = page->findChild<QLineEdit*>(QStringLiteral("apiKey"));
+        key->setEchoMode(QLineEdit::Normal);
+        QTest::keyClicks(key, QStringLiteral("AB-CD-EFG"));
+        for (const bool english : {true, false}) {
+            for (const bool dark : {false, true}) {
+                if (!english && !dark)
+                    continue;
+                isEnglish = english;
+                isDarkMode = dark;
+                app.masterPage()->rebuild();
+                auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("settingsScroll"));
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+                page->findChild<QPushButton*>(QStringLiteral("saveSettings"))->click();
+                QTRY_VERIFY(!page->isLoading());
+                QCOMPARE(MessageBar::currentText(page->window()), QStringLiteral("Error saving settings: API key seems too short"));
+                const QString look = (dark ? QStringLiteral("dark") : QStringLiteral("light")) + (english ? QString() : QStringLiteral("-arabic"));
+                QVERIFY(app.grab().save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/settings-refused-save-") + look +
+                                        QStringLiteral(".png")));
+            }
+        }
+        isEnglish = true;
     }
 
     void apiKeyHiddenUntilRevealed()

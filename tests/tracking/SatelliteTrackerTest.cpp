@@ -410,6 +410,8 @@ private Q_SLOTS:
         if (warned) {
             QVERIFY(text->contains(QString::number(SatelliteTracker::requestsPerHour(satellites))));
             QVERIFY(text->contains(QStringLiteral("Fewer enabled satellites cost less")));
+            QVERIFY(text->startsWith(satellites == 1 ? QStringLiteral("Tracking 1 satellite costs")
+                                                     : QStringLiteral("Tracking %1 satellites costs").arg(satellites)));
         }
     }
 

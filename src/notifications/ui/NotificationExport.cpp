@@ -1,6 +1,7 @@
 #include "notifications/ui/NotificationExport.h"
 
 #include "catalogue/SatelliteDefaultsData.h"
+#include "core/CountText.h"
 #include "core/CsvWriter.h"
 #include "notifications/JsonText.h"
 #include "passes/PassQuality.h"
@@ -123,17 +124,20 @@ QString NotificationExport::emailText(qsizetype count, const QDateTime& now)
 
 QString NotificationExport::csvSubject(qsizetype count)
 {
-    return QStringLiteral("Scheduled Notifications CSV - ") + QString::number(count) + QStringLiteral(" Passes");
+    return QStringLiteral("Scheduled Notifications CSV - ") +
+           CountText::of(count, QStringLiteral("Pass"), QStringLiteral("Passes"));
 }
 
 QString NotificationExport::jsonSubject(qsizetype count)
 {
-    return QStringLiteral("Scheduled Notifications JSON - ") + QString::number(count) + QStringLiteral(" Passes");
+    return QStringLiteral("Scheduled Notifications JSON - ") +
+           CountText::of(count, QStringLiteral("Pass"), QStringLiteral("Passes"));
 }
 
 QString NotificationExport::subject(qsizetype count)
 {
-    return QStringLiteral("Scheduled Notifications - ") + QString::number(count) + QStringLiteral(" Passes");
+    return QStringLiteral("Scheduled Notifications - ") +
+           CountText::of(count, QStringLiteral("Pass"), QStringLiteral("Passes"));
 }
 
 QString NotificationExport::headerDate(const QDateTime& time)

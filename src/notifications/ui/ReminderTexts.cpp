@@ -1,5 +1,6 @@
 #include "notifications/ui/ReminderTexts.h"
 
+#include "core/CountText.h"
 #include "passes/PassFormat.h"
 
 QString ReminderTexts::formatTime(const QDateTime& time)
@@ -32,15 +33,17 @@ QString ReminderTexts::title(qsizetype count)
 
 QString ReminderTexts::activeNotifications(qsizetype count)
 {
-    return QString::number(count) + QStringLiteral(" active notification") + (count >= 2 ? u"s" : u"");
+    return CountText::of(count, QStringLiteral("active notification"), QStringLiteral("active notifications"));
 }
 
 QString ReminderTexts::activeAlerts(qsizetype count)
 {
-    return QString::number(count) + QStringLiteral(" Active Alert") + (count >= 2 ? u"s" : u"");
+    return CountText::of(count, QStringLiteral("Active Alert"), QStringLiteral("Active Alerts"));
 }
 
 QString ReminderTexts::exporting(qsizetype count)
 {
-    return QStringLiteral("Exporting ") + QString::number(count) + QStringLiteral(" notifications...");
+    return QStringLiteral("Exporting ") +
+           CountText::of(count, QStringLiteral("notification"), QStringLiteral("notifications")) +
+           QStringLiteral("...");
 }

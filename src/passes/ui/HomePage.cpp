@@ -27,7 +27,7 @@ HomePage::HomePage(QWidget* parent)
     form->addWidget(_captioned(_caption(QStringLiteral("Satellite")), _satellite), 0, 0);
     form->addWidget(_captioned(_caption(QStringLiteral("Grid Location")), _locator), 0, 1);
     form->addWidget(_captioned(_caption(QStringLiteral("Start Date")), _date), 1, 0);
-    form->addWidget(_captioned(_caption(QStringLiteral("Start Time")), _time), 1, 1);
+    form->addWidget(_startTimeBox(), 1, 1);
     form->addWidget(_captioned(_caption(QStringLiteral("Duration (hours)")), _duration), 2, 0, 1, 2);
 
     summaryLayout()->addWidget(_totalPasses);

@@ -1,5 +1,6 @@
 #include "passes/ui/PassExportView.h"
 
+#include "core/CountText.h"
 #include "kit/Background.h"
 #include "kit/FontConstants.h"
 #include "kit/StyleSheet.h"
@@ -75,9 +76,7 @@ QWidget* PassExportView::_headerPanel(const PassExportSource& source, const QDat
 
     const QString title =
         source.isOneSat() ? source.satellite() + QStringLiteral(" Pass Summary") : QStringLiteral("Summary");
-    const qsizetype count = source.passes.size();
-    const QString countText =
-        QString::number(count) + (count >= 2 ? QStringLiteral(" Passes") : QStringLiteral(" Pass"));
+    const QString countText = CountText::of(source.passes.size(), QStringLiteral("Pass"), QStringLiteral("Passes"));
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(12);
     titleRow->addWidget(glyph(32, ThemeColors::infoIconColor()), 0, Qt::AlignVCenter);

@@ -71,12 +71,30 @@ PassPage::PassPage(const QString& locatorHint, ThemeColors::Swatch screenshotSwa
       _screenshot(new SummaryChipButton(QStringLiteral("image"), QStringLiteral("Screenshot"), screenshotSwatch)),
       _exportCsv(new SummaryChipButton(QStringLiteral("share"), QStringLiteral("Export CSV"), ThemeColors::blue)),
       _cards(new PassCardList),
-      _emptyLabel(new QLabel(QStringLiteral("No pass data available...")))
+      _emptyLabel(new QLabel(QStringLiteral("No pass data available..."))),
+      _followsClockHint(new QLabel(QStringLiteral("follows the clock"))),
+      _startNow(new QPushButton(QStringLiteral("Now")))
 {
-    const QDateTime now = Clock::now();
-    _date->setText(PassRequestWindow::formatDateForInput(now.date()));
-    _time->setText(PassRequestWindow::formatTimeForInput(now.time()));
     _duration->setFixedHeight(fieldHeight);
+    _followsClockHint->setToolTip(QStringLiteral("The start moves on with the clock until you change it"));
+    _startNow->setToolTip(QStringLiteral("Start now and follow the clock again"));
+    _startNow->setCursor(Qt::PointingHandCursor);
+    _startClock.setSingleShot(true);
+    connect(&_startClock, &Timer::timeout, this, &PassPage::_followClock);
+    for (QLineEdit* edit : {_date, _time}) {
+        connect(edit, &QLineEdit::textEdited, this, [this] {
+            _startFollowsClock = false;
+            _startClock.stop();
+            _showStartNow();
+        });
+    }
+    connect(_startNow, &QPushButton::clicked, this, [this] {
+        _startFollowsClock = true;
+        _followClock();
+        _showStartNow();
+    });
+    _followClock();
+    _startNow->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
@@ -207,6 +225,22 @@ void PassPage::_tick()
     _cards->tick(Clock::now());
 }
 
+// Hours after the page was opened a search still starts now, not in the past.
+void PassPage::_followClock()
+{
+    const QDateTime now = Clock::now();
+    _date->setText(PassRequestWindow::formatDateForInput(now.date()));
+    _time->setText(PassRequestWindow::formatTimeForInput(now.time()));
+    const qint64 intoMinute = now.time().second() * 1000LL + now.time().msec();
+    _startClock.start(std::chrono::milliseconds(60'000 - intoMinute));
+}
+
+void PassPage::_showStartNow()
+{
+    _followsClockHint->setVisible(_startFollowsClock);
+    _startNow->setVisible(!_startFollowsClock);
+}
+
 // ---- card actions and exports
 
 void PassPage::_addToCalendar(const PassRecord& record)
@@ -324,6 +358,25 @@ QLabel* PassPage::_caption(const QString& text)
     return caption;
 }
 
+QWidget* PassPage::_startTimeBox()
+{
+    auto* caption = new QWidget;
+    auto* row = new QHBoxLayout(caption);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(_caption(QStringLiteral("Start Time")));
+    row->addStretch(1);
+    row->addWidget(_followsClockHint);
+    row->addWidget(_startNow);
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(caption);
+    layout->addWidget(_time);
+    return box;
+}
+
 // A field under its caption, which names it for a screen reader.
 QWidget* PassPage::_captioned(QLabel* caption, QWidget* input)
 {
@@ -355,6 +408,12 @@ void PassPage::_styleForm()
                  ThemeColors::dialogBorderColor().name(QColor::HexArgb), FontConstants::fontFamily());
     for (QLineEdit* edit : {_locator, _date, _time, static_cast<QLineEdit*>(_duration)})
         edit->setStyleSheet(fieldStyle);
+    _followsClockHint->setStyleSheet(_labelStyle(ThemeColors::cardMutedText(), 10, false) +
+                                     QStringLiteral(" font-style: italic;"));
+    const QColor accent = ThemeColors::accentColor();
+    _startNow->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1;"
+                                            " border-radius: 8px; padding: 0 8px; font: bold 10px '%2'; }")
+                                 .arg(accent.name(QColor::HexArgb), FontConstants::fontFamily()));
 
     const QColor buttonFill = ThemeColors::requestButtonColor();
     _request->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %5; border: none; border-radius: 8px;"

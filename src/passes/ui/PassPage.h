@@ -44,6 +44,11 @@ public:
     QLineEdit* locatorField() const { return _locator; }
     QLineEdit* dateField() const { return _date; }
     QLineEdit* timeField() const { return _time; }
+    // While true the start fields show the current minute; the operator's
+    // first edit of either fixes them, "Now" lets them follow again.
+    bool startFollowsClock() const { return _startFollowsClock; }
+    QLabel* followsClockHint() const { return _followsClockHint; }
+    QPushButton* startNowButton() const { return _startNow; }
     DurationInput* durationInput() const { return _duration; }
     QPushButton* requestButton() const { return _request; }
     SummaryChipButton* screenshotButton() const { return _screenshot; }
@@ -100,6 +105,8 @@ protected:
     // The caption of a field, styled with the others.
     QLabel* _caption(const QString& text);
     static QWidget* _captioned(QLabel* caption, QWidget* input);
+    // The start time under its caption, with the word on following the clock.
+    QWidget* _startTimeBox();
     // "(≥12.5°)" after the button's words when an elevation filter is set.
     QString _elevationSuffix() const;
     static QString _labelStyle(const QColor& color, int size, bool bold = true);
@@ -130,6 +137,8 @@ protected:
 
 private:
     void _tick();
+    void _followClock();
+    void _showStartNow();
     void _addToCalendar(const PassRecord& record);
     QCoro::Task<> _toggleNotification(PassRecord record);
     void _showCompassDialog(const PassRecord& record);
@@ -154,4 +163,8 @@ private:
     PassCardList* _cards;
     QLabel* _emptyLabel;
     QList<QLabel*> _captions;
+    bool _startFollowsClock = true;
+    Timer _startClock;
+    QLabel* _followsClockHint;
+    QPushButton* _startNow;
 };

@@ -1,6 +1,8 @@
 #include "passes/ui/PrepareFieldTripPage.h"
 
+#include "kit/FontConstants.h"
 #include "kit/Navigator.h"
+#include "kit/Shades.h"
 #include "passes/ManySatsSummary.h"
 #include "passes/PassFetchMessages.h"
 #include "passes/PassRequestWindow.h"
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,6 +25,7 @@ PrepareFieldTripPage::PrepareFieldTripPage(QWidget* parent)
       _timeline(new SummaryChipButton(QStringLiteral("timeline"), QStringLiteral("Timeline"), ThemeColors::purple)),
       _progress(new QProgressBar),
       _asking(new QLabel),
+      _cancel(new QPushButton(QStringLiteral("Cancel"))),
       _uniqueSatellites(new QLabel),
       _enabledLine(new QLabel),
       _mostActive(new QLabel)
@@ -29,7 +33,7 @@ PrepareFieldTripPage::PrepareFieldTripPage(QWidget* parent)
     QGridLayout* form = formLayout();
     form->addWidget(_captioned(_caption(QStringLiteral("Grid Location")), _locator), 0, 0, 1, 2);
     form->addWidget(_captioned(_caption(QStringLiteral("Start Date")), _date), 1, 0);
-    form->addWidget(_captioned(_caption(QStringLiteral("Start Time")), _time), 1, 1);
+    form->addWidget(_startTimeBox(), 1, 1);
     form->addWidget(_captioned(_caption(QStringLiteral("Duration (hours)")), _duration), 2, 0, 1, 2);
 
     // A scan of fifty satellites takes minutes: under the scanning text, how
@@ -40,6 +44,11 @@ PrepareFieldTripPage::PrepareFieldTripPage(QWidget* parent)
     QVBoxLayout* loading = loadingLayout();
     loading->insertWidget(loading->count() - 1, _progress);
     loading->insertWidget(loading->count() - 1, _asking);
+    _cancel->setObjectName(QStringLiteral("cancelScan"));
+    _cancel->setCursor(Qt::PointingHandCursor);
+    _cancel->setMinimumHeight(28);
+    loading->insertWidget(loading->count() - 1, _cancel, 0, Qt::AlignHCenter);
+    connect(_cancel, &QPushButton::clicked, this, &PrepareFieldTripPage::_cancelScan);
 
     summaryHeaderRow()->insertWidget(1, _timeline);
     auto* counts = new QHBoxLayout;
@@ -121,6 +130,17 @@ void PrepareFieldTripPage::_onProgress(int answered, int total, const QString& a
                                       : QStringLiteral("Asking for %1 (%2 of %3)").arg(asking).arg(answered + 1).arg(total));
 }
 
+void PrepareFieldTripPage::_cancelScan()
+{
+    if (!_fetch.isRunning())
+        return;
+    _fetch.cancel();
+    _loading = false;
+    _message = PassFetchMessages::scanCancelled();
+    _applyState(true);
+    Q_EMIT requestFinished();
+}
+
 // ---- the timeline
 
 void PrepareFieldTripPage::_openTimeline()
@@ -181,6 +201,12 @@ void PrepareFieldTripPage::rebuild()
     _enabledLine->setStyleSheet(_labelStyle(ThemeColors::enabledSatellitesColor(), 12));
     _mostActive->setStyleSheet(_labelStyle(ThemeColors::bestElevationColor(), 12));
     _asking->setStyleSheet(_labelStyle(ThemeColors::cardMutedText(), 11, false));
+    const QColor cancel = ThemeColors::secondaryButtonColor();
+    _cancel->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px;"
+                                          " padding: 4px 18px; font: bold 12px '%3'; }"
+                                          "QPushButton:hover { background: %4; }")
+                               .arg(cancel.name(QColor::HexArgb), QColor::fromRgb(Shade::white).name(),
+                                    FontConstants::fontFamily(), cancel.lighter(115).name(QColor::HexArgb)));
     const QColor fill = ThemeColors::requestButtonColor();
     _progress->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 4px; }"
                                             "QProgressBar::chunk { background: %2; border-radius: 4px; }")

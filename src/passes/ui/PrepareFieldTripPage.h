@@ -8,11 +8,12 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 // The "Many Sats" tab: the passes of every enabled satellite over the station
 // within the window, asked for one satellite after the other and merged by
 // start time. While the satellites are asked a bar shows how many have
-// answered and which one is being asked. The summary opens the timeline of
+// answered and which one is being asked, and it can be cancelled. The summary opens the timeline of
 // the shown passes and exports the list. Leaving the page (closing the
 // window) stops the scan before the next satellite.
 class PrepareFieldTripPage : public PassPage
@@ -27,6 +28,7 @@ public:
     SummaryChipButton* timelineButton() const { return _timeline; }
     QProgressBar* scanProgress() const { return _progress; }
     QLabel* askingLabel() const { return _asking; }
+    QPushButton* cancelButton() const { return _cancel; }
     // The summary's texts as shown: header, total, unique satellites, then
     // the enabled line and "Most Active" when present.
     QStringList summaryTexts() const;
@@ -41,6 +43,8 @@ private:
     void _onLoadingStarted();
     void _onProgress(int answered, int total, const QString& asking);
     void _openTimeline();
+    // Stops a running scan before the next satellite; what came so far is dropped.
+    void _cancelScan();
 
     std::shared_ptr<DataSources> _sources = DataSources::shared();
     ManySatsFetch _fetch{[sources = _sources] { return sources->passes(); }};
@@ -49,6 +53,7 @@ private:
     SummaryChipButton* _timeline;
     QProgressBar* _progress;
     QLabel* _asking;
+    QPushButton* _cancel;
     QLabel* _uniqueSatellites;
     QLabel* _enabledLine;
     QLabel* _mostActive;

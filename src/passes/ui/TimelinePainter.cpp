@@ -67,6 +67,27 @@ void TimelinePainter::paint(QPainter& painter, const QRectF& exposed) const
     painter.restore();
 }
 
+void TimelinePainter::paintRowNames(QPainter& painter, double top, double bottom) const
+{
+    const double rowsBottom = PassTimeline::rowsTop + _timeline.timelineHeight();
+    // Down from the canvas's top, so no cut-off axis label shows above the names.
+    const QRectF column(QPointF(0, std::max(top, 0.0)), QPointF(PassTimeline::axisLeft, std::min(bottom, rowsBottom)));
+    if (column.height() <= 0)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setClipRect(column, Qt::IntersectClip);
+    _drawBackground(painter, column);
+    // Where the chart passes under the names.
+    painter.setPen(linePen(ThemeColors::timelineGridLine(), 1.0));
+    painter.drawLine(QPointF(column.right(), std::max(column.top(), PassTimeline::rowsTop)), column.bottomRight());
+    const auto [first, last] = _rowsBetween(column.top(), column.bottom());
+    for (int r = first; r <= last; ++r)
+        _drawRowName(painter, r);
+    painter.restore();
+}
+
 void TimelinePainter::_drawBackground(QPainter& painter, const QRectF& exposed) const
 {
     const QList<QColor> colours = ThemeColors::timelineBackground();
@@ -140,21 +161,12 @@ void TimelinePainter::_drawGridLines(QPainter& painter, const QRectF& exposed) c
 void TimelinePainter::_drawSatelliteRows(QPainter& painter, const QRectF& exposed) const
 {
     const auto [firstRow, lastRow] = _rowsBetween(exposed.top(), exposed.bottom());
-    const QColor countColour = ThemeColors::timelineSecondaryText();
     for (int r = firstRow; r <= lastRow; ++r) {
         const PassTimeline::Row& row = _timeline.rows().at(r);
         const QColor colour = ThemeColors::timelineSatelliteColor(row.colorIndex);
         const double middle = _timeline.rowTop(r) + PassTimeline::rowHeight / 2;
-
-        const QSizeF nameSize = _textSize(Font::Name, row.name);
-        if (exposed.left() <= 10.0 + nameSize.width()) {
-            painter.setPen(colour);
-            const QRectF name = _drawText(painter, Font::Name, row.name, QPointF(10, middle), true);
-            painter.setPen(countColour);
-            const QString count = QStringLiteral("(%1)").arg(row.passes.size());
-            const QSizeF countSize = _textSize(Font::Count, count);
-            _drawText(painter, Font::Count, count, QPointF(10, name.bottom() + 2 + countSize.height() / 2), true);
-        }
+        if (exposed.left() <= 10.0 + _textSize(Font::Name, row.name).width())
+            _drawRowName(painter, r);
 
         QColor watermark = colour;
         watermark.setAlphaF(0.5f);
@@ -168,6 +180,18 @@ void TimelinePainter::_drawSatelliteRows(QPainter& painter, const QRectF& expose
         for (int c = first; c <= last; ++c)
             _drawText(painter, Font::Watermark, row.name, QPointF(centreOfFirst + PassTimeline::hourWidth * c, middle));
     }
+}
+
+void TimelinePainter::_drawRowName(QPainter& painter, int row) const
+{
+    const PassTimeline::Row& shown = _timeline.rows().at(row);
+    const double middle = _timeline.rowTop(row) + PassTimeline::rowHeight / 2;
+    painter.setPen(ThemeColors::timelineSatelliteColor(shown.colorIndex));
+    const QRectF name = _drawText(painter, Font::Name, shown.name, QPointF(10, middle), true);
+    painter.setPen(ThemeColors::timelineSecondaryText());
+    const QString count = QStringLiteral("(%1)").arg(shown.passes.size());
+    const QSizeF countSize = _textSize(Font::Count, count);
+    _drawText(painter, Font::Count, count, QPointF(10, name.bottom() + 2 + countSize.height() / 2), true);
 }
 
 void TimelinePainter::_drawPasses(QPainter& painter, const QRectF& exposed) const

@@ -23,6 +23,11 @@ public:
     void paint(QPainter& painter, const QRectF& exposed) const;
     // The whole canvas.
     void paint(QPainter& painter) const;
+    // The row names with their pass counts on a strip of the backdrop, as at
+    // the canvas's left edge, for the rows reaching into [top, bottom]: a
+    // view paints them over the chart it has moved left, so the names stay
+    // beside their rows.
+    void paintRowNames(QPainter& painter, double top, double bottom) const;
 
 private:
     enum class Font { Hour, Date, Minute, Name, Count, Watermark, BarLabel, Footer, Count_ };
@@ -31,6 +36,7 @@ private:
     void _drawTimeAxis(QPainter& painter, const QRectF& exposed) const;
     void _drawGridLines(QPainter& painter, const QRectF& exposed) const;
     void _drawSatelliteRows(QPainter& painter, const QRectF& exposed) const;
+    void _drawRowName(QPainter& painter, int row) const;
     void _drawPasses(QPainter& painter, const QRectF& exposed) const;
     void _drawFooter(QPainter& painter, const QRectF& exposed) const;
 

@@ -68,6 +68,14 @@ void TimelineView::paintEvent(QPaintEvent* event)
         return;
     painter.setClipRect(exposed);
     _painter.paint(painter, exposed);
+    if (_origin.x() <= 0)
+        return;
+    // Panned to the right: the names stay at the left edge over the chart.
+    painter.resetTransform();
+    painter.setClipRect(event->rect());
+    painter.scale(_zoom, _zoom);
+    painter.translate(0, -_origin.y());
+    _painter.paintRowNames(painter, shown.top(), shown.bottom());
 }
 
 void TimelineView::wheelEvent(QWheelEvent* event)

@@ -12,7 +12,8 @@ class TimelinePainter;
 // 4 around the cursor, a drag pans. The chart keeps its own size (it is not
 // fitted to the view) and only the part in view is painted, so a frame costs
 // the same at any length of timeline. The chart cannot be dragged out of
-// sight: an edge stops at the view's edge.
+// sight: an edge stops at the view's edge. The row names stay at the left
+// edge while the chart is panned under them.
 class TimelineView : public QWidget
 {
     Q_OBJECT

@@ -18,8 +18,8 @@
 #include "qso/QsoImportFile.h"
 #include "qso/QsoJsonImport.h"
 #include "qso/QsoStorageManager.h"
-#include "qso/ui/HomePage2.h"
 #include "qso/ui/QsoCardDelegate.h"
+#include "qso/ui/QsoEditPage.h"
 #include "qso/ui/QsoExportSheet.h"
 #include "qso/ui/QsoListModel.h"
 #include "qso/ui/QsoSharing.h"
@@ -133,6 +133,13 @@ MyQsoListPage::MyQsoListPage(QWidget* parent)
     bodyLayout()->setContentsMargins(0, 0, 0, 0);
     bodyLayout()->addLayout(filters);
     bodyLayout()->addWidget(_views, 1);
+
+    connect(&Navigator::instance(), &Navigator::popped, this, [this] {
+        if (_editorOpen && Navigator::instance().top() == this) {
+            _editorOpen = false;
+            _loadQsos();
+        }
+    });
 
     rebuild();
     _loadQsos();
@@ -253,16 +260,9 @@ void MyQsoListPage::_editQso(int row)
     const std::optional<int> index = _positionInLog(_model->shownRecord(row));
     if (!index)
         return;
-    // The New QSO page in edit mode over the list; it says when the update
-    // is saved or cancelled, and the list then shows the log as it is.
-    auto* editor = new HomePage2;
-    editor->startEditing(*index, _model->records()[*index]);
-    connect(editor, &HomePage2::editFinished, this, [this, editor] {
-        if (Navigator::instance().top() == editor)
-            Navigator::instance().pop();
-        _loadQsos();
-    });
-    Navigator::instance().push(editor);
+    // However the edit page is left, the list then shows the log as it is.
+    _editorOpen = true;
+    Navigator::instance().push(new QsoEditPage(*index, _model->records()[*index]));
 }
 
 QCoro::Task<> MyQsoListPage::_showDeleteConfirmation(int row)

@@ -36,7 +36,7 @@ public:
     void _clearFilters();
 
     // `row`: the card's position among the shown records. Edits open the
-    // New QSO page in edit mode over the list, which reloads when it closes.
+    // edit page over the list, which reloads when it closes.
     void _editQso(int row);
     QCoro::Task<> _showDeleteConfirmation(int row);
     QCoro::Task<> _deleteQso(QsoRecord shown);
@@ -78,6 +78,7 @@ private:
     QsoListFilter _filter;
     bool _loading = true;
     bool _exporting = false;
+    bool _editorOpen = false;
 
     QLineEdit* _callsignFilter;
     QLineEdit* _satelliteFilter;

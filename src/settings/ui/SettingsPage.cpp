@@ -14,6 +14,7 @@
 #include "kit/Navigator.h"
 #include "kit/SectionPanel.h"
 #include "kit/Shades.h"
+#include "kit/Slider.h"
 #include "kit/ThemeColors.h"
 #include "kit/ToggleSwitch.h"
 #include "platform/ui/MessageBar.h"
@@ -25,6 +26,7 @@
 #include "settings/ui/SettingsValidator.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +44,8 @@
 namespace {
 
 constexpr int kInputHeight = 28;
+// Room above a refused field's message for its input and caption.
+constexpr int kErrorViewMargin = 70;
 // The sliders span the ranges of the settings table.
 const int kMinAngle = int(Settings::minPassAngle.lowest().value());
 const int kMaxAngle = int(Settings::minPassAngle.highest().value());
@@ -91,7 +95,8 @@ QString minutesText(double minutes)
 
 }  // namespace
 
-SettingsPage::SettingsPage(QWidget* parent) : Page(parent), _views(new QStackedWidget(this))
+SettingsPage::SettingsPage(QWidget* parent)
+    : Page(parent), _views(new QStackedWidget(this)), _scroll(new QScrollArea)
 {
     for (const QString& name : SatelliteData::satelliteNames())
         _satelliteSelection.append({name, Settings::satellite(name).absent()});
@@ -174,17 +179,16 @@ SettingsPage::SettingsPage(QWidget* parent) : Page(parent), _views(new QStackedW
     for (QLineEdit* field : form->findChildren<QLineEdit*>())
         connect(field, &QLineEdit::returnPressed, save, &QPushButton::click);
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("settingsScroll"));
-    scroll->setAccessibleName(QStringLiteral("Settings"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(form);
-    scroll->viewport()->setAutoFillBackground(false);
+    _scroll->setObjectName(QStringLiteral("settingsScroll"));
+    _scroll->setAccessibleName(QStringLiteral("Settings"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidget(form);
+    _scroll->viewport()->setAutoFillBackground(false);
     form->setAutoFillBackground(false);
 
     _views->addWidget(loading);
-    _views->addWidget(scroll);
+    _views->addWidget(_scroll);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_views);
@@ -337,7 +341,7 @@ QLayout* SettingsPage::_buildStepperRow(const QString& name, int min, int max, Q
     text = new QLabel;
     text->setObjectName(name + QStringLiteral("Text"));
     text->setAlignment(Qt::AlignCenter);
-    auto* s = new QSlider(Qt::Horizontal);
+    auto* s = new Slider(Qt::Horizontal);
     slider = s;
     s->setObjectName(name + QStringLiteral("Slider"));
     // The text above, value included, is what a screen reader says for it.
@@ -651,17 +655,30 @@ QString SettingsPage::_validateApiKey(const QString& text) const
     return SettingsValidator::validateApiKey(text);
 }
 
-bool SettingsPage::_validateForm()
+std::optional<QString> SettingsPage::_validateForm()
 {
-    bool valid = true;
+    // In the order of the page, so the first refusal is the highest one.
     const QList<QPair<Field*, QString>> checks{{&_email, _validateEmail(_email.input->text())},
                                                {&_apiKey, _validateApiKey(_apiKey.input->text())}};
+    const Field* first = nullptr;
+    QString firstMessage;
     for (const auto& [field, message] : checks) {
         field->error->setText(message);
         field->error->setVisible(!message.isEmpty());
-        valid = valid && message.isEmpty();
+        if (!message.isEmpty() && !first) {
+            first = field;
+            firstMessage = message;
+        }
     }
-    return valid;
+    if (!first)
+        return std::nullopt;
+    // The save button is at the bottom, the fields at the top: bring the
+    // refused field and its message into view, ready for typing.
+    // The messages just shown change the layout: settle it before measuring.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    _scroll->ensureWidgetVisible(first->error, 0, kErrorViewMargin);
+    first->input->setFocus(Qt::OtherFocusReason);
+    return firstMessage;
 }
 
 SettingsForm SettingsPage::_form() const
@@ -689,8 +706,12 @@ SettingsForm SettingsPage::_form() const
 
 QCoro::Task<> SettingsPage::_saveSettings()
 {
-    if (_isLoading || !_validateForm())
+    if (_isLoading)
         co_return;
+    if (const std::optional<QString> refused = _validateForm()) {
+        _showMessage(QStringLiteral("Error saving settings: ") + *refused);
+        co_return;
+    }
     QPointer<SettingsPage> self(this);
     _setLoading(true);
     // The form holds the stored key only once the keyring has answered.

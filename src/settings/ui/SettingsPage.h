@@ -7,11 +7,14 @@
 #include <QList>
 #include <QPair>
 
+#include <optional>
+
 class CheckBox;
 class IconButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 class QStackedWidget;
 class QVBoxLayout;
@@ -52,7 +55,9 @@ private:
     QCoro::Task<bool> _showConfirmDialog();
     QString _validateEmail(const QString& text) const;
     QString _validateApiKey(const QString& text) const;
-    bool _validateForm();
+    // Shows each field's refusal under it; answers the first, scrolled into
+    // view and focused, or nothing when the form may be saved.
+    std::optional<QString> _validateForm();
     SettingsForm _form() const;
 
     SectionPanel* _buildSection(const QString& title);
@@ -118,6 +123,7 @@ private:
     bool _apiKeyFilled = false;
 
     QStackedWidget* _views;
+    QScrollArea* _scroll;
     QList<SectionPanel*> _panels;
     Field _callsign, _gridLocation, _email, _apiKey;
     QLabel* _credentialsNote = nullptr;
