@@ -24,6 +24,13 @@ struct FetcherState {
     QHash<QString, SatellitePosition> cachedPositions;
     QHash<QString, QDateTime> cacheTimestamps;
     QHash<QString, GroundTrack> groundTrackCache;
+    // A satellite paused after empty answers (or after failures).
+    struct Rest {
+        bool afterEmpty = false;
+        int count = 0;
+        QDateTime until;
+    };
+    QHash<QString, Rest> resting;
     QHash<QString, QDateTime> groundTrackFetchTimes;
     std::optional<QString> cachedApiKey;
     std::optional<QDateTime> apiKeyCacheTime;
@@ -106,7 +113,17 @@ SatellitePositionFetcher::_fetchSingleSatellite(QString name, std::optional<QStr
             co_return SingleResult{false, sample};
         }
     }
-    const std::optional<SatellitePosition> sample = co_await _fetchSatellitePosition(name, *apiKey, observer);
+    // The buffer's last samples still serve while a pause runs.
+    const std::optional<qint64> noradId = SatelliteData::getNoradId(name);
+    if (!noradId)
+        co_return SingleResult{true, std::nullopt};
+    if (_isResting(name))
+        co_return SingleResult{false, _getPositionFromBuffer(name)};
+    const Outcome outcome = co_await _fetchN2YOPosition(name, *noradId, *apiKey, observer);
+    const std::optional<SatellitePosition> sample = _getPositionFromBuffer(name);
+    // Samples none of which lies near now (a clock far from the service's)
+    // place the satellite no better than an empty answer.
+    _noteOutcome(name, outcome == Outcome::Positions && !sample ? Outcome::Empty : outcome);
     if (sample) {
         state().cachedPositions.insert(name, *sample);
         state().cacheTimestamps.insert(name, Clock::now());
@@ -114,16 +131,36 @@ SatellitePositionFetcher::_fetchSingleSatellite(QString name, std::optional<QStr
     co_return SingleResult{true, sample};
 }
 
-QCoro::Task<std::optional<SatellitePosition>>
-SatellitePositionFetcher::_fetchSatellitePosition(QString name, QString apiKey, GeoPoint observer)
+bool SatellitePositionFetcher::_isResting(const QString& name)
 {
-    const std::optional<qint64> noradId = SatelliteData::getNoradId(name);
-    if (!noradId)
-        co_return std::nullopt;
-    co_return co_await _fetchN2YOPosition(name, *noradId, apiKey, observer);
+    const auto rest = state().resting.constFind(name);
+    return rest != state().resting.cend() && Clock::now() < rest->until;
 }
 
-QCoro::Task<std::optional<SatellitePosition>>
+void SatellitePositionFetcher::_noteOutcome(const QString& name, Outcome outcome)
+{
+    FetcherState& s = state();
+    if (outcome == Outcome::Positions) {
+        s.resting.remove(name);
+        return;
+    }
+    FetcherState::Rest& rest = s.resting[name];
+    // Empty answers and failures each count their own run of pauses.
+    const bool empty = outcome == Outcome::Empty;
+    if (rest.count > 0 && rest.afterEmpty != empty)
+        rest.count = 0;
+    rest.afterEmpty = empty;
+    const auto pause = [&](const auto& pauses) {
+        return pauses[size_t(std::min<int>(rest.count, int(pauses.size()) - 1))];
+    };
+    const qint64 ms = empty ? pause(emptyAnswerPausesMs) : pause(failurePausesMs);
+    ++rest.count;
+    rest.until = Clock::now().addMSecs(ms);
+    qCInfo(lcN2yo) << "positions of" << name << (empty ? "empty" : "failed")
+                   << "; asked again in" << ms / 1000 << "s";
+}
+
+QCoro::Task<SatellitePositionFetcher::Outcome>
 SatellitePositionFetcher::_fetchN2YOPosition(QString name, qint64 noradId, QString apiKey, GeoPoint observer)
 {
     N2YOHttpAnswer answer;
@@ -133,7 +170,7 @@ SatellitePositionFetcher::_fetchN2YOPosition(QString name, qint64 noradId, QStri
             requestLimit);
     } catch (const N2YOError& error) {
         qCWarning(lcN2yo) << "Position of" << name << "not fetched:" << error.message();
-        co_return std::nullopt;
+        co_return Outcome::Failed;
     }
     FetcherState& s = state();
     if (isKeyRejected(answer.status)) {
@@ -145,20 +182,20 @@ SatellitePositionFetcher::_fetchN2YOPosition(QString name, qint64 noradId, QStri
         s.lastLongitudes.clear();
         s.positionBuffer.clear();
         s.bufferFetchTimes.clear();
-        co_return std::nullopt;
+        co_return Outcome::Failed;
     }
     if (answer.status != 200) {
         qCWarning(lcN2yo) << "Position of" << name << "not fetched: status" << answer.status;
-        co_return std::nullopt;
+        co_return Outcome::Failed;
     }
 
     PositionsParser::Parsed parsed = PositionsParser::parsePositions(answer.body, name, s.lastLongitudes.value(name));
     if (parsed.samples.isEmpty())
-        co_return std::nullopt;
+        co_return Outcome::Empty;
     s.positionBuffer.insert(name, std::move(parsed.samples));
     s.bufferFetchTimes.insert(name, Clock::now());
     s.lastLongitudes.insert(name, parsed.referenceLongitude);
-    co_return _getPositionFromBuffer(name);
+    co_return Outcome::Positions;
 }
 
 QCoro::Task<std::optional<GroundTrack>> SatellitePositionFetcher::fetchGroundTrack(QString satelliteName,
@@ -228,7 +265,7 @@ bool SatellitePositionFetcher::_isBufferValid(const QString& name)
     const auto buffer = s.positionBuffer.constFind(name);
     if (buffer == s.positionBuffer.cend() || buffer->isEmpty() || !s.bufferFetchTimes.contains(name))
         return false;
-    return buffer->last().timestamp > Clock::now().addMSecs(-bufferValidityMs);
+    return buffer->last().timestamp > Clock::now().addMSecs(refetchLeadMs);
 }
 
 std::optional<SatellitePosition> SatellitePositionFetcher::_getPositionFromBuffer(const QString& name)
@@ -272,6 +309,7 @@ void SatellitePositionFetcher::clearApiKeyCache()
     s.apiKeyValid = true;
     s.positionBuffer.clear();
     s.bufferFetchTimes.clear();
+    s.resting.clear();
 }
 
 void SatellitePositionFetcher::dispose()

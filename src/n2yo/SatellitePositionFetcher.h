@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <chrono>
 #include <optional>
 
@@ -22,10 +23,18 @@ public:
     static constexpr int positionSeconds = 60;
     static constexpr int groundTrackSeconds = 5400;
     static constexpr std::chrono::seconds requestLimit{10};
-    static constexpr qint64 bufferValidityMs = 5000;
+    // A new request goes out while the buffer still holds this much ahead,
+    // so a marker never stands on the last sample waiting for the answer.
+    static constexpr qint64 refetchLeadMs = 5000;
     static constexpr qint64 nearestSampleWindowMs = 999999;
     static constexpr qint64 apiKeyCacheMs = 5 * 60 * 1000;
     static constexpr qint64 groundTrackCacheMs = 300 * 1000;
+    // After an answer without positions (a satellite the service does not
+    // know, or one it cannot place) and after a failed request, a satellite
+    // waits these pauses in turn, the last repeating, instead of being asked
+    // at every tick.
+    static constexpr std::array<qint64, 3> emptyAnswerPausesMs{5 * 60 * 1000, 15 * 60 * 1000, 60 * 60 * 1000};
+    static constexpr std::array<qint64, 4> failurePausesMs{30 * 1000, 2 * 60 * 1000, 5 * 60 * 1000, 15 * 60 * 1000};
 
     struct Result {
         int apiCallCount = 0;  // requests attempted, for ApiHitCounter
@@ -47,13 +56,14 @@ private:
         bool apiCalled = false;
         std::optional<SatellitePosition> entry;
     };
+    enum class Outcome { Positions, Empty, Failed };
 
     static QCoro::Task<SingleResult> _fetchSingleSatellite(QString name, std::optional<QString> apiKey,
                                                            GeoPoint observer, bool forceRefresh);
-    static QCoro::Task<std::optional<SatellitePosition>> _fetchSatellitePosition(QString name, QString apiKey,
-                                                                                 GeoPoint observer);
-    static QCoro::Task<std::optional<SatellitePosition>> _fetchN2YOPosition(QString name, qint64 noradId,
-                                                                            QString apiKey, GeoPoint observer);
+    static QCoro::Task<Outcome> _fetchN2YOPosition(QString name, qint64 noradId, QString apiKey, GeoPoint observer);
+    // Whether the satellite is in a pause after an empty or failed answer.
+    static bool _isResting(const QString& name);
+    static void _noteOutcome(const QString& name, Outcome outcome);
     static QCoro::Task<std::optional<QString>> _getApiKey(bool forceRefresh);
     static bool _isBufferValid(const QString& name);
     static std::optional<SatellitePosition> _getPositionFromBuffer(const QString& name);

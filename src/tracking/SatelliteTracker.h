@@ -81,10 +81,11 @@ public:
     // None while the positions come from N2YO.
     const std::optional<OrbitDetails>& orbitDetails() const { return _orbitDetails; }
 
-    // The fetcher asks again for a satellite when its 60 one-second samples
-    // are 5 s stale, on the next position tick: 57 requests a satellite in
-    // an hour, as measured against the fake service.
-    static constexpr int requestsPerSatelliteHour = 57;
+    // The fetcher asks again for a satellite while its 60 one-second samples
+    // still reach 5 s ahead, so the marker never waits for the answer: every
+    // 54 s, 67 requests a satellite in an hour, as measured against the fake
+    // service.
+    static constexpr int requestsPerSatelliteHour = 67;
     static int requestsPerHour(int satellites);
     // Null when the remaining budget carries the selection for 15 minutes.
     static std::optional<QString> budgetWarning(int satellites, qint64 remainingToday);

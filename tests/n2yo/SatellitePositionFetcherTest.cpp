@@ -71,9 +71,11 @@ private Q_SLOTS:
 
     void requestPathIsExact_data();
     void requestPathIsExact();
-    void bufferServesUntilFiveSecondsPastLastSample_data();
-    void bufferServesUntilFiveSecondsPastLastSample();
-    void clockFarAheadRefetchesEveryTime();
+    void bufferIsRenewedFiveSecondsBeforeItsLastSample_data();
+    void bufferIsRenewedFiveSecondsBeforeItsLastSample();
+    void clockFarAheadRestsAfterOneRequest();
+    void markersNeverStandStillAcrossARenewal();
+    void emptyAndFailedAnswersPauseTheirSatellite();
     void forceRefreshRereadsKeyAndRefetches();
     void samplesGetSpeedAltitudeAndFootprint();
     void unusableSamplesAreSkipped_data();
@@ -134,7 +136,7 @@ void SatellitePositionFetcherTest::requestPathIsExact()
     QCOMPARE(result.positions.first().timestamp, serviceNow);
 }
 
-void SatellitePositionFetcherTest::bufferServesUntilFiveSecondsPastLastSample_data()
+void SatellitePositionFetcherTest::bufferIsRenewedFiveSecondsBeforeItsLastSample_data()
 {
     QTest::addColumn<qint64>("millisecondsAfterStart");
     QTest::addColumn<int>("requests");
@@ -142,11 +144,11 @@ void SatellitePositionFetcherTest::bufferServesUntilFiveSecondsPastLastSample_da
 
     QTest::newRow("mid buffer, nearest earlier") << qint64(30400) << 1 << qint64(30);
     QTest::newRow("mid buffer, nearest later") << qint64(30600) << 1 << qint64(31);
-    QTest::newRow("last sample 4.9 s old") << qint64(59000 + 4900) << 1 << qint64(59);
-    QTest::newRow("last sample 5.1 s old") << qint64(59000 + 5100) << 2 << qint64(59);
+    QTest::newRow("last sample 5.1 s ahead") << qint64(59000 - 5100) << 1 << qint64(54);
+    QTest::newRow("last sample 4.9 s ahead") << qint64(59000 - 4900) << 2 << qint64(54);
 }
 
-void SatellitePositionFetcherTest::bufferServesUntilFiveSecondsPastLastSample()
+void SatellitePositionFetcherTest::bufferIsRenewedFiveSecondsBeforeItsLastSample()
 {
     QFETCH(qint64, millisecondsAfterStart);
     QFETCH(int, requests);
@@ -154,6 +156,7 @@ void SatellitePositionFetcherTest::bufferServesUntilFiveSecondsPastLastSample()
     QCOMPARE(fetch({iss}).apiCallCount, 1);
 
     Clock::setForTesting(serviceNow.addMSecs(millisecondsAfterStart));
+    _env->server.setNow(serviceNow.addSecs(millisecondsAfterStart / 1000));
     const auto result = fetch({iss});
 
     QCOMPARE(result.apiCallCount, requests - 1);
@@ -162,17 +165,77 @@ void SatellitePositionFetcherTest::bufferServesUntilFiveSecondsPastLastSample()
     QCOMPARE(result.positions.first().timestamp, serviceNow.addSecs(sampleSecond));
 }
 
-void SatellitePositionFetcherTest::clockFarAheadRefetchesEveryTime()
+void SatellitePositionFetcherTest::clockFarAheadRestsAfterOneRequest()
 {
-    // 20 minutes ahead of the service: no sample within 999.999 s of now.
+    // 20 minutes ahead of the service: no sample within 999.999 s of now,
+    // which places the satellite no better than an empty answer.
     Clock::setForTesting(serviceNow.addSecs(20 * 60));
     for (int refresh = 1; refresh <= 3; ++refresh) {
         const auto result = fetch({iss});
-        QCOMPARE(result.apiCallCount, 1);
+        QCOMPARE(result.apiCallCount, refresh == 1 ? 1 : 0);
         QVERIFY(result.positions.isEmpty());
-        QCOMPARE(_env->server.requestCount(), refresh);
         Clock::advanceForTesting(500);
     }
+    QCOMPARE(_env->server.requestCount(), 1);
+}
+
+// Three minutes of map ticks: the sample shown is never more than half a
+// second from now, also while a new buffer is asked for.
+void SatellitePositionFetcherTest::markersNeverStandStillAcrossARenewal()
+{
+    for (qint64 ms = 0; ms <= 3 * 60 * 1000; ms += 500) {
+        Clock::setForTesting(serviceNow.addMSecs(ms));
+        _env->server.setNow(serviceNow.addSecs(ms / 1000));
+        const auto result = fetch({iss});
+        QCOMPARE(result.positions.size(), 1);
+        QVERIFY2(std::abs(result.positions.first().timestamp.msecsTo(Clock::now())) <= 500,
+                 qPrintable(QString::number(ms)));
+    }
+    QCOMPARE(_env->server.requestCount(), 4);  // at 0, 54, 108 and 162 s
+}
+
+// A satellite the service answers empty for, or whose request fails, is not
+// asked at every tick: 10 satellites of which 5 are unknown cost 15 requests
+// in 90 s, and an unknown one a handful in ten minutes.
+void SatellitePositionFetcherTest::emptyAndFailedAnswersPauseTheirSatellite()
+{
+    const QStringList names = SatelliteData::satelliteNames().mid(0, 10);
+    QList<qint64> unknown;
+    for (qsizetype i = 0; i < 5; ++i) {
+        unknown << SatelliteData::getNoradId(names[i]).value();
+        _env->server.setAnswerFor(unknown.last(), Answer::withBody(positionsBody(QJsonArray{})));
+    }
+    for (qint64 ms = 0; ms <= 90 * 1000; ms += 500) {
+        Clock::setForTesting(serviceNow.addMSecs(ms));
+        _env->server.setNow(serviceNow.addSecs(ms / 1000));
+        fetch(names);
+    }
+    QCOMPARE(_env->server.requestCount(), 15);
+    for (qint64 ms = 90 * 1000; ms <= 10 * 60 * 1000; ms += 500) {
+        Clock::setForTesting(serviceNow.addMSecs(ms));
+        _env->server.setNow(serviceNow.addSecs(ms / 1000));
+        fetch(names);
+    }
+    // Ten minutes: at 0 and after the five-minute pause.
+    QCOMPARE(_env->server.requestCountFor(unknown.first()), 2);
+
+    // A failure pauses 30 s, then two minutes.
+    const QStringList one{names.last()};
+    const qint64 failing = SatelliteData::getNoradId(one.first()).value();
+    _env->server.setAnswerFor(failing, Answer::withStatus(500, "Internal Server Error"));
+    const int before = _env->server.requestCountFor(failing);
+    Clock::advanceForTesting(60 * 1000);
+    _env->server.setNow(Clock::now());
+    fetch(one);
+    Clock::advanceForTesting(29 * 1000);
+    fetch(one);
+    QCOMPARE(_env->server.requestCountFor(failing), before + 1);
+    Clock::advanceForTesting(1000);
+    fetch(one);
+    QCOMPARE(_env->server.requestCountFor(failing), before + 2);
+    Clock::advanceForTesting(119 * 1000);
+    fetch(one);
+    QCOMPARE(_env->server.requestCountFor(failing), before + 2);
 }
 
 void SatellitePositionFetcherTest::forceRefreshRereadsKeyAndRefetches()
@@ -307,9 +370,12 @@ void SatellitePositionFetcherTest::rateLimitChangesNothing()
     QCOMPARE(limited.apiCallCount, 2);
     QCOMPARE(namesOf(limited), QStringList{iss});
 
-    // The key is still trusted and ISS's new buffer serves it.
+    // The key is still trusted and ISS's new buffer serves it; AO-7 waits
+    // out its pause and is asked again after it.
     Clock::advanceForTesting(1000);
     _env->server.setAnswer(Answer::model());
+    QCOMPARE(fetch(names).apiCallCount, 0);
+    Clock::advanceForTesting(30 * 1000);
     const auto next = fetch(names);
     QCOMPARE(next.apiCallCount, 1);
     QCOMPARE(namesOf(next), names);
