@@ -113,14 +113,15 @@ SatellitePositionFetcher::_fetchSingleSatellite(QString name, std::optional<QStr
             co_return SingleResult{false, sample};
         }
     }
-    // The buffer's last samples still serve while a pause runs.
     const std::optional<qint64> noradId = SatelliteData::getNoradId(name);
     if (!noradId)
         co_return SingleResult{true, std::nullopt};
+    // A satellite without a position now is left out while its pause runs.
     if (_isResting(name))
-        co_return SingleResult{false, _getPositionFromBuffer(name)};
+        co_return SingleResult{};
     const Outcome outcome = co_await _fetchN2YOPosition(name, *noradId, *apiKey, observer);
-    const std::optional<SatellitePosition> sample = _getPositionFromBuffer(name);
+    const std::optional<SatellitePosition> sample =
+        outcome == Outcome::Positions ? _getPositionFromBuffer(name) : std::nullopt;
     // Samples none of which lies near now (a clock far from the service's)
     // place the satellite no better than an empty answer.
     _noteOutcome(name, outcome == Outcome::Positions && !sample ? Outcome::Empty : outcome);
@@ -265,7 +266,9 @@ bool SatellitePositionFetcher::_isBufferValid(const QString& name)
     const auto buffer = s.positionBuffer.constFind(name);
     if (buffer == s.positionBuffer.cend() || buffer->isEmpty() || !s.bufferFetchTimes.contains(name))
         return false;
-    return buffer->last().timestamp > Clock::now().addMSecs(refetchLeadMs);
+    // A short answer is not asked again at every tick either.
+    return buffer->last().timestamp > Clock::now().addMSecs(refetchLeadMs) ||
+           s.bufferFetchTimes.value(name).msecsTo(Clock::now()) < minimumRefetchMs;
 }
 
 std::optional<SatellitePosition> SatellitePositionFetcher::_getPositionFromBuffer(const QString& name)

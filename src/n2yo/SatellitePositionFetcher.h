@@ -26,6 +26,8 @@ public:
     // A new request goes out while the buffer still holds this much ahead,
     // so a marker never stands on the last sample waiting for the answer.
     static constexpr qint64 refetchLeadMs = 5000;
+    // ...but not sooner than this after the last one.
+    static constexpr qint64 minimumRefetchMs = 10000;
     static constexpr qint64 nearestSampleWindowMs = 999999;
     static constexpr qint64 apiKeyCacheMs = 5 * 60 * 1000;
     static constexpr qint64 groundTrackCacheMs = 300 * 1000;

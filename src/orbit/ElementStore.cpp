@@ -41,7 +41,7 @@ std::shared_ptr<ElementStore> ElementStore::shared()
 {
     static std::weak_ptr<ElementStore> open;
     std::shared_ptr<ElementStore> store = open.lock();
-    if (!store) {
+    if (!store || store->filePath() != defaultPath()) {
         store = std::make_shared<ElementStore>(defaultPath());
         open = store;
     }

@@ -44,6 +44,7 @@ public:
     // new data folder (a new run, a test's) gets its own file.
     static std::shared_ptr<ElementStore> shared();
 
+    const QString& filePath() const { return _filePath; }
     std::optional<Entry> entry(qint64 noradId) const;
     // Whether elements from the service are due: none, or a day old. Never
     // for elements the operator loaded from a file.

@@ -6,7 +6,9 @@ std::shared_ptr<DataSources> DataSources::shared()
 {
     static std::weak_ptr<DataSources> open;
     std::shared_ptr<DataSources> sources = open.lock();
-    if (!sources) {
+    // A request left hanging may keep old sources alive; a new data folder
+    // (a test's) still gets sources of its own.
+    if (!sources || sources->_store->filePath() != ElementStore::defaultPath()) {
         sources = std::make_shared<DataSources>(ElementStore::shared());
         open = sources;
     }

@@ -436,8 +436,11 @@ void SatellitePositionFetcherTest::requestsRunConcurrentlyAndTimeOutAfterTenSeco
     QCOMPARE(result->apiCallCount, 3);
     QVERIFY(result->positions.isEmpty());
 
-    // The next request is answered again.
+    // After the timed-out satellites' pause, the next request is answered again.
     _env->server.setAnswer(Answer::model());
+    QVERIFY(fetch({iss, ao7}).positions.isEmpty());
+    Clock::advanceForTesting(Fetcher::failurePausesMs[0]);
+    _env->server.setNow(Clock::now());
     QCOMPARE(namesOf(fetch({iss, ao7})), QStringList({iss, ao7}));
 }
 

@@ -122,6 +122,8 @@ private:
 
     std::unique_ptr<N2YOTestEnvironment> _env;
     std::unique_ptr<QTemporaryDir> _folders;
+    // Before the page: its sources open the element store of this data folder.
+    std::unique_ptr<TempDataHome> _dataHome;
     std::unique_ptr<Background> _host;
     HomePage* _page = nullptr;
 };
@@ -129,6 +131,7 @@ private:
 void HomePageTest::init()
 {
     isDarkMode = true;
+    _dataHome = std::make_unique<TempDataHome>();
     _env = std::make_unique<N2YOTestEnvironment>();
     _folders = std::make_unique<QTemporaryDir>();
     KnownFolders::setRootForTesting(_folders->path());
@@ -149,6 +152,7 @@ void HomePageTest::cleanup()
     KnownFolders::setRootForTesting({});
     _folders.reset();
     _env.reset();
+    _dataHome.reset();
 }
 
 void HomePageTest::chooseSatellite(const QString& name)
@@ -410,16 +414,16 @@ void HomePageTest::passesComputedHere_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("elements") << Answer::withBody(issElements) << QString();
     QTest::newRow("no elements") << Answer::withBody(R"({"info":{"satid":0},"tle":""})")
-                                 << u"Unable to fetch satellite passes. Please try again later"_s;
+                                 << u"N2YO has no orbital elements for ISS; next try in 1 minute"_s;
 }
 
-// With the passes computed here, a press asks N2YO for elements only, and
-// not again the same day, whatever the first answer was.
+// With the passes computed here, a press asks N2YO for elements only: not
+// again the same day after an answer, not again within the pause after a
+// refusal, whose cause the page names.
 void HomePageTest::passesComputedHere()
 {
     QFETCH(Answer, answer);
     QFETCH(QString, message);
-    const TempDataHome dataHome;
     QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(true)));
     const QDateTime now(QDate(2026, 12, 14), QTime(12, 0), Qt::UTC);
     Clock::setForTesting(now);
@@ -458,7 +462,6 @@ void HomePageTest::passesComputedHere()
 // of both, in both themes, beside the N2YO path's.
 void HomePageTest::computedHereShowsElementAgeAndDoppler()
 {
-    const TempDataHome dataHome;
     QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(true)));
     // Eight days after the elements' epoch (26340.5).
     const QDateTime now(QDate(2026, 12, 14), QTime(12, 0), Qt::UTC);
@@ -588,7 +591,6 @@ void HomePageTest::reminderBell()
 // may start a second earlier. Either way it is one pass with one reminder.
 void HomePageTest::reminderBellAcrossSources()
 {
-    const TempDataHome dataHome;
     const QDateTime now(QDate(2026, 12, 14), QTime(12, 0), Qt::UTC);
     Clock::setForTesting(now);
     QVERIFY(QCoro::waitFor(Settings::notifEnabled.write(true)));

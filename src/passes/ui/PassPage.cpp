@@ -364,7 +364,12 @@ QWidget* PassPage::_startTimeBox()
     auto* row = new QHBoxLayout(caption);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    row->addWidget(_caption(QStringLiteral("Start Time")));
+    QLabel* label = _caption(QStringLiteral("Start Time"));
+    label->setBuddy(_time);
+    // A screen reader finds a caption only beside its field, and this one
+    // sits in a row with the clock's hint.
+    _time->setAccessibleName(label->text());
+    row->addWidget(label);
     row->addStretch(1);
     row->addWidget(_followsClockHint);
     row->addWidget(_startNow);
