@@ -1,4 +1,5 @@
 #include "TempDataHome.h"
+#include "fixtures/FullChecks.h"
 #include "catalogue/SatelliteData.h"
 #include "core/Clock.h"
 #include "n2yo/ApiHitCounter.h"
@@ -16,7 +17,9 @@
 // What a day of work costs with passes and positions computed here, against
 // the fake N2YO service on the virtual clock: eight hours of map tracking of
 // every satellite, with the ground track shown, and ten "Many Sats" searches
-// of three days in between. The same day through N2YO's positions and
+// of three days in between (two hours and three searches in the everyday run,
+// which already ask for every satellite's elements from both the map and
+// the pass tab; the whole day in the full run). The same day through N2YO's positions and
 // radiopasses requests is worked out in docs/PERFORMANCE.md from the hour
 // SatelliteTrackerTest measures.
 class RequestEconomyTest : public QObject
@@ -58,7 +61,8 @@ private Q_SLOTS:
         int searches = 0;
         int passes = 0;
         constexpr qint64 tick = 500;
-        constexpr qint64 day = 8 * 3600 * 1000;
+        const int hours = fullChecks() ? 8 : 2;
+        const qint64 day = hours * 3600 * 1000LL;
         for (qint64 done = 0; done < day; done += tick) {
             Clock::advanceForTesting(tick);
             if (tracker.isFetching())
@@ -75,14 +79,14 @@ private Q_SLOTS:
             }
         }
 
-        QCOMPARE(searches, 10);
+        QCOMPARE(searches, fullChecks() ? 10 : 3);
         QVERIFY(tracker.isTracking());
         QCOMPARE(tracker.positions().size(), 50);
         QVERIFY(tracker.groundTrack().has_value());
         const qint64 counted = QCoro::waitFor(ApiHitCounter::getCurrentCount());
-        qInfo("8 h of tracking 50 satellites and 10 Many Sats searches of 3 days (%d passes), computed here: "
+        qInfo("%d h of tracking 50 satellites and %d Many Sats searches of 3 days (%d passes), computed here: "
               "%d requests, %lld counted",
-              passes, env.server.requestCount(), counted);
+              hours, searches, passes, env.server.requestCount(), counted);
         QCOMPARE(counted, qint64(env.server.requestCount()));
         QVERIFY(counted <= 50);
         for (const QByteArray& path : env.server.requestPaths())
