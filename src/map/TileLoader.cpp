@@ -5,7 +5,6 @@
 #include "map/TileImageDecoder.h"
 #include "settings/Settings.h"
 
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -95,13 +94,15 @@ void TileLoader::startLookup(TileId tile)
 {
     _lookups.insert(tile);
     const quint64 generation = _generation;
-    QtConcurrent::run(&_workers, [disk = _disk, url = _source.url(tile)] {
+    // Back as a posted event, for the reason given in onDownloaded.
+    _workers.start([this, disk = _disk, url = _source.url(tile), tile, generation] {
         Lookup lookup;
         lookup.entry = disk->find(url);
         if (lookup.entry)
             lookup.image = TileImageDecoder::decode(lookup.entry->data);
-        return lookup;
-    }).then(this, [this, tile, generation](const Lookup& lookup) { onLookup(tile, generation, lookup); });
+        QMetaObject::invokeMethod(
+            this, [this, tile, generation, lookup] { onLookup(tile, generation, lookup); }, Qt::QueuedConnection);
+    });
 }
 
 void TileLoader::onLookup(TileId tile, quint64 generation, const Lookup& lookup)
@@ -151,14 +152,20 @@ void TileLoader::onDownloaded(const TileDownloadQueue::Result& result)
     }
     _decoding.insert(tile);
     const quint64 generation = _generation;
-    QtConcurrent::run(&_workers, [disk = _disk, result, now] {
+    // The picture comes back as an event posted to the loader: its
+    // destructor waits for the workers, and Qt drops events still posted to
+    // an object that goes. (A QFuture continuation bound to the loader could
+    // run on a future already torn down when a decode ended during the
+    // loader's destruction.)
+    _workers.start([this, disk = _disk, result, now, tile, generation] {
         QImage image = TileImageDecoder::decode(result.data);
         // Only pictures go to disk: an error page served with 200 would
         // otherwise come back from the cache for days.
         if (!image.isNull())
             disk->store(result.url, result.data, result.headers, now);
-        return image;
-    }).then(this, [this, tile, generation](const QImage& image) { onDecoded(tile, generation, image); });
+        QMetaObject::invokeMethod(
+            this, [this, tile, generation, image] { onDecoded(tile, generation, image); }, Qt::QueuedConnection);
+    });
 }
 
 void TileLoader::onDecoded(TileId tile, quint64 generation, const QImage& image)
