@@ -1,3 +1,4 @@
+#include "fixtures/PictureLooks.h"
 #include "FixedShareSheet.h"
 #include "app/BottomNavBar.h"
 #include "app/MasterPage.h"
@@ -360,17 +361,10 @@ void PrepareFieldTripPageTest::cancelledScanAsksNoFurther()
     QVERIFY(!_page->isLoading() && _page->requestButton()->isEnabled());
     QCOMPARE(_page->shownStatusText(), PassFetchMessages::scanCancelled());
     QVERIFY(_page->passes().isEmpty() && !_page->cancelButton()->isVisible());
-    for (const bool english : {true, false}) {
-        for (const bool dark : {false, true}) {
-            if (!english && !dark)
-                continue;
-            isEnglish = english;
-            isDarkMode = dark;
-            _app->masterPage()->rebuild();
-            const QString look = (dark ? u"dark"_s : u"light"_s) + (english ? QString() : u"-arabic"_s);
-            QVERIFY(_app->grab().save(outputPath(u"many-sats-cancelled-"_s + look + u".png"_s)));
-        }
-    }
+    forEachLook([&](const QString& look) {
+        _app->masterPage()->rebuild();
+        QVERIFY(_app->grab().save(outputPath(u"many-sats-cancelled-"_s + look + u".png"_s)));
+    });
     isEnglish = true;
 
     // Past any request's time limit: the held request gives up, the run ends.
@@ -500,22 +494,15 @@ void PrepareFieldTripPageTest::timelineNamesStayInViewWhilePanned()
     // The names' column below the time axis, short of its edge line.
     const QRect names(0, int(PassTimeline::rowsTop * zoom) + 1, int(PassTimeline::axisLeft * zoom) - 3,
                       view->height() - int(PassTimeline::rowsTop * zoom) - 1);
-    for (const bool english : {true, false}) {
-        for (const bool dark : {false, true}) {
-            if (!english && !dark)
-                continue;
-            isEnglish = english;
-            isDarkMode = dark;
-            page.rebuild();
-            view->panBy({1e6, 0});
-            const QImage unpanned = view->grab(names).toImage();
-            view->panBy({-2500, 0});
-            QVERIFY(view->origin().x() > 2 * PassTimeline::axisLeft);
-            QCOMPARE(view->grab(names).toImage(), unpanned);
-            const QString look = (dark ? u"dark"_s : u"light"_s) + (english ? QString() : u"-arabic"_s);
-            QVERIFY(page.grab().save(outputPath(u"timeline-panned-"_s + look + u".png"_s)));
-        }
-    }
+    forEachLook([&](const QString& look) {
+        page.rebuild();
+        view->panBy({1e6, 0});
+        const QImage unpanned = view->grab(names).toImage();
+        view->panBy({-2500, 0});
+        QVERIFY(view->origin().x() > 2 * PassTimeline::axisLeft);
+        QCOMPARE(view->grab(names).toImage(), unpanned);
+        QVERIFY(page.grab().save(outputPath(u"timeline-panned-"_s + look + u".png"_s)));
+    });
     isEnglish = true;
 }
 
@@ -606,25 +593,18 @@ void PrepareFieldTripPageTest::picturesInBothThemes()
     QVERIFY(timeline);
     timeline->chartView()->zoomBy(0.8, {});
 
-    for (const bool english : {true, false}) {
-        for (const bool dark : {true, false}) {
-            if (!english && !dark)
-                continue;
-            isEnglish = english;
-            isDarkMode = dark;
-            _app->masterPage()->rebuild();
-            timeline->rebuild();
-            QCoreApplication::processEvents();
-            const QString look = (dark ? u"dark"_s : u"light"_s) + (english ? QString() : u"-arabic"_s);
-            QVERIFY(_app->grab().save(outputPath(u"many-sats-timeline-"_s + look + u".png"_s)));
-            Navigator::instance().pop();
-            QCoreApplication::processEvents();
-            QVERIFY(_app->grab().save(outputPath(u"many-sats-results-"_s + look + u".png"_s)));
-            QTest::mouseClick(_page->timelineButton(), Qt::LeftButton);
-            timeline = qobject_cast<PassTimelinePage*>(Navigator::instance().top());
-            QVERIFY(timeline);
-        }
-    }
+    forEachLook([&](const QString& look) {
+        _app->masterPage()->rebuild();
+        timeline->rebuild();
+        QCoreApplication::processEvents();
+        QVERIFY(_app->grab().save(outputPath(u"many-sats-timeline-"_s + look + u".png"_s)));
+        Navigator::instance().pop();
+        QCoreApplication::processEvents();
+        QVERIFY(_app->grab().save(outputPath(u"many-sats-results-"_s + look + u".png"_s)));
+        QTest::mouseClick(_page->timelineButton(), Qt::LeftButton);
+        timeline = qobject_cast<PassTimelinePage*>(Navigator::instance().top());
+        QVERIFY(timeline);
+    });
 }
 
 QTEST_MAIN(PrepareFieldTripPageTest)

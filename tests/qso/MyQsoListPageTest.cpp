@@ -1,3 +1,4 @@
+#include "fixtures/PictureLooks.h"
 #include "FixedFilePicker.h"
 #include "FixedShareSheet.h"
 #include "app/MyApp.h"
@@ -306,17 +307,10 @@ private Q_SLOTS:
         Background* backdrop = edit->findChild<Background*>();
         QVERIFY(backdrop && backdrop->isAncestorOf(edit->form()));
 
-        for (const bool english : {true, false}) {
-            for (const bool dark : {false, true}) {
-                if (!english && !dark)
-                    continue;
-                isEnglish = english;
-                isDarkMode = dark;
-                edit->rebuild();
-                const QString look = (dark ? u"dark"_s : u"light"_s) + (english ? QString() : u"-arabic"_s);
-                QVERIFY(_app->grab().save(outputPath(u"qso-edit-"_s + look + u".png"_s)));
-            }
-        }
+        forEachLook([&](const QString& look) {
+            edit->rebuild();
+            QVERIFY(_app->grab().save(outputPath(u"qso-edit-"_s + look + u".png"_s)));
+        });
         QCOMPARE(edit->appBar()->title(), u"تعديل الاتصال"_s);
         isEnglish = true;
 

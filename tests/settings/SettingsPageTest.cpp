@@ -1,3 +1,4 @@
+#include "fixtures/PictureLooks.h"
 #include "kit/AppBar.h"
 #include "kit/Background.h"
 #include "app/BottomNavBar.h"
@@ -258,23 +259,16 @@ private Q_SLOTS:
         auto* key = page->findChild<QLineEdit*>(QStringLiteral("apiKey"));
         key->setEchoMode(QLineEdit::Normal);
         QTest::keyClicks(key, QStringLiteral("AB-CD-EFG"));
-        for (const bool english : {true, false}) {
-            for (const bool dark : {false, true}) {
-                if (!english && !dark)
-                    continue;
-                isEnglish = english;
-                isDarkMode = dark;
-                app.masterPage()->rebuild();
-                auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("settingsScroll"));
-                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-                page->findChild<QPushButton*>(QStringLiteral("saveSettings"))->click();
-                QTRY_VERIFY(!page->isLoading());
-                QCOMPARE(MessageBar::currentText(page->window()), QStringLiteral("Error saving settings: API key seems too short"));
-                const QString look = (dark ? QStringLiteral("dark") : QStringLiteral("light")) + (english ? QString() : QStringLiteral("-arabic"));
-                QVERIFY(app.grab().save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/settings-refused-save-") + look +
-                                        QStringLiteral(".png")));
-            }
-        }
+        forEachLook([&](const QString& look) {
+            app.masterPage()->rebuild();
+            auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("settingsScroll"));
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            page->findChild<QPushButton*>(QStringLiteral("saveSettings"))->click();
+            QTRY_VERIFY(!page->isLoading());
+            QCOMPARE(MessageBar::currentText(page->window()), QStringLiteral("Error saving settings: API key seems too short"));
+            QVERIFY(app.grab().save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/settings-refused-save-") + look +
+                                    QStringLiteral(".png")));
+        });
         isEnglish = true;
     }
 
