@@ -7,8 +7,6 @@
 #include "n2yo/N2YORequestPath.h"
 #include "n2yo/N2YOService.h"
 #include "n2yo/TleAnswerParser.h"
-#include "orbit/TleError.h"
-#include "orbit/TleReader.h"
 #include "settings/Settings.h"
 
 #include <QCoroFuture>
@@ -22,24 +20,11 @@ using namespace Qt::Literals::StringLiterals;
 
 N2yoElementSource::N2yoElementSource(ElementStore& store) : _store(store) {}
 
-std::optional<TwoLineElements> N2yoElementSource::stored(qint64 noradId) const
-{
-    const auto entry = _store.entry(noradId);
-    if (!entry || entry->line1.isEmpty())
-        return std::nullopt;
-    try {
-        return TleReader::read(entry->line1, entry->line2);
-    } catch (const TleError& error) {
-        qCWarning(lcN2yo) << "stored elements of" << noradId << "do not read:" << error.what();
-        return std::nullopt;
-    }
-}
-
 std::optional<TwoLineElements> N2yoElementSource::atHand(qint64 noradId) const
 {
     if (_store.isDue(noradId, Clock::now()))
         return std::nullopt;
-    return stored(noradId);
+    return _store.elements(noradId);
 }
 
 QString N2yoElementSource::waitingText(const Failure& failure, const QDateTime& now)
@@ -54,11 +39,11 @@ QCoro::Task<ElementSource::Result> N2yoElementSource::elementsFor(qint64 noradId
 {
     const QDateTime now = Clock::now();
     if (!_store.isDue(noradId, now)) {
-        if (std::optional<TwoLineElements> fresh = stored(noradId))
+        if (std::optional<TwoLineElements> fresh = _store.elements(noradId))
             co_return Result{std::move(fresh), {}};
     }
     if (const auto failure = _failures.constFind(noradId); failure != _failures.cend() && now < failure->nextTry)
-        co_return Result{stored(noradId), waitingText(*failure, now)};
+        co_return Result{_store.elements(noradId), waitingText(*failure, now)};
 
     // Whoever asks while a request is out waits for its answer.
     if (const auto pending = _inFlight.constFind(noradId); pending != _inFlight.cend()) {
@@ -78,7 +63,7 @@ QCoro::Task<ElementSource::Result> N2yoElementSource::elementsFor(qint64 noradId
 QCoro::Task<ElementSource::Result> N2yoElementSource::request(qint64 noradId, QString satelliteName,
                                                                QObject* context)
 {
-    Result result{stored(noradId), {}};
+    Result result{_store.elements(noradId), {}};
     // Waits for a keyring that has not answered yet; after a refusal the key is absent.
     co_await SettingsStore::instance().waitForCredentials();
     const std::optional<QString> apiKey = Settings::n2yoApiKey.stored();

@@ -37,7 +37,6 @@ private:
         QString cause;  // in the operator's words, with the satellite's name
     };
 
-    std::optional<TwoLineElements> stored(qint64 noradId) const;
     QCoro::Task<Result> request(qint64 noradId, QString satelliteName, QObject* context);
     // What to say while a failure's pause runs.
     static QString waitingText(const Failure& failure, const QDateTime& now);

@@ -2,6 +2,8 @@
 
 #include "core/FileReplacer.h"
 #include "core/Log.h"
+#include "orbit/TleError.h"
+#include "orbit/TleReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,6 +107,25 @@ std::optional<ElementStore::Entry> ElementStore::entry(qint64 noradId) const
     if (it == _entries.cend())
         return std::nullopt;
     return *it;
+}
+
+std::optional<TwoLineElements> ElementStore::elements(qint64 noradId) const
+{
+    const auto entry = _entries.constFind(noradId);
+    if (entry == _entries.cend() || entry->line1.isEmpty())
+        return std::nullopt;
+    Read& read = _read[noradId];
+    const QString lines = entry->line1 + u'\n' + entry->line2;
+    if (read.lines != lines) {
+        read.lines = lines;
+        try {
+            read.elements = TleReader::read(entry->line1, entry->line2);
+        } catch (const TleError& error) {
+            qCWarning(lcN2yo) << "stored elements of" << noradId << "do not read:" << error.what();
+            read.elements.reset();
+        }
+    }
+    return read.elements;
 }
 
 bool ElementStore::isDue(qint64 noradId, const QDateTime& now) const

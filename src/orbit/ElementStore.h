@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "orbit/TwoLineElements.h"
+
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -46,6 +48,9 @@ public:
 
     const QString& filePath() const { return _filePath; }
     std::optional<Entry> entry(qint64 noradId) const;
+    // The stored set read, once per set of lines (the map asks at every
+    // tick); none without an entry or when its lines do not read.
+    std::optional<TwoLineElements> elements(qint64 noradId) const;
     // Whether elements from the service are due: none, or a day old. Never
     // for elements the operator loaded from a file.
     bool isDue(qint64 noradId, const QDateTime& now) const;
@@ -65,6 +70,12 @@ private:
     void load();
     bool save() const;
 
+    struct Read {
+        QString lines;
+        std::optional<TwoLineElements> elements;
+    };
+
     QString _filePath;
     QHash<qint64, Entry> _entries;
+    mutable QHash<qint64, Read> _read;
 };

@@ -1,8 +1,6 @@
 #include "orbit/FileElementSource.h"
 
 #include "core/Clock.h"
-#include "orbit/TleError.h"
-#include "orbit/TleReader.h"
 
 #include <QFile>
 
@@ -43,12 +41,7 @@ std::optional<TwoLineElements> FileElementSource::fromFile(qint64 noradId) const
     const std::optional<ElementStore::Entry> entry = _store.entry(noradId);
     if (!entry || entry->origin != ElementStore::Origin::File)
         return std::nullopt;
-    try {
-        return TleReader::read(entry->line1, entry->line2);
-    } catch (const TleError&) {
-        // Stored only after they read; a hand-edited store falls back to the others.
-        return std::nullopt;
-    }
+    return _store.elements(noradId);
 }
 
 QCoro::Task<ElementSource::Result> FileElementSource::elementsFor(qint64 noradId, QString satelliteName,

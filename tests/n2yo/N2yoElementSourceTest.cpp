@@ -29,6 +29,16 @@ qint64 counted()
     return QCoro::waitFor(ApiHitCounter::getCurrentCount());
 }
 
+// The fake service, a fresh store and the source over it, on the clock at noon.
+struct Setup {
+    N2YOTestEnvironment env;
+    QTemporaryDir dir;
+    ElementStore store{dir.filePath(QStringLiteral("elements.json"))};
+    N2yoElementSource source{store};
+
+    Setup() { Clock::setForTesting(noon); }
+};
+
 }  // namespace
 
 // Element sets through the fake N2YO server on the virtual clock: at most
@@ -48,12 +58,9 @@ private Q_SLOTS:
 
     void fetchesOnceADay()
     {
-        N2YOTestEnvironment env;
-        Clock::setForTesting(noon);
+        Setup setup;
+        auto& [env, dir, store, source] = setup;
         env.server.setAnswer(Answer::withBody(tleAnswer));
-        QTemporaryDir dir;
-        ElementStore store(dir.filePath(QStringLiteral("elements.json")));
-        N2yoElementSource source(store);
 
         const auto first = fetch(source);
         QVERIFY(first.elements);
@@ -81,13 +88,10 @@ private Q_SLOTS:
     // set, however old, serves meanwhile, and an answer ends the pauses.
     void aFailureIsTriedAgainAfterAGrowingPause()
     {
-        N2YOTestEnvironment env;
-        Clock::setForTesting(noon);
-        QTemporaryDir dir;
-        ElementStore store(dir.filePath(QStringLiteral("elements.json")));
+        Setup setup;
+        auto& [env, dir, store, source] = setup;
         store.store(25544, line1, line2, noon.addDays(-3), ElementStore::Origin::Service);
         env.server.setAnswer(Answer::withStatus(500, serverError));
-        N2yoElementSource source(store);
 
         auto result = fetch(source);
         QVERIFY(result.elements);
@@ -141,14 +145,11 @@ private Q_SLOTS:
         QFETCH(bool, withKey);
         QFETCH(QString, message);
         QFETCH(int, requests);
-        N2YOTestEnvironment env;
-        Clock::setForTesting(noon);
+        Setup setup;
+        auto& [env, dir, store, source] = setup;
         if (!withKey)
             env.removeApiKey();
         env.server.setAnswer(answer);
-        QTemporaryDir dir;
-        ElementStore store(dir.filePath(QStringLiteral("elements.json")));
-        N2yoElementSource source(store);
 
         const auto result = fetch(source);
         QVERIFY(!result.elements);
@@ -159,12 +160,9 @@ private Q_SLOTS:
     // The map and a pass tab asking at once share one request.
     void twoAskersShareOneRequest()
     {
-        N2YOTestEnvironment env;
-        Clock::setForTesting(noon);
+        Setup setup;
+        auto& [env, dir, store, source] = setup;
         env.server.setAnswer(Answer::withBody(tleAnswer));
-        QTemporaryDir dir;
-        ElementStore store(dir.filePath(QStringLiteral("elements.json")));
-        N2yoElementSource source(store);
 
         QCoro::Task<ElementSource::Result> first = source.elementsFor(25544, QStringLiteral("ISS"), nullptr);
         QCoro::Task<ElementSource::Result> second = source.elementsFor(25544, QStringLiteral("ISS"), nullptr);

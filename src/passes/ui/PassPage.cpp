@@ -373,19 +373,18 @@ QWidget* PassPage::_startTimeBox()
     row->addStretch(1);
     row->addWidget(_followsClockHint);
     row->addWidget(_startNow);
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(caption);
-    layout->addWidget(_time);
-    return box;
+    return _stacked(caption, _time);
 }
 
 // A field under its caption, which names it for a screen reader.
 QWidget* PassPage::_captioned(QLabel* caption, QWidget* input)
 {
     caption->setBuddy(input);
+    return _stacked(caption, input);
+}
+
+QWidget* PassPage::_stacked(QWidget* caption, QWidget* input)
+{
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);

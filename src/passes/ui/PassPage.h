@@ -105,6 +105,8 @@ protected:
     // The caption of a field, styled with the others.
     QLabel* _caption(const QString& text);
     static QWidget* _captioned(QLabel* caption, QWidget* input);
+    // A caption (or a row holding one) over its field.
+    static QWidget* _stacked(QWidget* caption, QWidget* input);
     // The start time under its caption, with the word on following the clock.
     QWidget* _startTimeBox();
     // "(≥12.5°)" after the button's words when an elevation filter is set.
