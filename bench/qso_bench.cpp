@@ -103,7 +103,7 @@ BENCHMARK(BM_LoadQsos)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest);
 
-// Read, insert, write through QSaveFile (with its flush to disk) and rename.
+// Read, insert, write beside the log, sync to disk and rename.
 void BM_SaveQso(benchmark::State& state)
 {
     LogFolder folder;

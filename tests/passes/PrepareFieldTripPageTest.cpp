@@ -1,3 +1,4 @@
+#include "fixtures/FullChecks.h"
 #include "fixtures/PictureLooks.h"
 #include "FixedShareSheet.h"
 #include "app/BottomNavBar.h"
@@ -515,10 +516,14 @@ void PrepareFieldTripPageTest::timelineExport_data()
 
     // 6 hours × 20 satellites: 2 300 × 900 at ratio 5 (11.5 × 4.5 thousand, 52 megapixels).
     QTest::newRow("6 h × 20, dark") << 6 << 20 << true << QSize(11500, 4500);
-    QTest::newRow("6 h × 20, light") << 6 << 20 << false << QSize(11500, 4500);
     // 72 hours × 50: 22 100 × 2 100 would be 4.6 GB at ratio 5; held to 16 384 a side.
-    QTest::newRow("72 h × 50, dark") << 72 << 50 << true << QSize(16384, 1556);
     QTest::newRow("72 h × 50, light") << 72 << 50 << false << QSize(16384, 1556);
+    // Each picture takes seconds to make; the everyday run has each size in
+    // one theme, the full run every size in both.
+    if (fullChecks()) {
+        QTest::newRow("6 h × 20, light") << 6 << 20 << false << QSize(11500, 4500);
+        QTest::newRow("72 h × 50, dark") << 72 << 50 << true << QSize(16384, 1556);
+    }
 }
 
 void PrepareFieldTripPageTest::timelineExport()
