@@ -7,6 +7,7 @@
 #include "n2yo/N2YOError.h"
 #include "n2yo/N2YOHttpClient.h"
 #include "n2yo/N2YORequestPath.h"
+#include "n2yo/PositionSamples.h"
 #include "n2yo/PositionsParser.h"
 #include "settings/Settings.h"
 
@@ -273,19 +274,7 @@ bool SatellitePositionFetcher::_isBufferValid(const QString& name)
 
 std::optional<SatellitePosition> SatellitePositionFetcher::_getPositionFromBuffer(const QString& name)
 {
-    const QDateTime now = Clock::now();
-    qint64 best = nearestSampleWindowMs;
-    std::optional<SatellitePosition> nearest;
-    for (const SatellitePosition& sample : state().positionBuffer.value(name)) {
-        const qint64 distance = std::abs(now.msecsTo(sample.timestamp));
-        if (distance < best) {
-            best = distance;
-            nearest = sample;
-        }
-        if (sample.timestamp > now && distance > best)
-            break;
-    }
-    return nearest;
+    return PositionSamples::at(state().positionBuffer.value(name), Clock::now(), nearestSampleWindowMs);
 }
 
 void SatellitePositionFetcher::_cleanCache(const QStringList& requested)

@@ -140,19 +140,19 @@ void SatellitePositionFetcherTest::bufferIsRenewedFiveSecondsBeforeItsLastSample
 {
     QTest::addColumn<qint64>("millisecondsAfterStart");
     QTest::addColumn<int>("requests");
-    QTest::addColumn<qint64>("sampleSecond");
 
-    QTest::newRow("mid buffer, nearest earlier") << qint64(30400) << 1 << qint64(30);
-    QTest::newRow("mid buffer, nearest later") << qint64(30600) << 1 << qint64(31);
-    QTest::newRow("last sample 5.1 s ahead") << qint64(59000 - 5100) << 1 << qint64(54);
-    QTest::newRow("last sample 4.9 s ahead") << qint64(59000 - 4900) << 2 << qint64(54);
+    QTest::newRow("mid buffer, early in a second") << qint64(30400) << 1;
+    QTest::newRow("mid buffer, late in a second") << qint64(30600) << 1;
+    QTest::newRow("last sample 5.1 s ahead") << qint64(59000 - 5100) << 1;
+    QTest::newRow("last sample 4.9 s ahead") << qint64(59000 - 4900) << 2;
 }
 
+// Between two samples the place is the one of the moment (drawn from both),
+// so a marker moves at every refresh instead of once a second.
 void SatellitePositionFetcherTest::bufferIsRenewedFiveSecondsBeforeItsLastSample()
 {
     QFETCH(qint64, millisecondsAfterStart);
     QFETCH(int, requests);
-    QFETCH(qint64, sampleSecond);
     QCOMPARE(fetch({iss}).apiCallCount, 1);
 
     Clock::setForTesting(serviceNow.addMSecs(millisecondsAfterStart));
@@ -162,7 +162,7 @@ void SatellitePositionFetcherTest::bufferIsRenewedFiveSecondsBeforeItsLastSample
     QCOMPARE(result.apiCallCount, requests - 1);
     QCOMPARE(_env->server.requestCount(), requests);
     QCOMPARE(result.positions.size(), 1);
-    QCOMPARE(result.positions.first().timestamp, serviceNow.addSecs(sampleSecond));
+    QCOMPARE(result.positions.first().timestamp, Clock::now());
 }
 
 void SatellitePositionFetcherTest::clockFarAheadRestsAfterOneRequest()

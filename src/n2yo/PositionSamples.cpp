@@ -1,0 +1,64 @@
+#include "n2yo/PositionSamples.h"
+
+#include "n2yo/PositionsParser.h"
+
+#include <cmath>
+
+namespace {
+
+// Longitude from a to b the short way round, so that 179.5 → -179.5 is one
+// degree east and not 359 west.
+double eastwardStep(double from, double to)
+{
+    double step = to - from;
+    if (step > 180.0)
+        step -= 360.0;
+    else if (step < -180.0)
+        step += 360.0;
+    return step;
+}
+
+double wrapped(double longitude)
+{
+    if (longitude > 180.0)
+        return longitude - 360.0;
+    if (longitude < -180.0)
+        return longitude + 360.0;
+    return longitude;
+}
+
+SatellitePosition between(const SatellitePosition& a, const SatellitePosition& b, const QDateTime& moment)
+{
+    const double f = double(a.timestamp.msecsTo(moment)) / double(a.timestamp.msecsTo(b.timestamp));
+    SatellitePosition p = a;
+    p.timestamp = moment;
+    p.position.latitude = a.position.latitude + f * (b.position.latitude - a.position.latitude);
+    p.position.longitude = wrapped(a.position.longitude + f * eastwardStep(a.position.longitude, b.position.longitude));
+    p.altitude = a.altitude + f * (b.altitude - a.altitude);
+    p.velocity = a.velocity + f * (b.velocity - a.velocity);
+    p.footprintRadius = PositionsParser::footprintRadius(p.altitude);
+    return p;
+}
+
+}  // namespace
+
+std::optional<SatellitePosition> PositionSamples::at(const QList<SatellitePosition>& samples, const QDateTime& moment,
+                                                     qint64 windowMs)
+{
+    for (qsizetype i = 0; i + 1 < samples.size(); ++i) {
+        const SatellitePosition& a = samples[i];
+        const SatellitePosition& b = samples[i + 1];
+        if (a.timestamp <= moment && moment < b.timestamp && a.timestamp.msecsTo(b.timestamp) <= maximumGapMs)
+            return between(a, b, moment);
+    }
+    std::optional<SatellitePosition> nearest;
+    qint64 best = windowMs;
+    for (const SatellitePosition& sample : samples) {
+        const qint64 distance = std::abs(moment.msecsTo(sample.timestamp));
+        if (distance < best) {
+            best = distance;
+            nearest = sample;
+        }
+    }
+    return nearest;
+}
