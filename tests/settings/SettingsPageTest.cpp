@@ -15,6 +15,7 @@
 #include "platform/ui/MessageBar.h"
 #include "settings/ChangeNotifier.h"
 #include "settings/Settings.h"
+#include "settings/ui/SatelliteSelectionSection.h"
 #include "settings/ui/SettingsPage.h"
 #include "kit/CheckBox.h"
 #include "kit/ConfirmDialog.h"
@@ -443,8 +444,8 @@ private Q_SLOTS:
         const QColor darkHeader = panel->grab().toImage().pixelColor(inHeader);
         QVERIFY2(darkHeader.lightness() < lightHeader.lightness() - 60,
                  qPrintable(darkHeader.name() + QStringLiteral(" vs ") + lightHeader.name()));
-        QCOMPARE(find<CheckBox>(QStringLiteral("sat_ISS"))->textColor(), SettingsPage::_getSatelliteLabelColor("ISS"));
-        QCOMPARE(SettingsPage::_getSatelliteLabelColor(QStringLiteral("ISS")), QColor::fromRgb(0xFF64B4FF));
+        QCOMPARE(find<CheckBox>(QStringLiteral("sat_ISS"))->textColor(), SatelliteSelectionSection::labelColor("ISS"));
+        QCOMPARE(SatelliteSelectionSection::labelColor(QStringLiteral("ISS")), QColor::fromRgb(0xFF64B4FF));
 
         click(QStringLiteral("darkMode"));
         QVERIFY(!isDarkMode);

@@ -1,8 +1,10 @@
-#include "settings/ui/SettingsValidator.h"
+#include "settings/SettingsValidator.h"
 
 #include <QRegularExpression>
 
-QString SettingsValidator::validateEmail(const QString& text)
+namespace {
+
+QString emailRefusal(const QString& text)
 {
     const QString value = text.trimmed();
     if (value.isEmpty())
@@ -13,7 +15,7 @@ QString SettingsValidator::validateEmail(const QString& text)
     return QStringLiteral("Please enter a valid email address");
 }
 
-QString SettingsValidator::validateApiKey(const QString& text)
+QString apiKeyRefusal(const QString& text)
 {
     const QString value = text.trimmed();
     if (value.isEmpty())
@@ -23,4 +25,18 @@ QString SettingsValidator::validateApiKey(const QString& text)
     if (!value.contains(QLatin1Char('-')))
         return QStringLiteral("API key format should contain dashes (-)");
     return {};
+}
+
+}  // namespace
+
+QList<SettingsValidator::Refusal> SettingsValidator::validate(const SettingsForm& form)
+{
+    const QList<Refusal> checks{{&SettingsForm::email, emailRefusal(form.email)},
+                                {&SettingsForm::apiKey, apiKeyRefusal(form.apiKey)}};
+    QList<Refusal> refusals;
+    for (const Refusal& check : checks) {
+        if (!check.message.isEmpty())
+            refusals.append(check);
+    }
+    return refusals;
 }
