@@ -97,6 +97,12 @@ QCoro::Task<qint64> ApiHitCounter::getCurrentCount()
     co_return Settings::apiHitCounter.value();
 }
 
+qint64 ApiHitCounter::remainingToday()
+{
+    const bool countedToday = Settings::lastResetDate.stored() == todayUtc();
+    return dailyLimit - (countedToday ? Settings::apiHitCounter.value() : 0);
+}
+
 QCoro::Task<double> ApiHitCounter::getHitPercentage()
 {
     co_return shareOf(co_await getCurrentCount());

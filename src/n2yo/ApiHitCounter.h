@@ -29,6 +29,9 @@ public:
     // place a warning may appear; no warning is raised once it is gone.
     static QCoro::Task<> incrementByAndCheck(QObject* context, qint64 n);
     static QCoro::Task<qint64> getCurrentCount();
+    // What is left of today's budget now, without waiting for the keyring:
+    // a count from an earlier day counts as nothing used.
+    static qint64 remainingToday();
     // The stored count over the budget, within 0.0 … 1.0.
     static QCoro::Task<double> getHitPercentage();
 

@@ -1,7 +1,6 @@
 #include "tracking/SatelliteTracker.h"
 
 #include "core/Clock.h"
-#include "core/CountText.h"
 #include "core/Log.h"
 #include "geo/GreatCircle.h"
 #include "n2yo/ApiHitCounter.h"
@@ -11,7 +10,7 @@
 #include "tracking/FootprintPassCheck.h"
 #include "tracking/ISSTrajectoryPredictor.h"
 #include "tracking/LookAngles.h"
-#include "core/Log.h"
+#include "tracking/TrackingBudget.h"
 
 #include <cmath>
 
@@ -48,23 +47,37 @@ void SatelliteTracker::setStation(std::optional<QString> locator, std::optional<
 
 void SatelliteTracker::toggleTracking()
 {
-    if (!_isTracking) {
-        _enabledSatellites = Settings::enabledSatellites();
-        _positionSource()->forget();
-        _isTracking = true;
-        _failureCount = 0;
-        _noSatellitesShown = false;
-        _elevationFilter.reset();
-        _initialZoomPending = true;
-        Q_EMIT trackingChanged(true);
-        _warnAboutBudgetOnce();
-        _startSatelliteTracking();
+    if (_isTracking) {
+        _stopSatelliteTracking();
+        _resetTrackingState();
+        Q_EMIT trackingChanged(false);
+        Q_EMIT featuresChanged();
         return;
     }
-    _stopSatelliteTracking();
-    _resetTrackingState();
-    Q_EMIT trackingChanged(false);
-    Q_EMIT featuresChanged();
+    if (_positionSource()->positionsCostRequests()) {
+        const auto shortfall =
+            TrackingBudget::check(int(Settings::enabledSatellites().size()), ApiHitCounter::remainingToday());
+        if (shortfall) {
+            Q_EMIT budgetShortfall(TrackingBudget::text(*shortfall));
+            return;
+        }
+    }
+    startTracking();
+}
+
+void SatelliteTracker::startTracking()
+{
+    if (_isTracking)
+        return;
+    _enabledSatellites = Settings::enabledSatellites();
+    _positionSource()->forget();
+    _isTracking = true;
+    _failureCount = 0;
+    _noSatellitesShown = false;
+    _elevationFilter.reset();
+    _initialZoomPending = true;
+    Q_EMIT trackingChanged(true);
+    _startSatelliteTracking();
 }
 
 void SatelliteTracker::_resetTrackingState()
@@ -373,41 +386,4 @@ void SatelliteTracker::resume(Pause reason)
 int SatelliteTracker::requestsPerHour(int satellites)
 {
     return satellites * requestsPerSatelliteHour;
-}
-
-std::optional<QString> SatelliteTracker::budgetWarning(int satellites, qint64 remainingToday)
-{
-    const int perHour = requestsPerHour(satellites);
-    if (perHour / 4.0 <= double(remainingToday))
-        return std::nullopt;
-    const qint64 left = qMax<qint64>(remainingToday, 0);
-    return QStringLiteral("Tracking %1 costs about %2 an hour; the %3 left of today's budget %4 less than 15 minutes. "
-                          "Fewer enabled satellites cost less.")
-        .arg(CountText::of(satellites, QStringLiteral("satellite"), QStringLiteral("satellites")),
-             CountText::of(perHour, QStringLiteral("N2YO request"), QStringLiteral("N2YO requests")),
-             QString::number(left), CountText::noun(left, QStringLiteral("lasts"), QStringLiteral("last")));
-}
-
-QCoro::Task<> SatelliteTracker::_warnAboutBudgetOnce()
-{
-    // Positions computed here cost no positions requests.
-    if (_budgetWarningShown || !_positionSource()->positionsCostRequests())
-        co_return;
-    QPointer<SatelliteTracker> self(this);
-    try {
-        co_await ApiHitCounter::checkAndResetIfNeeded();
-        if (!self)
-            co_return;
-        const qint64 used = co_await ApiHitCounter::getCurrentCount();
-        if (!self)
-            co_return;
-        const std::optional<QString> warning =
-            budgetWarning(int(_enabledSatellites.size()), ApiHitCounter::dailyLimit - used);
-        if (warning && !_budgetWarningShown) {
-            _budgetWarningShown = true;
-            Q_EMIT messageRaised(*warning);
-        }
-    } catch (...) {
-        qCWarning(lcTracking) << "Request budget not read:" << currentExceptionText();
-    }
 }

@@ -52,7 +52,12 @@ public:
     // height; the point stands in for a device location on the desktop.
     void setStation(std::optional<QString> locator, std::optional<GeoPoint> location, double altitudeKm = 0.0);
 
+    // Starts tracking, unless through N2YO the rest of the day's requests
+    // would not last a session: then budgetShortfall() tells the numbers and
+    // nothing starts.
     void toggleTracking();
+    // Starts whatever the cost: the operator chose to track anyway.
+    void startTracking();
     bool isTracking() const { return _isTracking; }
     bool isFetching() const { return _isFetching; }
     void setShowGroundTrack(bool show);
@@ -87,9 +92,6 @@ public:
     // service.
     static constexpr int requestsPerSatelliteHour = 67;
     static int requestsPerHour(int satellites);
-    // Null when the remaining budget carries the selection for 15 minutes.
-    static std::optional<QString> budgetWarning(int satellites, qint64 remainingToday);
-
     struct Framing {
         GeoPoint centre;
         double zoom = 0.0;
@@ -107,6 +109,7 @@ Q_SIGNALS:
     // Once after tracking starts, when station and satellite are both known.
     void framingRequested(SatelliteTracker::Framing framing);
     void messageRaised(const QString& text);
+    void budgetShortfall(const QString& text);
     void positionUpdateFinished();
 
 private:
@@ -117,7 +120,6 @@ private:
     void _onGroundTrackTick();
     QCoro::Task<> _updateSatellitePositions();
     QCoro::Task<> _updateGroundTrack();
-    QCoro::Task<> _warnAboutBudgetOnce();
     void _updateOrbitDetails();
     void _setFetching(bool fetching);
     void _selectDefaultSatellite();
@@ -141,7 +143,6 @@ private:
     bool _isFetching = false;
     bool _showGroundTrack = false;
     bool _noSatellitesShown = false;
-    bool _budgetWarningShown = false;
     bool _initialZoomPending = false;
     bool _wasTracking = false;
     bool _wasShowingGroundTrack = false;

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 const QDateTime start(QDate(2026, 6, 1), QTime(12, 0), QTimeZone::utc());
 const GeoPoint station{48.1, 11.6};
@@ -54,7 +56,7 @@ class SatelliteTrackerTest : public QObject
     void switchOn()
     {
         QSignalSpy finished(_tracker.get(), &SatelliteTracker::positionUpdateFinished);
-        _tracker->toggleTracking();
+        _tracker->startTracking();
         if (_tracker->isFetching())
             QVERIFY(finished.wait(10000));
     }
@@ -389,45 +391,76 @@ private Q_SLOTS:
         QVERIFY(_tracker->directionArrow().isEmpty());
     }
 
-    void budgetWarning_data()
+    void budgetBeforeTracking_data()
     {
         QTest::addColumn<int>("satellites");
         QTest::addColumn<qint64>("remaining");
-        QTest::addColumn<bool>("warned");
-        QTest::newRow("1 of 1000") << 1 << qint64(1000) << false;
-        QTest::newRow("50 of 1000") << 50 << qint64(1000) << false;
-        QTest::newRow("50 of 500") << 50 << qint64(500) << true;
-        QTest::newRow("10 of 100") << 10 << qint64(100) << true;
-        QTest::newRow("1 of 0") << 1 << qint64(0) << true;
+        QTest::addColumn<QString>("text");  // empty: no question, tracking starts
+        QTest::newRow("1 of 1000") << 1 << qint64(1000) << QString();
+        QTest::newRow("7 of 1000 last two hours") << 7 << qint64(1000) << QString();
+        QTest::newRow("the default 50")
+            << 50 << qint64(1000)
+            << u"Tracking 50 satellites through N2YO costs about 3350 requests an hour; the 1000 left of today's "
+               "1000 last about 17 minutes. Computed on this computer, tracking costs one request per satellite a day."_s;
+        QTest::newRow("8 of 1000")
+            << 8 << qint64(1000)
+            << u"Tracking 8 satellites through N2YO costs about 536 requests an hour; the 1000 left of today's 1000 "
+               "last about 111 minutes."_s;
+        QTest::newRow("1 of 1")
+            << 1 << qint64(1)
+            << u"Tracking 1 satellite through N2YO costs about 67 requests an hour; the 1 left of today's 1000 lasts "
+               "less than a minute."_s;
+        QTest::newRow("3 of none")
+            << 3 << qint64(0)
+            << u"Tracking 3 satellites through N2YO costs about 201 requests an hour; none of today's 1000 is left."_s;
+        QTest::newRow("over the budget")
+            << 3 << qint64(-40)
+            << u"Tracking 3 satellites through N2YO costs about 201 requests an hour; none of today's 1000 is left."_s;
     }
-    void budgetWarning()
+    void budgetBeforeTracking()
     {
         QFETCH(int, satellites);
         QFETCH(qint64, remaining);
-        QFETCH(bool, warned);
-        const auto text = SatelliteTracker::budgetWarning(satellites, remaining);
-        QCOMPARE(text.has_value(), warned);
-        if (warned) {
-            QVERIFY(text->contains(QString::number(SatelliteTracker::requestsPerHour(satellites))));
-            QVERIFY(text->contains(QStringLiteral("Fewer enabled satellites cost less")));
-            QVERIFY(text->startsWith(satellites == 1 ? QStringLiteral("Tracking 1 satellite costs")
-                                                     : QStringLiteral("Tracking %1 satellites costs").arg(satellites)));
-        }
+        QFETCH(QString, text);
+        enableOnly(SatelliteData::satelliteNames().mid(0, satellites));
+        QCoro::waitFor(ApiHitCounter::checkAndResetIfNeeded());
+        QVERIFY(QCoro::waitFor(Settings::apiHitCounter.write(ApiHitCounter::dailyLimit - remaining)));
+        QSignalSpy asked(_tracker.get(), &SatelliteTracker::budgetShortfall);
+
+        _tracker->toggleTracking();
+        QCOMPARE(_tracker->isTracking(), text.isEmpty());
+        if (text.isEmpty())
+            return;
+        QCOMPARE(asked.count(), 1);
+        QVERIFY2(asked.first().first().toString().startsWith(text), qPrintable(asked.first().first().toString()));
+        QCOMPARE(_env->server.requestCount(), 0);
+
+        // Tracking anyway starts at once, and the question is not asked again.
+        switchOn();
+        QVERIFY(_tracker->isTracking());
+        QCOMPARE(asked.count(), 1);
     }
 
-    void budgetWarningShownOnce()
+    // A count of an earlier day is none of today's; computed here, tracking
+    // costs no positions requests and asks nothing.
+    void budgetOfANewDayOrComputedHere()
     {
-        enableOnly({"SO-50", "ISS", "AO-91"});
+        enableOnly(SatelliteData::satelliteNames().mid(0, 5));
         QCoro::waitFor(ApiHitCounter::checkAndResetIfNeeded());
         QVERIFY(QCoro::waitFor(Settings::apiHitCounter.write(990)));
-        QSignalSpy messages(_tracker.get(), &SatelliteTracker::messageRaised);
-        switchOn();
-        QTRY_COMPARE(messages.count(), 1);
-        QVERIFY(messages.first().first().toString().contains(QStringLiteral("requests an hour")));
+        QSignalSpy asked(_tracker.get(), &SatelliteTracker::budgetShortfall);
+        Clock::advanceForTesting(24 * 3600 * 1000);
+        _env->server.setNow(Clock::now());
         _tracker->toggleTracking();
-        switchOn();
-        run(1000);
-        QCOMPARE(messages.count(), 1);
+        QVERIFY(_tracker->isTracking());
+        _tracker->toggleTracking();
+
+        Clock::advanceForTesting(-24 * 3600 * 1000);
+        enableOnly(SatelliteData::satelliteNames());
+        QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(true)));
+        _tracker->toggleTracking();
+        QVERIFY(_tracker->isTracking());
+        QCOMPARE(asked.count(), 0);
     }
 
     // The figures of docs/PERFORMANCE.md: what one hour of tracking costs.
