@@ -14,8 +14,8 @@
 
 // Grid hunting on the map: the operator's grid-hunting settings, the
 // four-character squares already worked (from the QSO log) and the station
-// the coverage rings are drawn around. The map page refreshes it and asks it
-// for its two layers; nothing here reports an error, a missing or broken log
+// the coverage rings are drawn around. The map's GridHuntingLayers refresh it
+// and ask it for their two layers; nothing here reports an error, a missing or broken log
 // or station simply leaves a layer empty.
 class GridHuntersManager
 {

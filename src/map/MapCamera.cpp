@@ -109,3 +109,11 @@ GeoBounds MapCamera::visibleBounds() const
     const GeoPoint southEast = MercatorProjection::unproject(r.bottomRight(), _zoom);
     return {northWest.latitude, southEast.latitude, southEast.longitude, northWest.longitude};
 }
+
+GeoBounds MapCamera::boundsAround(GeoPoint center, double zoom)
+{
+    const double halfHeight = 180.0 / std::pow(2.0, zoom) / 2.0;
+    const double halfWidth = 360.0 / std::pow(2.0, zoom) / 2.0;
+    return {center.latitude + halfHeight, center.latitude - halfHeight, center.longitude + halfWidth,
+            center.longitude - halfWidth};
+}

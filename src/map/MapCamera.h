@@ -52,6 +52,9 @@ public:
     QRectF visibleWorldRect() const;
     // The same area in degrees; longitudes continuous across the date line.
     GeoBounds visibleBounds() const;
+    // The area a view at this zoom would show around a centre, for a view
+    // that has no size yet.
+    static GeoBounds boundsAround(GeoPoint center, double zoom);
 
     friend bool operator==(const MapCamera&, const MapCamera&) = default;
 

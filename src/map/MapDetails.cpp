@@ -70,6 +70,12 @@ QString MapDetails::Line::plainText() const
     return text;
 }
 
+QString MapDetails::gridAt(GeoPoint center, double zoom)
+{
+    const int precision = zoom >= 12 ? 8 : zoom >= 8.5 ? 6 : zoom >= 4.5 ? 4 : 2;
+    return MaidenheadEncoder::_latLngToMaidenhead(center, precision);
+}
+
 QString MapDetails::title(bool english)
 {
     return english ? QStringLiteral("Details Panel") : QStringLiteral("مساحة المعلومات");

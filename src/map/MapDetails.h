@@ -66,6 +66,9 @@ public:
         QString plainText() const;
     };
 
+    // The square under the view's centre, named as finely as the zoom shows.
+    static QString gridAt(GeoPoint center, double zoom);
+
     static QString title(bool english);
     static QList<Line> lines(const State& state);
     // Whether the footprint alert banner shows, and its text.

@@ -24,8 +24,8 @@
 // one selected satellite with its ground track at most every four minutes,
 // its look angles and footprint alert, and the pauses while the map is
 // hidden. The source is asked for at every update, so a change of the
-// settings takes effect at the next tick. The page owns one, feeds it the
-// station and draws what it holds.
+// settings takes effect at the next tick. The map's TrackingController owns
+// one, feeds it the station and draws what it holds.
 class SatelliteTracker : public QObject
 {
     Q_OBJECT

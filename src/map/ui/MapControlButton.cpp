@@ -11,6 +11,9 @@ MapControlButton::MapControlButton(const QString& identifier, const QString& nam
 
 void MapControlButton::setLook(const QString& glyph, ThemeColors::MapControl fill, GlyphIcon::Style style)
 {
+    // The page sets every button's look whenever anything on the map changes.
+    if (glyph == _glyph && fill == _fill && style == _style)
+        return;
     _glyph = glyph;
     _style = style;
     _fill = fill;
@@ -19,6 +22,8 @@ void MapControlButton::setLook(const QString& glyph, ThemeColors::MapControl fil
 
 void MapControlButton::setBusyDot(bool shown)
 {
+    if (shown == _busyDot)
+        return;
     _busyDot = shown;
     update();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// Where each layer of the live map goes, bottom to top. The map page fills
-// the station, grid and pin layers; the satellite layers are for the pieces
-// that track satellites, which set them through the page's map view.
+// Where each layer of the live map goes, bottom to top. Each is filled by the
+// controller of what it shows beside the map page: the grid, the grid
+// hunting, the pin, the station markers and the tracking.
 namespace MapLayerOrder {
 constexpr int gridLines = 10;
 constexpr int gridHunterCoverage = 20;

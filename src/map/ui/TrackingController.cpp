@@ -1,0 +1,213 @@
+#include "map/ui/TrackingController.h"
+
+#include "catalogue/SatelliteDefaultsData.h"
+#include "kit/Navigator.h"
+#include "kit/Page.h"
+#include "map/StationController.h"
+#include "map/ui/CameraController.h"
+#include "map/ui/MapLayerOrder.h"
+#include "map/ui/MapView.h"
+#include "map/ui/SatelliteLayers.h"
+#include "sources/DataSources.h"
+#include "tracking/ISSTrajectoryPredictor.h"
+#include "tracking/SatelliteTracker.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double deviceZoom = 6.0;
+
+}  // namespace
+
+TrackingController::TrackingController(QWidget* context, MapView* map, StationController* station,
+                                       CameraController* camera, QObject* parent)
+    : QObject(parent),
+      _map(map),
+      _station(station),
+      _camera(camera),
+      // Shared with the pass tabs: one element store, one request per satellite in flight.
+      _tracker(new SatelliteTracker(
+          context, [sources = DataSources::shared()] { return sources->positions(); }, this))
+{
+    connect(_tracker, &SatelliteTracker::trackingChanged, this, &TrackingController::_onTrackingChanged);
+    connect(_tracker, &SatelliteTracker::fetchingChanged, this, &TrackingController::setFetching);
+    connect(_tracker, &SatelliteTracker::featuresChanged, this, &TrackingController::_drawLayers);
+    connect(&_tracker->passAlert(), &PassAlert::changed, this, &TrackingController::_takeSatelliteDetails);
+    connect(_tracker, &SatelliteTracker::framingRequested, this,
+            [this](SatelliteTracker::Framing framing) { _camera->moveTo(framing.centre, framing.zoom); });
+    connect(_station, &StationController::changed, this, &TrackingController::_syncObserver);
+    connect(_station, &StationController::located, this, &TrackingController::_onLocated);
+    connect(_camera, &CameraController::settled, this, &TrackingController::_onViewSettled);
+    // A page pushed over the shell covers the map; tracking waits beneath it.
+    connect(&Navigator::instance(), &Navigator::pushed, this, [this] {
+        _tracker->pause(SatelliteTracker::Pause::Covered);
+        _syncControls();
+    });
+    connect(&Navigator::instance(), &Navigator::popped, this, [this] {
+        if (Navigator::instance().depth() == 0)
+            _tracker->resume(SatelliteTracker::Pause::Covered);
+        _syncControls();
+    });
+}
+
+TrackingController::~TrackingController()
+{
+    ISSTrajectoryPredictor::clear();
+}
+
+void TrackingController::toggle()
+{
+    if (!_tracker->isTracking()) {
+        _returnCenter = _camera->center();
+        _returnZoom = _camera->zoom();
+        _syncObserver();
+    }
+    _tracker->toggleTracking();
+    // The operator may have allowed location since the page asked; ask again.
+    // Tracking does not wait for the answer (a source may take its whole
+    // time-out): the station stands in until a position comes.
+    if (_tracker->isTracking() && !_station->currentLocation())
+        _station->locate();
+}
+
+void TrackingController::toggleGroundTrack()
+{
+    _tracker->setShowGroundTrack(!_tracker->showGroundTrack());
+}
+
+void TrackingController::setTabVisible(bool visible)
+{
+    if (visible)
+        _tracker->resume(SatelliteTracker::Pause::Hidden);
+    else
+        _tracker->pause(SatelliteTracker::Pause::Hidden);
+    _syncControls();
+}
+
+void TrackingController::setTracking(bool tracking)
+{
+    _takeTracking(tracking);
+    Q_EMIT changed();
+}
+
+void TrackingController::setFetching(bool fetching)
+{
+    _isFetching = fetching;
+    Q_EMIT changed();
+}
+
+void TrackingController::setSatelliteSelected(bool selected)
+{
+    _satelliteSelected = selected;
+    Q_EMIT changed();
+}
+
+void TrackingController::setSatelliteDetails(std::optional<MapDetails::Satellite> satellite, bool alertActive,
+                                             bool alertBlink, const QString& selectedSatellite)
+{
+    _satelliteDetails = std::move(satellite);
+    _passAlertActive = alertActive;
+    _passAlertBlink = alertBlink;
+    _selectedSatellite = selectedSatellite;
+    Q_EMIT changed();
+}
+
+void TrackingController::fillDetails(MapDetails::State& state) const
+{
+    state.satellite = _isTracking ? _satelliteDetails : std::nullopt;
+    state.passAlertActive = _passAlertActive;
+    state.passAlertBlink = _passAlertBlink;
+    state.alertSatelliteName = _selectedSatellite;
+}
+
+void TrackingController::_takeTracking(bool tracking)
+{
+    _isTracking = tracking;
+    if (!tracking) {
+        _showGroundTrack = false;
+        // Tracking off ends the footprint alert with it.
+        _passAlertActive = false;
+    }
+}
+
+void TrackingController::_syncControls()
+{
+    _showGroundTrack = _tracker->showGroundTrack();
+    _satelliteSelected = !_tracker->selectedSatellite().isEmpty();
+    _takeTracking(_tracker->isTracking());
+    Q_EMIT changed();
+}
+
+void TrackingController::_onTrackingChanged(bool on)
+{
+    _syncControls();
+    if (on || !_camera->isReady())
+        return;
+    // Tracking ended: back to the view the operator had before.
+    _camera->returnTo(_returnCenter, _returnZoom, 0.0);
+}
+
+void TrackingController::_onLocated(GeoPoint position)
+{
+    _returnCenter = position;
+    _returnZoom = deviceZoom;
+    // While tracking, the framing of station and satellite owns the view;
+    // the device's view is where switching tracking off returns to.
+    if (!_isTracking)
+        _camera->showAt(position, deviceZoom);
+}
+
+void TrackingController::_onViewSettled(double previousZoom)
+{
+    // Marker sizes, label lines and border widths follow the zoom.
+    if (_tracker->isTracking() && std::abs(_camera->zoom() - previousZoom) > 0.1)
+        _drawLayers();
+}
+
+void TrackingController::_syncObserver()
+{
+    // Without a device position the station stands in, so elevations, the
+    // arrow and the alert work on a desktop too.
+    const std::optional<GeoPoint> device = _station->currentLocation();
+    const std::optional<GeoPoint> point = device ? device : _station->qthLocation();
+    _tracker->setStation(_station->qthText(), point, device ? _station->currentAltitude() / 1000.0 : 0.0);
+}
+
+void TrackingController::_drawLayers()
+{
+    const QList<SatellitePosition>& positions = _tracker->positions();
+    const QString& selected = _tracker->selectedSatellite();
+    const double zoom = _camera->zoom();
+    _map->setLayer(MapLayerOrder::satelliteMarkers, SatelliteLayers::markers(positions, selected, zoom));
+    _map->setLayer(MapLayerOrder::footprints, SatelliteLayers::footprints(positions, zoom));
+    _map->setLayer(
+        MapLayerOrder::groundTrack,
+        SatelliteLayers::groundTrack(_tracker->showGroundTrack() ? _tracker->groundTrack() : std::nullopt, selected));
+    _map->setLayer(MapLayerOrder::directionArrow,
+                   SatelliteLayers::directionArrow(_tracker->directionArrow(), _tracker->elevation()));
+    _syncControls();
+    _takeSatelliteDetails();
+}
+
+void TrackingController::_takeSatelliteDetails()
+{
+    std::optional<MapDetails::Satellite> satellite;
+    if (_tracker->selectedPosition()) {
+        const QString& name = _tracker->selectedSatellite();
+        satellite = MapDetails::Satellite{.name = name,
+                                          .slantRange = _tracker->slantRange(),
+                                          .elevation = _tracker->elevation(),
+                                          .azimuth = _tracker->azimuth()};
+        if (const std::optional<SatelliteTracker::OrbitDetails>& orbit = _tracker->orbitDetails()) {
+            satellite->elementAgeDays = orbit->elementAgeDays;
+            satellite->rangeRateKmPerSecond = orbit->rangeRateKmPerSecond;
+            if (const std::optional<SatelliteDefaults> radio = SatelliteDefaultsData::getDefaults(name)) {
+                satellite->downlinkFrequency = radio->rxFreq;
+                satellite->uplinkFrequency = radio->txFreq;
+            }
+        }
+    }
+    setSatelliteDetails(satellite, _tracker->passAlert().isActive(), _tracker->passAlert().blink(),
+                        _tracker->selectedSatellite());
+}
