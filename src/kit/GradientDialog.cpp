@@ -62,7 +62,7 @@ QString GradientDialog::title() const
     return _title->text();
 }
 
-QPushButton* GradientDialog::addButton(const QString& text, DialogCode result)
+QPushButton* GradientDialog::addButton(const QString& text, int result)
 {
     auto* button = new QPushButton(text);
     button->setCursor(Qt::PointingHandCursor);

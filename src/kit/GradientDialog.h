@@ -20,7 +20,7 @@ public:
     QVBoxLayout* bodyLayout() const { return _body; }
     // A button at the right of the bottom row; clicking it closes the dialog
     // with the given result.
-    QPushButton* addButton(const QString& text, DialogCode result);
+    QPushButton* addButton(const QString& text, int result);
     QPushButton* button(const QString& text) const;
 
     static constexpr int kRadius = 12;

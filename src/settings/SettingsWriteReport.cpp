@@ -4,7 +4,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/SettingsWriter.h"
 
-QCoro::Task<QString> SettingsWriteReport::save(SettingsForm form)
+QCoro::Task<SettingsWriteReport::Saved> SettingsWriteReport::save(SettingsForm form)
 {
     QString error;
     SettingsWriter::Outcome outcome = SettingsWriter::Outcome::NotSaved;
@@ -17,11 +17,12 @@ QCoro::Task<QString> SettingsWriteReport::save(SettingsForm form)
     }
     if (!error.isEmpty()) {
         qCWarning(lcSettings) << "Settings not stored:" << error;
-        co_return failedSave(error);
+        co_return Saved{false, failedSave(error)};
     }
     if (outcome == SettingsWriter::Outcome::SavedWithoutKey)
-        co_return QStringLiteral("Settings saved, but not the API key: the system keyring refused to store it");
-    co_return QStringLiteral("Settings saved successfully!");
+        co_return Saved{true,
+                        QStringLiteral("Settings saved, but not the API key: the system keyring refused to store it")};
+    co_return Saved{true, QStringLiteral("Settings saved successfully!")};
 }
 
 QCoro::Task<QString> SettingsWriteReport::reset()

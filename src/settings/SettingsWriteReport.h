@@ -13,7 +13,11 @@ class SettingsWriteReport
 public:
     SettingsWriteReport() = delete;
 
-    static QCoro::Task<QString> save(SettingsForm form);
+    struct Saved {
+        bool stored = false;  // the file was written (maybe without the key)
+        QString message;
+    };
+    static QCoro::Task<Saved> save(SettingsForm form);
     static QCoro::Task<QString> reset();
     // A save that failed: a value the checks refused, or the write itself.
     static QString failedSave(const QString& cause);

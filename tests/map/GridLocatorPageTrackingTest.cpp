@@ -11,6 +11,7 @@
 #include "catalogue/SatelliteData.h"
 #include "core/Clock.h"
 #include "core/GlobalData.h"
+#include "kit/ConfirmDialog.h"
 #include "kit/Navigator.h"
 #include "kit/Page.h"
 #include "location/LocationAccess.h"
@@ -21,17 +22,21 @@
 #include "map/ui/MapLayerOrder.h"
 #include "map/ui/MapView.h"
 #include "map/ui/SatelliteLayers.h"
+#include "map/ui/TrackingController.h"
 #include "n2yo/ApiHitCounter.h"
 #include "n2yo/SatellitePositionFetcher.h"
 #include "platform/ui/MessageBar.h"
 #include "settings/Settings.h"
 #include "tracking/SatelliteTracker.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -81,6 +86,27 @@ class GridLocatorPageTrackingTest : public QObject
         QTest::mouseClick(page.controlButton(QString::fromLatin1(button)), Qt::LeftButton);
         if (page.tracker()->isFetching())
             QVERIFY(finished.wait(10000));
+    }
+
+    static ConfirmDialog* shownQuestion()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<ConfirmDialog*>(w); d && d->isVisible())
+                return d;
+        }
+        return nullptr;
+    }
+
+    // Answers the question tracking through N2YO asks when the day's
+    // requests would not last; empty: "Cancel".
+    static void answerBudgetQuestion(const QString& choice)
+    {
+        ConfirmDialog* question = nullptr;
+        QTRY_VERIFY((question = shownQuestion()) != nullptr);
+        QPushButton* button = question->button(choice.isEmpty() ? u"Cancel"_s : choice);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(!shownQuestion());
     }
 
     static qsizetype markers(const GridLocatorPage& page)
@@ -378,6 +404,56 @@ private Q_SLOTS:
                                  .arg(QString::fromLatin1(QTest::currentDataTag()))));
     }
 
+    // With every satellite enabled (the default), tracking through N2YO
+    // would spend the day's requests in 18 minutes: the map asks first.
+    void budgetAskedBeforeTracking_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("tracking");
+        QTest::addColumn<bool>("computedHere");
+        QTest::newRow("cancel") << QString() << false << false;
+        QTest::newRow("track anyway") << TrackingController::trackAnywayText << true << false;
+        QTest::newRow("compute here") << TrackingController::computeHereText << true << true;
+    }
+    void budgetAskedBeforeTracking()
+    {
+        QFETCH(QString, choice);
+        QFETCH(bool, tracking);
+        QFETCH(bool, computedHere);
+        enableOnly(SatelliteData::satelliteNames());
+        const TempDataHome dataHome;
+        for (const QString& name : SatelliteData::satelliteNames())
+            _env->server.serveElementSet(SatelliteData::getNoradId(name).value(), start.addDays(-1));
+        auto page = openPage();
+        QVERIFY(page);
+        QTest::mouseClick(page->controlButton(u"toggle_iss"_s), Qt::LeftButton);
+        QTRY_VERIFY(shownQuestion());
+        QVERIFY(!page->tracker()->isTracking());
+        const QString text = shownQuestion()->findChildren<QLabel*>().constLast()->text();
+        QVERIFY2(
+            text.startsWith(u"Tracking 50 satellites through N2YO costs about 3350 requests an hour; the 1000 left "
+                            "of today's 1000 last about 17 minutes."_s),
+            qPrintable(text));
+        if (choice.isEmpty())
+            QVERIFY(shownQuestion()->grab().save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/map/budget-question.png")));
+        answerBudgetQuestion(choice);
+        QTRY_COMPARE(page->tracker()->isTracking(), tracking);
+        QCOMPARE(Settings::computePassesLocally.value(), computedHere);
+        run(*page, 2000);
+        const auto positionsAsked = [&] {
+            for (const QByteArray& path : _env->server.requestPaths()) {
+                if (path.contains("/positions/"))
+                    return true;
+            }
+            return false;
+        };
+        QCOMPARE(positionsAsked(), tracking && !computedHere);
+        if (tracking)
+            QTRY_VERIFY(markers(*page) > 0);
+        page->tracker()->toggleTracking();
+        QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(false)));
+    }
+
     void pictures_data()
     {
         QTest::addColumn<bool>("dark");
@@ -415,6 +491,10 @@ private Q_SLOTS:
         _env->server.setOverhead(25544, page->qthLocation()->latitude, page->qthLocation()->longitude,
                                  start.addSecs(4 * 60));
         click(*page, "toggle_iss");
+        if (elementAgeDays == 0) {  // ten satellites spend the day's requests in 90 minutes
+            answerBudgetQuestion(TrackingController::trackAnywayText);
+            QTRY_COMPARE(markers(*page), satellites.size());
+        }
         QTest::mouseClick(page->controlButton(QStringLiteral("toggle_ground_track")), Qt::LeftButton);
         run(*page, 500);
         QTRY_VERIFY_WITH_TIMEOUT(!page->mapView()->layer(MapLayerOrder::groundTrack).polylines.isEmpty(), 10000);

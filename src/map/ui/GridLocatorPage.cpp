@@ -85,6 +85,7 @@ GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, cons
     connect(_pin, &PinController::changed, this, &GridLocatorPage::_showState);
     connect(_tracking, &TrackingController::changed, this, &GridLocatorPage::_showState);
     connect(_tracking->tracker(), &SatelliteTracker::messageRaised, this, &GridLocatorPage::_showSnackBar);
+    connect(_tracking, &TrackingController::messageRaised, this, &GridLocatorPage::_showSnackBar);
 
     rebuild();
     // Started from the event loop: the loading view reaches the screen before

@@ -1,6 +1,7 @@
 #include "map/ui/TrackingController.h"
 
 #include "catalogue/SatelliteDefaultsData.h"
+#include "kit/ConfirmDialog.h"
 #include "kit/Navigator.h"
 #include "kit/Page.h"
 #include "map/StationController.h"
@@ -8,6 +9,9 @@
 #include "map/ui/MapLayerOrder.h"
 #include "map/ui/MapView.h"
 #include "map/ui/SatelliteLayers.h"
+#include "settings/SettingsForm.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsWriteReport.h"
 #include "sources/DataSources.h"
 #include "tracking/ISSTrajectoryPredictor.h"
 #include "tracking/SatelliteTracker.h"
@@ -20,9 +24,14 @@ constexpr double deviceZoom = 6.0;
 
 }  // namespace
 
+const QString TrackingController::budgetTitle = QStringLiteral("N2YO Request Budget");
+const QString TrackingController::computeHereText = QStringLiteral("Compute on this computer");
+const QString TrackingController::trackAnywayText = QStringLiteral("Track Anyway");
+
 TrackingController::TrackingController(QWidget* context, MapView* map, StationController* station,
                                        CameraController* camera, QObject* parent)
     : QObject(parent),
+      _context(context),
       _map(map),
       _station(station),
       _camera(camera),
@@ -33,6 +42,7 @@ TrackingController::TrackingController(QWidget* context, MapView* map, StationCo
     connect(_tracker, &SatelliteTracker::trackingChanged, this, &TrackingController::_onTrackingChanged);
     connect(_tracker, &SatelliteTracker::fetchingChanged, this, &TrackingController::setFetching);
     connect(_tracker, &SatelliteTracker::featuresChanged, this, &TrackingController::_drawLayers);
+    connect(_tracker, &SatelliteTracker::budgetShortfall, this, &TrackingController::_askAboutBudget);
     connect(&_tracker->passAlert(), &PassAlert::changed, this, &TrackingController::_takeSatelliteDetails);
     connect(_tracker, &SatelliteTracker::framingRequested, this,
             [this](SatelliteTracker::Framing framing) { _camera->moveTo(framing.centre, framing.zoom); });
@@ -49,6 +59,34 @@ TrackingController::TrackingController(QWidget* context, MapView* map, StationCo
             _tracker->resume(SatelliteTracker::Pause::Covered);
         _syncControls();
     });
+}
+
+QCoro::Task<> TrackingController::_askAboutBudget(QString text)
+{
+    QPointer<TrackingController> self(this);
+    QStringList choices;  // not a braced list: g++ 12 cannot keep one in a coroutine
+    choices << trackAnywayText << computeHereText;
+    const int choice = co_await ConfirmDialog::choose(_context, budgetTitle, text, choices);
+    if (!self || choice < 0)
+        co_return;
+    if (choice == 1) {
+        // The same setting as the settings page's, so the pass tabs compute
+        // here from now on too. The form holds the stored key only once the
+        // keyring has answered.
+        co_await SettingsStore::instance().waitForCredentials();
+        if (!self)
+            co_return;
+        SettingsForm form = SettingsForm::load();
+        form.computePassesLocally = true;
+        const SettingsWriteReport::Saved saved = co_await SettingsWriteReport::save(form);
+        if (!self)
+            co_return;
+        if (!saved.stored) {
+            Q_EMIT messageRaised(saved.message);
+            co_return;
+        }
+    }
+    _tracker->startTracking();
 }
 
 TrackingController::~TrackingController()

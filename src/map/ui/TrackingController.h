@@ -3,6 +3,7 @@
 #include "geo/GeoPoint.h"
 #include "map/MapDetails.h"
 
+#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -32,7 +33,10 @@ public:
 
     SatelliteTracker* tracker() const { return _tracker; }
 
-    // The "toggle_iss" and "toggle_ground_track" buttons.
+    // The "toggle_iss" and "toggle_ground_track" buttons. Through N2YO,
+    // tracking that would spend the rest of the day's requests in less than
+    // a session asks first (computeHereText, trackAnywayText).
+
     void toggle();
     void toggleGroundTrack();
     // Whether the "Map" tab is the selected one; tracking pauses while not.
@@ -54,9 +58,14 @@ public:
     // Fills the panel's satellite part; the satellite only while tracking.
     void fillDetails(MapDetails::State& state) const;
 
+    static const QString budgetTitle;
+    static const QString computeHereText;
+    static const QString trackAnywayText;
+
 Q_SIGNALS:
     // What the buttons or the panel show changed.
     void changed();
+    void messageRaised(const QString& text);
 
 private:
     void _takeTracking(bool tracking);
@@ -67,7 +76,9 @@ private:
     void _syncObserver();
     void _drawLayers();
     void _takeSatelliteDetails();
+    QCoro::Task<> _askAboutBudget(QString text);
 
+    QPointer<QWidget> _context;
     QPointer<MapView> _map;
     StationController* _station;
     CameraController* _camera;

@@ -22,14 +22,12 @@
 #include "platform/ui/OffscreenRenderer.h"
 #include "settings/Settings.h"
 
-#include <QCoroSignal>
 #include <QCoroTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -358,18 +356,11 @@ QCoro::Task<> NotificationListPage::_exportNotificationsAsImage()
 QCoro::Task<> NotificationListPage::_deleteNotification(ScheduledNotification reminder)
 {
     QPointer<NotificationListPage> self(this);
-    QPointer<ConfirmDialog> dialog = new ConfirmDialog(
-        QStringLiteral("Cancel Notification"),
-        QStringLiteral("Are you sure you want to cancel the notification for ") + reminder.satelliteName + u'?', this);
-    if (QPushButton* confirm = dialog->button(QStringLiteral("Confirm")))
-        confirm->setText(QStringLiteral("Delete"));
-    dialog->open();
-    // Deleted here rather than on close: the answer arrives queued on the
-    // dialog, and a dialog deleted on close would drop it.
-    const int answer = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (dialog)
-        dialog->deleteLater();
-    if (!self || answer != QDialog::Accepted)
+    const int answer = co_await ConfirmDialog::choose(
+        this, QStringLiteral("Cancel Notification"),
+        QStringLiteral("Are you sure you want to cancel the notification for ") + reminder.satelliteName + u'?',
+        QStringList(QStringLiteral("Delete")));
+    if (!self || answer != 0)
         co_return;
     co_await NotificationService::instance().cancelNotification(reminder.id);
     if (!self)

@@ -24,7 +24,6 @@
 #include "qso/ui/QsoListModel.h"
 #include "qso/ui/QsoSharing.h"
 
-#include <QCoroSignal>
 #include <QCoroTimer>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,7 +31,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QPointer>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -271,17 +269,9 @@ QCoro::Task<> MyQsoListPage::_showDeleteConfirmation(int row)
         co_return;
     QPointer<MyQsoListPage> self(this);
     const QsoRecord shown = _model->shownRecord(row);
-    QPointer<ConfirmDialog> dialog =
-        new ConfirmDialog(u"Delete QSO"_s, u"Are you sure you want to delete this QSO?"_s, this);
-    if (QPushButton* confirm = dialog->button(u"Confirm"_s))
-        confirm->setText(u"Delete"_s);
-    dialog->open();
-    // Deleted here rather than on close: the answer arrives queued on the
-    // dialog, and a dialog deleted on close would drop it.
-    const int answer = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (dialog)
-        dialog->deleteLater();
-    if (!self || answer != QDialog::Accepted)
+    const int answer = co_await ConfirmDialog::choose(
+        this, u"Delete QSO"_s, u"Are you sure you want to delete this QSO?"_s, QStringList(u"Delete"_s));
+    if (!self || answer != 0)
         co_return;
     co_await _deleteQso(shown);
 }

@@ -187,11 +187,11 @@ QCoro::Task<> SettingsPage::_saveSettings()
     if (!self)
         co_return;
     _defaults->fillApiKey();
-    const QString message = co_await SettingsWriteReport::save(_form);
+    const SettingsWriteReport::Saved saved = co_await SettingsWriteReport::save(_form);
     if (!self)
         co_return;
     _setLoading(false);
-    _showMessage(message);
+    _showMessage(saved.message);
 }
 
 QCoro::Task<> SettingsPage::_resetToDefaults()
