@@ -146,6 +146,7 @@ GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, cons
     const std::pair<QString, QString> order[] = {
         {QStringLiteral("toggle_iss"), QStringLiteral("Satellite tracking")},
         {QStringLiteral("toggle_ground_track"), QStringLiteral("Ground track")},
+        {QStringLiteral("live_pass"), QStringLiteral("Live pass view")},
         {QStringLiteral("toggle_grid"), QStringLiteral("Grid")},
         {QStringLiteral("enter_grid"), QStringLiteral("Enter Grid Location")},
         {QStringLiteral("zoom_in"), QStringLiteral("Zoom in")},
@@ -170,6 +171,10 @@ GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, cons
     connect(_buttons[QStringLiteral("toggle_iss")], &QAbstractButton::clicked, this, &GridLocatorPage::_toggleISS);
     connect(_buttons[QStringLiteral("toggle_ground_track")], &QAbstractButton::clicked, this,
             [this] { _tracker->setShowGroundTrack(!_tracker->showGroundTrack()); });
+    connect(_buttons[QStringLiteral("live_pass")], &QAbstractButton::clicked, this, [this] {
+        if (!_selectedSatellite.isEmpty())
+            Navigator::instance().open(Navigator::Destination::LivePass, _selectedSatellite);
+    });
     connect(_buttons[QStringLiteral("toggle_grid")], &QAbstractButton::clicked, this, &GridLocatorPage::_toggleGrid);
     connect(_buttons[QStringLiteral("enter_grid")], &QAbstractButton::clicked, this,
             &GridLocatorPage::_showGridInputDialog);
@@ -785,6 +790,8 @@ void GridLocatorPage::_updateControls()
     set(QStringLiteral("toggle_ground_track"), QStringLiteral("timeline"),
         _showGroundTrack ? MapControl::GroundTrack : MapControl::Off, _isTracking && _satelliteSelected,
         _showGroundTrack ? Style::Filled : Style::Outlined);
+    set(QStringLiteral("live_pass"), QStringLiteral("settings_input_antenna"), MapControl::Tracking,
+        _isTracking && _satelliteSelected);
     set(QStringLiteral("toggle_grid"), _showGrid ? QStringLiteral("grid_on") : QStringLiteral("grid_off"),
         _showGrid ? MapControl::Grid : MapControl::Off, true);
     set(QStringLiteral("enter_grid"), QStringLiteral("edit_location"), MapControl::EnterGrid, true);
