@@ -8,6 +8,7 @@
 #include "n2yo/ui/ApiHitWarningBar.h"
 #include "notifications/ui/NotificationListPage.h"
 #include "qso/ui/MyQsoListPage.h"
+#include "radio/ui/LivePassPage.h"
 #include "settings/ChangeNotifier.h"
 
 #include <QStackedWidget>
@@ -18,8 +19,10 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent), _pages(new QStackedWidget(t
     _pages->addWidget(_home);
     Navigator::instance().attach(_pages);
     Navigator::instance().setBuilder(Navigator::Destination::ScheduledNotifications,
-                                     [] { return new NotificationListPage; });
-    Navigator::instance().setBuilder(Navigator::Destination::QsoList, [] { return new MyQsoListPage; });
+                                     [](const QString&) { return new NotificationListPage; });
+    Navigator::instance().setBuilder(Navigator::Destination::QsoList, [](const QString&) { return new MyQsoListPage; });
+    Navigator::instance().setBuilder(Navigator::Destination::LivePass,
+                                     [](const QString& satellite) { return new LivePassPage(satellite); });
     setCentralWidget(_pages);
     setMinimumSize(720, 560);
     resize(1180, 800);

@@ -1,6 +1,8 @@
 #include "catalogue/SatelliteDefaultsData.h"
 
 #include <QList>
+#include <QRegularExpression>
+#include <QStringList>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -153,6 +155,23 @@ std::optional<SatelliteDefaults> SatelliteDefaultsData::getDefaults(const QStrin
     if (key == t.keyByUpperCase.constEnd())
         return std::nullopt;
     return t.rows.value(*key);
+}
+
+QList<SatelliteDefaults> SatelliteDefaultsData::allFor(const QString& name)
+{
+    static const QRegularExpression leadingZeros(u"(?<![0-9])0+(?=[0-9])"_s);
+    const auto plain = [](QString text) { return text.toUpper().remove(leadingZeros); };
+    QList<SatelliteDefaults> rows;
+    if (const auto own = getDefaults(name))
+        rows.append(*own);
+    const QString wanted = plain(name);
+    QStringList keys = table().rows.keys();
+    keys.sort();
+    for (const QString& key : std::as_const(keys)) {
+        if (key.compare(name, Qt::CaseInsensitive) != 0 && plain(key) == wanted)
+            rows.append(table().rows.value(key));
+    }
+    return rows;
 }
 
 const QHash<QString, SatelliteDefaults>& SatelliteDefaultsData::defaults()

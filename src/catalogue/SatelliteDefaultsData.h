@@ -3,6 +3,7 @@
 #include "catalogue/SatelliteDefaults.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -20,6 +21,10 @@ public:
     // Case-insensitive; blanks and hyphens must match. No value when no key
     // matches.
     static std::optional<SatelliteDefaults> getDefaults(const QString& name);
+    // Every row of one satellite, for the operator to pick a transponder:
+    // the row getDefaults finds first, then those whose key differs only by
+    // leading zeros of a number ("AO-07" is AO-7's other mode), by key.
+    static QList<SatelliteDefaults> allFor(const QString& name);
 
     // Every row under its own key; built on first use, kept for the process.
     static const QHash<QString, SatelliteDefaults>& defaults();

@@ -47,14 +47,14 @@ Page* Navigator::top() const
     return qobject_cast<Page*>(_stack->widget(_stack->count() - 1));
 }
 
-void Navigator::setBuilder(Destination destination, std::function<Page*()> build)
+void Navigator::setBuilder(Destination destination, std::function<Page*(const QString& subject)> build)
 {
     _builders[destination] = std::move(build);
 }
 
-void Navigator::open(Destination destination)
+void Navigator::open(Destination destination, const QString& subject)
 {
     const auto builder = _builders.find(destination);
     if (builder != _builders.end())
-        push(builder->second());
+        push(builder->second(subject));
 }

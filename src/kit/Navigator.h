@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include <functional>
 #include <map>
@@ -28,10 +29,12 @@ public:
 
     // Pages one area opens and another builds. The shell says how each is
     // built, so the area that opens one need not link the area that builds it.
-    enum class Destination { ScheduledNotifications, QsoList };
-    void setBuilder(Destination destination, std::function<Page*()> build);
+    // The subject names what the page is about (the satellite of the live
+    // pass view); pages about nothing in particular ignore it.
+    enum class Destination { ScheduledNotifications, QsoList, LivePass };
+    void setBuilder(Destination destination, std::function<Page*(const QString& subject)> build);
     // Pushes a new page of `destination`; nothing when the shell gave no builder.
-    void open(Destination destination);
+    void open(Destination destination, const QString& subject = {});
 
 Q_SIGNALS:
     void pushed(Page* page);
@@ -39,5 +42,5 @@ Q_SIGNALS:
 
 private:
     QPointer<QStackedWidget> _stack;
-    std::map<Destination, std::function<Page*()>> _builders;
+    std::map<Destination, std::function<Page*(const QString&)>> _builders;
 };

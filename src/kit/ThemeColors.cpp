@@ -339,6 +339,14 @@ QColor compassLetterColor()
 {
     return pick(rgb(Shade::skyBlue), rgb(Shade::compassLetters));
 }
+QColor skyPathColor()
+{
+    return pick(rgb(Shade::skyBlue), rgb(Shade::blue700));
+}
+QColor skySatelliteColor()
+{
+    return rgb(Shade::orange500);
+}
 
 QColor reminderLabelColor()
 {

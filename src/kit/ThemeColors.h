@@ -123,6 +123,9 @@ QColor swatchForeground(const Swatch& swatch);
 QBrush compassBackdrop(const QRectF& area);
 QColor compassDiscColor();
 QColor compassLetterColor();
+// A pass followed live on the sky chart: its path and the satellite now.
+QColor skyPathColor();
+QColor skySatelliteColor();
 
 // Reminders.
 QColor reminderLabelColor();

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void getDefaults();
     void everyKeyReachableInAnyCase();
     void catalogueNamesWithDefaults();
+    void allFor_data();
+    void allFor();
 };
 
 void SatelliteDefaultsDataTest::getDefaults_data()
@@ -98,6 +100,28 @@ void SatelliteDefaultsDataTest::catalogueNamesWithDefaults()
         const bool found = SatelliteDefaultsData::getDefaults(names.at(i)).has_value();
         QVERIFY2(found == (i <= lastWithDefaults), qPrintable(names.at(i)));
     }
+}
+
+void SatelliteDefaultsDataTest::allFor_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("downlinks");  // rxFreq of each row, in order
+    QTest::newRow("AO-7: its own row, then its other mode") << u"AO-7"_s << QStringList{u"145.950"_s, u"29.400"_s};
+    QTest::newRow("ao-07: the same two the other way") << u"ao-07"_s << QStringList{u"29.400"_s, u"145.950"_s};
+    QTest::newRow("one row") << u"ISS"_s << QStringList{u"437.800"_s};
+    QTest::newRow("AO-73 is not AO-7") << u"AO-73"_s << QStringList{u"145.960"_s};
+    QTest::newRow("none") << u"Tiangong (CSS)"_s << QStringList{};
+}
+
+// The transponders the live view offers for one satellite.
+void SatelliteDefaultsDataTest::allFor()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, downlinks);
+    QStringList found;
+    for (const SatelliteDefaults& row : SatelliteDefaultsData::allFor(name))
+        found << row.rxFreq;
+    QCOMPARE(found, downlinks);
 }
 
 QTEST_GUILESS_MAIN(SatelliteDefaultsDataTest)

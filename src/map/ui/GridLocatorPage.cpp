@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "kit/BusyIndicator.h"
+#include "kit/Navigator.h"
 #include "kit/ThemeColors.h"
 #include "location/LocationService.h"
 #include "map/LocatorJump.h"
@@ -105,6 +106,7 @@ void GridLocatorPage::_addButtons()
     const std::pair<QString, QString> order[] = {
         {QStringLiteral("toggle_iss"), QStringLiteral("Satellite tracking")},
         {QStringLiteral("toggle_ground_track"), QStringLiteral("Ground track")},
+        {QStringLiteral("live_pass"), QStringLiteral("Live pass view")},
         {QStringLiteral("toggle_grid"), QStringLiteral("Grid")},
         {QStringLiteral("enter_grid"), QStringLiteral("Enter Grid Location")},
         {QStringLiteral("zoom_in"), QStringLiteral("Zoom in")},
@@ -130,6 +132,10 @@ void GridLocatorPage::_connectButtons()
     };
     onClick("toggle_iss", [this] { _tracking->toggle(); });
     onClick("toggle_ground_track", [this] { _tracking->toggleGroundTrack(); });
+    onClick("live_pass", [this] {
+        if (const QString& selected = _tracking->tracker()->selectedSatellite(); !selected.isEmpty())
+            Navigator::instance().open(Navigator::Destination::LivePass, selected);
+    });
     onClick("toggle_grid", [this] { _grid->toggle(); });
     onClick("enter_grid", [this] { _showGridInputDialog(); });
     onClick("zoom_in", [this] { _camera->zoomIn(); });
@@ -265,6 +271,8 @@ void GridLocatorPage::_updateControls()
     set(QStringLiteral("toggle_ground_track"), QStringLiteral("timeline"),
         groundTrack ? MapControl::GroundTrack : MapControl::Off, tracking && _tracking->isSatelliteSelected(),
         groundTrack ? Style::Filled : Style::Outlined);
+    set(QStringLiteral("live_pass"), QStringLiteral("settings_input_antenna"), MapControl::Tracking,
+        tracking && _tracking->isSatelliteSelected());
     set(QStringLiteral("toggle_grid"), grid ? QStringLiteral("grid_on") : QStringLiteral("grid_off"),
         grid ? MapControl::Grid : MapControl::Off, true);
     set(QStringLiteral("enter_grid"), QStringLiteral("edit_location"), MapControl::EnterGrid, true);

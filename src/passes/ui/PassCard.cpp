@@ -82,11 +82,14 @@ PassCard::PassCard(const PassRecord& record, int index, const PassPageContext& p
     _calendarButton =
         new PassActionButton(u"calendar_today"_s, Shade::green700, Shade::green100, u"Add to calendar"_s, this);
     _detailsButton = new PassActionButton(u"info_outline"_s, Shade::blue700, Shade::blue100, u"Pass details"_s, this);
+    _liveButton = new PassActionButton(u"settings_input_antenna"_s, Shade::purple700, Shade::purple100,
+                                       u"Live pass view"_s, this);
 
     connect(_compass, &AzimuthCompass::tapped, this, [this] { Q_EMIT compassRequested(_record); });
     connect(_reminderButton, &QAbstractButton::clicked, this, [this] { Q_EMIT reminderRequested(_record); });
     connect(_calendarButton, &QAbstractButton::clicked, this, [this] { Q_EMIT calendarRequested(_record); });
     connect(_detailsButton, &QAbstractButton::clicked, this, [this] { Q_EMIT detailsRequested(_record, _index); });
+    connect(_liveButton, &QAbstractButton::clicked, this, [this] { Q_EMIT liveRequested(_record); });
 
     _buildChips();
     setFixedHeight(sizeHint().height());
@@ -154,7 +157,7 @@ QSize PassCard::minimumSizeHint() const
     int chips = 0;
     for (const PaintedChip& chip : _chips)
         chips += chip.rect.width() + kChipSpacing;
-    const int buttons = 3 * PassActionButton::kSide + 2 * kButtonSpacing;
+    const int buttons = 4 * PassActionButton::kSide + 3 * kButtonSpacing;
     return {2 * kSide + 2 * kPadH + chips + 12 + buttons, kPadV * 2 + kTopRow + kRowGap + kMainRow + kGapBelow};
 }
 
@@ -228,7 +231,7 @@ void PassCard::_placeChildren()
     const QRect panel = _panelRect();
     int x = panel.right() - kPadH - PassActionButton::kSide + 1;
     const int y = panel.top() + kPadV;
-    for (PassActionButton* button : {_detailsButton, _calendarButton, _reminderButton}) {
+    for (PassActionButton* button : {_liveButton, _detailsButton, _calendarButton, _reminderButton}) {
         button->move(x, y);
         x -= PassActionButton::kSide + kButtonSpacing;
     }

@@ -10,9 +10,9 @@ class AzimuthCompass;
 class PassActionButton;
 
 // One pass on a pass page: chips (number, satellite, maximum elevation,
-// quality, time until AOS), the reminder, calendar and details buttons, the
-// small compass with AOS/LOS times and directions, date and duration, the
-// satellite's radio details when known, and for a pass computed on this
+// quality, time until AOS), the reminder, calendar, details and live view
+// buttons, the small compass with AOS/LOS times and directions, date and
+// duration, the satellite's radio details when known, and for a pass computed on this
 // computer the age of the elements it came from. The card paints its texts
 // itself, so a long list stays cheap to build, scroll and tick; the page
 // decides what each action does by connecting the signals.
@@ -49,6 +49,7 @@ public:
     PassActionButton* reminderButton() const { return _reminderButton; }
     PassActionButton* calendarButton() const { return _calendarButton; }
     PassActionButton* detailsButton() const { return _detailsButton; }
+    PassActionButton* liveButton() const { return _liveButton; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -58,6 +59,7 @@ Q_SIGNALS:
     void detailsRequested(const PassRecord& record, int index);
     void calendarRequested(const PassRecord& record);
     void reminderRequested(const PassRecord& record);
+    void liveRequested(const PassRecord& record);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -105,4 +107,5 @@ private:
     PassActionButton* _reminderButton;
     PassActionButton* _calendarButton;
     PassActionButton* _detailsButton;
+    PassActionButton* _liveButton;
 };

@@ -52,6 +52,7 @@ void PassCardList::_appendSlice()
         auto* card = new PassCard(_passes[i], int(i), _page, _now, _content);
         connect(card, &PassCard::compassRequested, this, &PassCardList::compassRequested);
         connect(card, &PassCard::detailsRequested, this, &PassCardList::detailsRequested);
+        connect(card, &PassCard::liveRequested, this, &PassCardList::liveRequested);
         connect(card, &PassCard::calendarRequested, this, &PassCardList::calendarRequested);
         connect(card, &PassCard::reminderRequested, this, &PassCardList::reminderRequested);
         card->setReminderActive(_page.hasReminder(card->record(), _reminders));

@@ -47,6 +47,7 @@ Q_SIGNALS:
     void detailsRequested(const PassRecord& record, int index);
     void calendarRequested(const PassRecord& record);
     void reminderRequested(const PassRecord& record);
+    void liveRequested(const PassRecord& record);
 
 private:
     void _appendSlice();

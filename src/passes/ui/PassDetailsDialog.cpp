@@ -1,8 +1,11 @@
 #include "passes/ui/PassDetailsDialog.h"
 
 #include "kit/FontConstants.h"
+#include "kit/GlyphIcon.h"
 #include "kit/IconButton.h"
+#include "kit/Navigator.h"
 #include "kit/RoundedWindowShape.h"
+#include "kit/Shades.h"
 #include "kit/StyleSheet.h"
 #include "kit/ThemeColors.h"
 
@@ -11,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -39,7 +43,8 @@ PassDetailsDialog::Colors PassDetailsDialog::colorsFor(PassPageKind kind)
 PassDetailsDialog::PassDetailsDialog(const PassRecord& record, int index, const PassPageContext& page, QWidget* parent)
     : QDialog(parent),
       _model(PassDetailsModel::from(record, index, page)),
-      _close(new IconButton(u"close"_s, u"Close"_s))
+      _close(new IconButton(u"close"_s, u"Close"_s)),
+      _live(new QPushButton(u"Live pass view"_s))
 {
     setModal(true);
     setWindowTitle(_model.title);
@@ -89,6 +94,17 @@ PassDetailsDialog::PassDetailsDialog(const PassRecord& record, int index, const 
     layout->addLayout(header);
     layout->addWidget(divider);
     layout->addLayout(rows);
+
+    _live->setObjectName(u"live"_s);
+    _live->setIcon(GlyphIcon::icon(u"settings_input_antenna"_s, QColor::fromRgb(Shade::white), 16));
+    _live->setStyleSheet(
+        StyleSheet::filledButton(FontConstants::globalFontStyle().withSize(13).withColor(QColor::fromRgb(Shade::white)),
+                                 ThemeColors::primaryButtonColor(), 8, u"6px 14px"_s));
+    connect(_live, &QPushButton::clicked, this, [this, name = page.displayName(record)] {
+        accept();
+        Navigator::instance().open(Navigator::Destination::LivePass, name);
+    });
+    layout->addWidget(_live, 0, Qt::AlignRight);
 }
 
 PassDetailsDialog* PassDetailsDialog::present(QWidget* parent, const PassRecord& record, int index,

@@ -8,10 +8,12 @@
 
 class IconButton;
 class QLabel;
+class QPushButton;
 
 // The details of one pass: "Pass #n - satellite", then date, maximum
 // elevation, duration, AOS and LOS with times and directions, and the
-// satellite's radio details (or "No data available").
+// satellite's radio details (or "No data available"), and the way to the
+// satellite's live pass view.
 class PassDetailsDialog : public QDialog
 {
     Q_OBJECT
@@ -24,6 +26,8 @@ public:
 
     const PassDetailsModel& model() const { return _model; }
     IconButton* closeButton() const { return _close; }
+    // Closes the dialog and opens the satellite's live pass view.
+    QPushButton* liveButton() const { return _live; }
 
     // Text colours, which differ between the two pass pages.
     struct Colors {
@@ -43,4 +47,5 @@ protected:
 private:
     PassDetailsModel _model;
     IconButton* _close;
+    QPushButton* _live;
 };

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "kit/FontConstants.h"
 #include "kit/GlyphIcon.h"
+#include "kit/Navigator.h"
 #include "kit/RoundedPanel.h"
 #include "kit/Shades.h"
 #include "kit/StyleSheet.h"
@@ -162,6 +163,9 @@ PassPage::PassPage(const QString& locatorHint, ThemeColors::Swatch screenshotSwa
     connect(_exportCsv, &QAbstractButton::clicked, this, [this] { _exportPassPredictions(); });
     connect(_cards, &PassCardList::calendarRequested, this, &PassPage::_addToCalendar);
     connect(_cards, &PassCardList::detailsRequested, this, &PassPage::_showPassInfoDialog);
+    connect(_cards, &PassCardList::liveRequested, this, [this](const PassRecord& record) {
+        Navigator::instance().open(Navigator::Destination::LivePass, _shownRequest.page.displayName(record));
+    });
     connect(_cards, &PassCardList::compassRequested, this, &PassPage::_showCompassDialog);
     connect(_cards, &PassCardList::reminderRequested, this,
             [this](const PassRecord& record) { _toggleNotification(record); });

@@ -382,6 +382,15 @@ void HomePage2::startEditing(int index, const QsoRecord& shown)
     _applyButtons();
 }
 
+void HomePage2::startNew(const QsoEntry& filled)
+{
+    if (_editIndex)
+        _leaveEditMode();
+    _setEntry(filled);
+    _justSaved = false;
+    _checkAllFieldsFilled();
+}
+
 void HomePage2::cancelEditing()
 {
     if (!_editIndex)

@@ -40,6 +40,9 @@ public:
     // decides where the operator goes next.
     void startEditing(int index, const QsoRecord& shown);
     void cancelEditing();
+    // A new contact with the form filled from elsewhere (the live pass view);
+    // the operator adds the station worked and saves.
+    void startNew(const QsoEntry& filled);
     bool isEditing() const { return _editIndex.has_value(); }
 
     // The parts an operator works with, for tests that drive the page.

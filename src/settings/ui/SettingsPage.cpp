@@ -8,6 +8,7 @@
 #include "kit/Shades.h"
 #include "kit/ThemeColors.h"
 #include "platform/ui/MessageBar.h"
+#include "radio/ui/RadioSettingsSection.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsValidator.h"
 #include "settings/SettingsWriteReport.h"
@@ -53,6 +54,7 @@ SettingsPage::SettingsPage(QWidget* parent) : Page(parent), _views(new QStackedW
     _addSection(_defaults = new DefaultValuesSection(_form));
     _addSection(new SatelliteSelectionSection(_form));
     _addSection(new AdvancedSettingsSection(_form));
+    _formLayout->addWidget(new RadioSettingsSection);
 
     QWidget* buttons = _buildButtons();
     _formLayout->addWidget(buttons);
