@@ -52,7 +52,7 @@ public:
     };
     struct Added {
         int added = 0;
-        int known = 0;          // numbers already in either list
+        int known = 0;         // numbers already in either list
         QStringList problems;  // "line 7: …"
         QString failure;       // the file could not be written: nothing added
     };

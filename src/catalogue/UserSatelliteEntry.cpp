@@ -53,8 +53,8 @@ UserSatelliteEntry::Read UserSatelliteEntry::read() const
     const QString down = downlink.trimmed();
     const QString beat = beacon.trimmed();
     const QString hertz = tone.trimmed();
-    for (const auto& [text, what] : {std::pair{up, u"The uplink"_s}, std::pair{down, u"The downlink"_s},
-                                     std::pair{beat, u"The beacon"_s}}) {
+    for (const auto& [text, what] :
+         {std::pair{up, u"The uplink"_s}, std::pair{down, u"The downlink"_s}, std::pair{beat, u"The beacon"_s}}) {
         if (!text.isEmpty() && !isMegahertz(text))
             return {std::nullopt, what + u" is a frequency in MHz, e.g. 437.800"_s};
     }
@@ -65,8 +65,9 @@ UserSatelliteEntry::Read UserSatelliteEntry::read() const
     const QString trimmedMode = mode.trimmed().toUpper();
     const QString toneText = hertz.compare(notApplicable, Qt::CaseInsensitive) == 0 ? QString() : hertz;
     if (!trimmedMode.isEmpty() || !up.isEmpty() || !down.isEmpty() || !toneText.isEmpty()) {
-        satellite.radio = SatelliteDefaults{orNotApplicable(trimmedMode), orNotApplicable(toneText), bandOf(up),
-                                            orNotApplicable(up),          bandOf(down),              orNotApplicable(down)};
+        satellite.radio = SatelliteDefaults{
+            orNotApplicable(trimmedMode), orNotApplicable(toneText), bandOf(up), orNotApplicable(up), bandOf(down),
+            orNotApplicable(down)};
     }
     return {satellite, {}};
 }

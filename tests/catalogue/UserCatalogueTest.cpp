@@ -24,8 +24,8 @@ UserSatellite read(const UserSatelliteEntry& entry)
     return *r.satellite;
 }
 
-const UserSatelliteEntry mySat{u"99001"_s, u" MySat-1 "_s, u"fm"_s, u"145.850"_s, u"436.795"_s, u"67.0"_s,
-                               u"437.025"_s};
+const UserSatelliteEntry mySat{u"99001"_s,   u" MySat-1 "_s, u"fm"_s,     u"145.850"_s,
+                               u"436.795"_s, u"67.0"_s,      u"437.025"_s};
 
 }  // namespace
 
@@ -129,8 +129,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(u"satellites.json"_s);
         const QJsonArray entries{QJsonObject{{u"noradId"_s, 99001}, {u"name"_s, u"Good"_s}},
-                                 QJsonObject{{u"noradId"_s, 99002}},
-                                 u"garbage"_s,
+                                 QJsonObject{{u"noradId"_s, 99002}}, u"garbage"_s,
                                  QJsonObject{{u"noradId"_s, 99003}, {u"name"_s, u"good"_s}},
                                  QJsonObject{{u"noradId"_s, 99004}, {u"name"_s, u"Fine"_s}}};
         QFile file(path);

@@ -42,7 +42,10 @@ QString details(const UserSatellite& s)
 }  // namespace
 
 MySatellitesSection::MySatellitesSection(SettingsForm& form)
-    : SettingsSection(u"My Satellites"_s, form), _rows(new QVBoxLayout), _empty(new QLabel), _problems(new QLabel)
+    : SettingsSection(u"My Satellites"_s, form),
+      _rows(new QVBoxLayout),
+      _empty(new QLabel),
+      _problems(new QLabel)
 {
     _empty->setObjectName(u"mySatellitesNote"_s);
     _empty->setText(u"Add any satellite by its NORAD number, or import a three-line element file."_s);
@@ -159,11 +162,14 @@ void MySatellitesSection::restyle()
     SettingsSection::restyle();
     const TextStyle base = FontConstants::globalFontStyle();
     for (QLabel* label : findChildren<QLabel*>(u"mySatelliteName"_s))
-        label->setStyleSheet(base.withSize(13).withWeight(QFont::DemiBold).withColor(ThemeColors::textPrimary()).styleSheet());
+        label->setStyleSheet(
+            base.withSize(13).withWeight(QFont::DemiBold).withColor(ThemeColors::textPrimary()).styleSheet());
     for (QLabel* label : findChildren<QLabel*>(u"mySatelliteDetails"_s))
-        label->setStyleSheet(base.withSize(11).withWeight(QFont::Normal).withColor(ThemeColors::textSecondary()).styleSheet());
+        label->setStyleSheet(
+            base.withSize(11).withWeight(QFont::Normal).withColor(ThemeColors::textSecondary()).styleSheet());
     for (QLabel* label : {_empty, _problems})
-        label->setStyleSheet(base.withSize(11).withWeight(QFont::Normal).withColor(ThemeColors::textSecondary()).styleSheet());
+        label->setStyleSheet(
+            base.withSize(11).withWeight(QFont::Normal).withColor(ThemeColors::textSecondary()).styleSheet());
     for (IconButton* button : findChildren<IconButton*>())
         button->setColor(ThemeColors::infoIconColor());
 }

@@ -50,7 +50,10 @@ UserSatelliteDialog::UserSatelliteDialog(std::optional<UserSatellite> editing, Q
     form->setVerticalSpacing(6);
     const QString inputStyle =
         u"QLineEdit { %1 background: %2; border: 1px solid %3; border-radius: 6px; padding: 0 8px; }"_s.arg(
-            FontConstants::globalFontStyle().withSize(13).withWeight(QFont::Normal).withColor(ThemeColors::textPrimary())
+            FontConstants::globalFontStyle()
+                .withSize(13)
+                .withWeight(QFont::Normal)
+                .withColor(ThemeColors::textPrimary())
                 .styleSheet(),
             ThemeColors::inputBackgroundColor().name(QColor::HexArgb), ThemeColors::fieldBorderColor().name());
     for (const Field& f : fields) {
@@ -67,7 +70,8 @@ UserSatelliteDialog::UserSatelliteDialog(std::optional<UserSatellite> editing, Q
     bodyLayout()->addLayout(form);
     _refusal->setObjectName(u"refusal"_s);
     _refusal->setWordWrap(true);
-    _refusal->setStyleSheet(FontConstants::globalFontStyle().withSize(11).withColor(ThemeColors::textError()).styleSheet());
+    _refusal->setStyleSheet(
+        FontConstants::globalFontStyle().withSize(11).withColor(ThemeColors::textError()).styleSheet());
     _refusal->hide();
     bodyLayout()->addWidget(_refusal);
     addButton(u"Cancel"_s, Rejected);
