@@ -1,5 +1,7 @@
 #include "catalogue/SatelliteData.h"
 
+#include "catalogue/UserCatalogue.h"
+
 #include <algorithm>
 #include <array>
 
@@ -75,7 +77,24 @@ const CatalogueEntry* find(QStringView name)
 
 }  // namespace
 
-const QStringList& SatelliteData::satelliteNames()
+QStringList SatelliteData::satelliteNames()
+{
+    QStringList names = builtInNames();
+    for (const UserSatellite& s : UserCatalogue::instance().satellites())
+        names.append(s.name);
+    return names;
+}
+
+std::optional<QString> SatelliteData::builtInNameOf(qint64 noradId)
+{
+    const auto it = std::find_if(catalogue.begin(), catalogue.end(),
+                                 [noradId](const CatalogueEntry& e) { return e.noradId == noradId; });
+    if (it == catalogue.end())
+        return std::nullopt;
+    return it->name.toString();
+}
+
+const QStringList& SatelliteData::builtInNames()
 {
     static const QStringList names = [] {
         QStringList list;
@@ -91,6 +110,8 @@ std::optional<qint64> SatelliteData::getNoradId(QStringView name)
 {
     if (const CatalogueEntry* e = find(name))
         return e->noradId;
+    if (const UserSatellite* s = UserCatalogue::instance().find(name))
+        return s->noradId;
     return std::nullopt;
 }
 

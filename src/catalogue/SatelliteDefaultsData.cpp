@@ -1,5 +1,7 @@
 #include "catalogue/SatelliteDefaultsData.h"
 
+#include "catalogue/UserCatalogue.h"
+
 #include <QList>
 #include <QRegularExpression>
 #include <QStringList>
@@ -150,6 +152,10 @@ const Table& table()
 
 std::optional<SatelliteDefaults> SatelliteDefaultsData::getDefaults(const QString& name)
 {
+    // The operator's own details win; without them a satellite the table
+    // knows (one outside the built-in list) still finds its row.
+    if (const UserSatellite* own = UserCatalogue::instance().findIgnoringCase(name); own && own->radio)
+        return own->radio;
     const Table& t = table();
     const auto key = t.keyByUpperCase.constFind(name.toUpper());
     if (key == t.keyByUpperCase.constEnd())

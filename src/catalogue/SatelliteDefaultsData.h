@@ -18,7 +18,8 @@ class SatelliteDefaultsData
 public:
     SatelliteDefaultsData() = delete;
 
-    // Case-insensitive; blanks and hyphens must match. No value when no key
+    // Case-insensitive; blanks and hyphens must match. An operator's
+    // satellite with radio details answers with those. No value when no key
     // matches.
     static std::optional<SatelliteDefaults> getDefaults(const QString& name);
     // Every row of one satellite, for the operator to pick a transponder:

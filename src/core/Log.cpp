@@ -13,6 +13,7 @@ Q_LOGGING_CATEGORY(lcQso, "orbiqa.qso", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcMap, "orbiqa.map", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcRadio, "orbiqa.radio", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcTracking, "orbiqa.tracking", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcCatalogue, "orbiqa.catalogue", QtInfoMsg)
 
 QString currentExceptionText()
 {

@@ -18,6 +18,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcQso)
 Q_DECLARE_LOGGING_CATEGORY(lcMap)
 Q_DECLARE_LOGGING_CATEGORY(lcRadio)
 Q_DECLARE_LOGGING_CATEGORY(lcTracking)
+Q_DECLARE_LOGGING_CATEGORY(lcCatalogue)
 
 // Inside a catch block: what the exception being handled says, for the one
 // log line that records it ("unknown error" for a type that says nothing).

@@ -27,6 +27,7 @@ ElementFileReader::Content ElementFileReader::read(const QByteArray& text)
             line.chop(1);
     }
     QString name;
+    int nameLine = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         const int number = int(i + 1);
@@ -39,6 +40,7 @@ ElementFileReader::Content ElementFileReader::read(const QByteArray& text)
         }
         if (!isDataLine(line, u'1')) {
             name = line.startsWith(u"0 "_s) ? line.mid(2).trimmed() : line.trimmed();
+            nameLine = number;
             continue;
         }
         if (i + 1 >= lines.size() || !isDataLine(lines[i + 1], u'2')) {
@@ -47,7 +49,8 @@ ElementFileReader::Content ElementFileReader::read(const QByteArray& text)
             continue;
         }
         try {
-            content.sets.append(Set{name, line, lines[i + 1], TleReader::read(line, lines[i + 1])});
+            content.sets.append(Set{name, line, lines[i + 1], TleReader::read(line, lines[i + 1]),
+                                    name.isEmpty() ? number : nameLine});
         } catch (const TleError& error) {
             content.problems << u"line %1: %2"_s.arg(number).arg(QString::fromUtf8(error.what()));
         }

@@ -26,6 +26,7 @@ public:
         QString line1;
         QString line2;
         TwoLineElements elements;
+        int line = 0;  // where the set starts in the file (its name line, if any)
     };
 
     struct Content {

@@ -33,6 +33,7 @@ FileElementSource::Import FileElementSource::import(const QString& path)
         return result;
     }
     result.stored = int(sets.size());
+    result.sets = content.sets;
     return result;
 }
 

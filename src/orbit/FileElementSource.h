@@ -18,6 +18,7 @@ public:
 
     struct Import {
         int stored = 0;
+        QList<ElementFileReader::Set> sets;  // the sets stored, in file order
         QStringList problems;  // unreadable sets, each with its line number
         // Empty when the sets are stored; else why they could not be.
         QString failure;

@@ -2,7 +2,7 @@
 
 #include "catalogue/SatelliteDesignations.h"
 #include "core/Clock.h"
-#include "qso/AdifBands.h"
+#include "catalogue/AdifBands.h"
 #include "qso/AdifTypes.h"
 
 #include <QStringDecoder>

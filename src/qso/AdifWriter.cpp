@@ -2,7 +2,7 @@
 
 #include "catalogue/SatelliteDesignations.h"
 #include "core/CountText.h"
-#include "qso/AdifBands.h"
+#include "catalogue/AdifBands.h"
 #include "qso/AdifModes.h"
 #include "qso/AdifTypes.h"
 

@@ -9,6 +9,7 @@
 #include "n2yo/N2YOTestEnvironment.h"
 
 #include "catalogue/SatelliteData.h"
+#include "catalogue/UserCatalogue.h"
 #include "core/Clock.h"
 #include "core/GlobalData.h"
 #include "kit/ConfirmDialog.h"
@@ -452,6 +453,52 @@ private Q_SLOTS:
             QTRY_VERIFY(markers(*page) > 0);
         page->tracker()->toggleTracking();
         QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(false)));
+    }
+
+    // A satellite the operator added is tracked like a built-in one, through
+    // the service and computed here: its marker (in its own colour) and its
+    // footprint join the layers. Pictures for a person to look at.
+    void userSatelliteOnTheMap_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("computeHere");
+        QTest::newRow("light") << false << false;
+        QTest::newRow("dark-computed-here") << true << true;
+    }
+    void userSatelliteOnTheMap()
+    {
+        QFETCH(bool, dark);
+        QFETCH(bool, computeHere);
+        isDarkMode = dark;
+        const TempDataHome dataHome;
+        QCOMPARE(UserCatalogue::instance().add({99001, u"MySat-1"_s, std::nullopt, {}}), std::nullopt);
+        enableOnly({"ISS", "MySat-1"});
+        if (computeHere) {
+            QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(true)));
+            for (const qint64 id : {25544, 99001})
+                _env->server.serveElementSet(id, start.addDays(-1));
+        }
+        auto page = openPage();
+        QVERIFY(page);
+        click(*page, "toggle_iss");
+        run(*page, 500);
+        const QList<MapMarker> shown = page->mapView()->layer(MapLayerOrder::satelliteMarkers).markers;
+        QStringList ids;
+        for (const MapMarker& marker : shown)
+            ids << marker.id;
+        QCOMPARE(ids, (QStringList{u"satellite:ISS"_s, u"satellite:MySat-1"_s}));
+        QCOMPARE(page->mapView()->layer(MapLayerOrder::footprints).polygons.size(), 2);
+        if (computeHere)
+            QCOMPARE(_env->server.requestCount(), 2);
+
+        page->mapView()->moveTo(GeoPoint{20.0, 15.0}, 2.0);
+        Q_EMIT page->mapView()->moveEnded(page->mapView()->camera());
+        QTRY_COMPARE_WITH_TIMEOUT(page->mapView()->tileLoader().pendingCount(), 0, 20000);
+        QTest::qWait(300);
+        QVERIFY(QDir().mkpath(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/map")));
+        QVERIFY(page->grab().toImage().save(
+            QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/map/GridLocatorPageTracking_user-satellite-%1.png")
+                .arg(QString::fromLatin1(QTest::currentDataTag()))));
     }
 
     void pictures_data()

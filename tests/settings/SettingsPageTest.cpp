@@ -17,6 +17,10 @@
 #include "settings/Settings.h"
 #include "settings/ui/SatelliteSelectionSection.h"
 #include "settings/ui/SettingsPage.h"
+#include "settings/ui/MySatellitesSection.h"
+#include "settings/ui/UserSatelliteDialog.h"
+#include "catalogue/UserCatalogue.h"
+#include "fixtures/TempDataHome.h"
 #include "kit/CheckBox.h"
 #include "kit/ConfirmDialog.h"
 #include "kit/SectionPanel.h"
@@ -565,6 +569,57 @@ private Q_SLOTS:
             auto* box = find<CheckBox>(Settings::satellite(name).key());
             QCOMPARE(box->font().pixelSize(), name.size() < 26 ? 10 : 8);
         }
+    }
+
+    // "My Satellites": a refused number keeps the dialog open with its
+    // reason; a saved satellite gets its row and its box under "Satellite
+    // Selection" at once; removing it takes both away after confirmation.
+    void mySatellites()
+    {
+        const TempDataHome dataHome;
+        for (const bool dark : {false, true}) {
+            QCoro::waitFor(_settings->openStore().setBool(K::darkModeEnabled.key(), dark));
+            openPage();
+            QCOMPARE(isDarkMode, dark);
+            _page->rebuild();
+            if (!dark) {
+                click(QStringLiteral("addSatellite"));
+                UserSatelliteDialog* dialog = nullptr;
+                QTRY_VERIFY((dialog = _page->findChild<UserSatelliteDialog*>()) && dialog->isVisible());
+                QTest::keyClicks(dialog->field(QStringLiteral("noradId")), QStringLiteral("25544"));
+                QTest::keyClicks(dialog->field(QStringLiteral("name")), QStringLiteral("MySat-1"));
+                QTest::keyClicks(dialog->field(QStringLiteral("downlink")), QStringLiteral("436.795"));
+                dialog->button(QStringLiteral("Save"))->click();
+                QCOMPARE(dialog->refusal(), QStringLiteral("NORAD 25544 is the built-in ISS"));
+                QVERIFY(dialog->isVisible());
+                dialog->field(QStringLiteral("noradId"))->setText(QStringLiteral("99001"));
+                dialog->button(QStringLiteral("Save"))->click();
+                QTRY_VERIFY(!_page->findChild<UserSatelliteDialog*>());
+                QCOMPARE(UserCatalogue::instance().add({99002, QStringLiteral("Other-Sat"), std::nullopt, {}}),
+                         std::nullopt);
+            }
+            QVERIFY(_page->findChild<QWidget*>(QStringLiteral("mySatellite_99001")));
+            QVERIFY(_page->findChild<CheckBox*>(Settings::satellite(QStringLiteral("MySat-1")).key()));
+            // On the window's backdrop, which the panel lets through.
+            auto* section = _page->findChild<MySatellitesSection*>();
+            Background frame(_page.get());
+            frame.resize(1000, 1750);
+            frame.show();
+            QTest::qWait(50);
+            frame.grab(QRect(section->mapTo(&frame, QPoint()), section->size()))
+                .save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/settings-page-my-satellites-") +
+                      (dark ? QStringLiteral("dark") : QStringLiteral("light")) + QStringLiteral(".png"));
+            _page->setParent(nullptr);
+            _page.reset();
+        }
+        openPage();
+        _page->findChild<MySatellitesSection*>()->removeSatellite(99001);
+        ConfirmDialog* confirm = openConfirmDialog();
+        QVERIFY(confirm);
+        confirm->button(QStringLiteral("Confirm"))->click();
+        QTRY_VERIFY(!_page->findChild<QWidget*>(QStringLiteral("mySatellite_99001")));
+        QTRY_VERIFY(!_page->findChild<CheckBox*>(Settings::satellite(QStringLiteral("MySat-1")).key()));
+        QCOMPARE(SatelliteData::satelliteNames().last(), QStringLiteral("Other-Sat"));
     }
 
     void screenshots()

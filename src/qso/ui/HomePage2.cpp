@@ -15,6 +15,7 @@
 #include "qso/QsoStorageManager.h"
 #include "qso/ui/QsoStatisticsCard.h"
 #include "qso/ui/QsoStatisticsExport.h"
+#include "settings/ChangeNotifier.h"
 #include "settings/Settings.h"
 
 #include <QAbstractItemView>
@@ -107,8 +108,12 @@ HomePage2::HomePage2(QWidget* parent)
         _errors[i]->hide();
     }
 
-    // Any name of the catalogue that holds the typed text, in catalogue order.
-    auto* completer = new QCompleter(new QStringListModel(SatelliteData::satelliteNames(), this), this);
+    // Any name of the catalogue that holds the typed text, in catalogue order;
+    // the operator's own satellites join as they are added.
+    auto* names = new QStringListModel(SatelliteData::satelliteNames(), this);
+    connect(&SatelliteSettingsNotifier(), &ChangeNotifier::changed, names,
+            [names] { names->setStringList(SatelliteData::satelliteNames()); });
+    auto* completer = new QCompleter(names, this);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchContains);
     completer->setCompletionMode(QCompleter::PopupCompletion);

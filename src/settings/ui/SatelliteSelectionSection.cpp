@@ -7,6 +7,7 @@
 #include "kit/IconButton.h"
 #include "kit/InfoDialog.h"
 #include "kit/ThemeColors.h"
+#include "settings/ChangeNotifier.h"
 #include "settings/Settings.h"
 #include "settings/ui/StepperRow.h"
 #include "sources/ui/ElementFileImport.h"
@@ -88,14 +89,38 @@ QWidget* SatelliteSelectionSection::buildQuickActions()
 QWidget* SatelliteSelectionSection::buildSatelliteBoxes()
 {
     auto* grid = new QWidget;
-    auto* layout = new QGridLayout(grid);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setHorizontalSpacing(16);
-    layout->setVerticalSpacing(0);
-    const QStringList names = SatelliteData::satelliteNames();
-    const int rows = int((names.size() + 1) / 2);
-    for (int i = 0; i < names.size(); ++i) {
-        const QString& name = names[i];
+    _boxGrid = new QGridLayout(grid);
+    _boxGrid->setContentsMargins(0, 0, 0, 0);
+    _boxGrid->setHorizontalSpacing(16);
+    _boxGrid->setVerticalSpacing(0);
+    _boxGrid->setColumnStretch(0, 1);
+    _boxGrid->setColumnStretch(1, 1);
+    alsoShow([this] {
+        for (int i = 0; i < _satelliteBoxes.size(); ++i) {
+            const QString& name = _boxNames[i];
+            _satelliteBoxes[i]->setChecked(_form.satellitesEnabled.value(name, Settings::satellite(name).absent()));
+        }
+    });
+    fillSatelliteBoxes();
+    // The operator's own satellites join the list as they are added.
+    connect(&SatelliteSettingsNotifier(), &ChangeNotifier::changed, this, [this] {
+        if (_boxNames != SatelliteData::satelliteNames()) {
+            fillSatelliteBoxes();
+            restyle();
+            showForm();
+        }
+    });
+    return grid;
+}
+
+void SatelliteSelectionSection::fillSatelliteBoxes()
+{
+    qDeleteAll(_satelliteBoxes);
+    _satelliteBoxes.clear();
+    _boxNames = SatelliteData::satelliteNames();
+    const int rows = int((_boxNames.size() + 1) / 2);
+    for (int i = 0; i < _boxNames.size(); ++i) {
+        const QString& name = _boxNames[i];
         auto* box = new CheckBox(name);
         box->setObjectName(Settings::satellite(name).key());
         QFont font = FontConstants::globalFontStyle().font;
@@ -104,15 +129,9 @@ QWidget* SatelliteSelectionSection::buildSatelliteBoxes()
         font.setWeight(pictures ? QFont::DemiBold : QFont::Normal);
         box->setFont(font);
         connect(box, &CheckBox::toggled, this, [this, name](bool on) { _form.satellitesEnabled.insert(name, on); });
-        alsoShow([this, box, name] {
-            box->setChecked(_form.satellitesEnabled.value(name, Settings::satellite(name).absent()));
-        });
         _satelliteBoxes.append(box);
-        layout->addWidget(box, i % rows, i / rows);
+        _boxGrid->addWidget(box, i % rows, i / rows);
     }
-    layout->setColumnStretch(0, 1);
-    layout->setColumnStretch(1, 1);
-    return grid;
 }
 
 QWidget* SatelliteSelectionSection::buildMinPassAngleRow()
@@ -159,12 +178,11 @@ void SatelliteSelectionSection::setAllSatellites(bool on)
 void SatelliteSelectionSection::restyle()
 {
     SettingsSection::restyle();
-    const QStringList names = SatelliteData::satelliteNames();
     for (int i = 0; i < _satelliteBoxes.size(); ++i) {
         CheckBox* box = _satelliteBoxes[i];
-        box->setTextColor(labelColor(names[i]));
+        box->setTextColor(labelColor(_boxNames[i]));
         box->setSideColor(ThemeColors::checkboxSideColor());
-        box->setMarkerDot(SstvSatelliteData::hasSsdv(names[i]) ? ThemeColors::ssdvSatelliteColor() : QColor());
+        box->setMarkerDot(SstvSatelliteData::hasSsdv(_boxNames[i]) ? ThemeColors::ssdvSatelliteColor() : QColor());
     }
     const QList<QColor> dotColors{ThemeColors::fmOnlyMarkColor(), ThemeColors::sstvSatelliteColor(),
                                   ThemeColors::ssdvSatelliteColor()};

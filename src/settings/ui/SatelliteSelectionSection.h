@@ -2,9 +2,10 @@
 
 #include "settings/ui/SettingsSection.h"
 
+class QGridLayout;
 class QLabel;
 
-// "Satellite Selection": which catalogue satellites are offered (with a
+// "Satellite Selection": which satellites (built-in and the operator's) are offered (with a
 // legend of their kinds), the minimum pass elevation, and whether passes are
 // computed on this computer.
 class SatelliteSelectionSection : public SettingsSection
@@ -22,11 +23,14 @@ private:
     QWidget* buildLegend();
     QWidget* buildQuickActions();
     QWidget* buildSatelliteBoxes();
+    void fillSatelliteBoxes();
     QWidget* buildMinPassAngleRow();
     QWidget* buildPassSource();
     void setAllSatellites(bool on);
     void showMinAngleInfo();
 
+    QGridLayout* _boxGrid = nullptr;
+    QStringList _boxNames;  // of the boxes, in order
     QList<CheckBox*> _satelliteBoxes;
     QList<QLabel*> _legendDots;
     QList<QLabel*> _legendTexts;

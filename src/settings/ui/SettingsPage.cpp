@@ -14,6 +14,7 @@
 #include "settings/SettingsWriteReport.h"
 #include "settings/ui/AdvancedSettingsSection.h"
 #include "settings/ui/DefaultValuesSection.h"
+#include "settings/ui/MySatellitesSection.h"
 #include "settings/ui/SatelliteSelectionSection.h"
 #include "settings/ui/TextFormField.h"
 
@@ -53,6 +54,7 @@ SettingsPage::SettingsPage(QWidget* parent) : Page(parent), _views(new QStackedW
     // The sections, in the order of the page.
     _addSection(_defaults = new DefaultValuesSection(_form));
     _addSection(new SatelliteSelectionSection(_form));
+    _addSection(new MySatellitesSection(_form));
     _addSection(new AdvancedSettingsSection(_form));
     _formLayout->addWidget(new RadioSettingsSection);
 

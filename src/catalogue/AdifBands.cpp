@@ -1,4 +1,4 @@
-#include "qso/AdifBands.h"
+#include "catalogue/AdifBands.h"
 
 #include <array>
 
