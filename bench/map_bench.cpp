@@ -11,6 +11,7 @@
 #include "map/ui/MapLayerOrder.h"
 #include "map/ui/MapView.h"
 #include "map/ui/SatelliteLayers.h"
+#include "geo/GreatCircle.h"
 #include "tracking/TrackGeometry.h"
 
 #include "WidgetBench.h"
@@ -151,7 +152,7 @@ QList<SatellitePosition> fiftySatellites(double step)
     for (int i = 0; i < 50; ++i) {
         SatellitePosition p;
         p.satelliteName = i == 0 ? QStringLiteral("ISS") : QStringLiteral("SAT-%1 (S%1)").arg(i);
-        p.position = {-60.0 + (i % 10) * 13.0, TrackGeometry::wrapLongitude(-175.0 + (i / 10) * 72.0 + i + step)};
+        p.position = {-60.0 + (i % 10) * 13.0, GreatCircle::wrapLongitude(-175.0 + (i / 10) * 72.0 + i + step)};
         p.altitude = 400.0 + 10 * i;
         p.velocity = 7.6;
         p.footprintRadius = 20.0;
@@ -166,7 +167,7 @@ GroundTrack issTrack()
     GroundTrack track;
     for (int i = 0; i < 90; ++i)
         track.points.append(
-            GroundTrackPoint{{51.6 * std::sin(i * 0.07), TrackGeometry::wrapLongitude(-175.0 + i * 4.0)}});
+            GroundTrackPoint{{51.6 * std::sin(i * 0.07), GreatCircle::wrapLongitude(-175.0 + i * 4.0)}});
     return track;
 }
 

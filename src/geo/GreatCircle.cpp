@@ -17,6 +17,19 @@ double GreatCircle::_calculateShortestLongitudeDifference(double a, double b)
     return difference;
 }
 
+double GreatCircle::wrapLongitude(double longitude)
+{
+    if (!std::isfinite(longitude))
+        return longitude;
+    // fmod instead of a loop: a far-off longitude must not spin.
+    double wrapped = std::fmod(longitude + 180.0, 360.0);
+    if (wrapped < 0)
+        wrapped += 360.0;
+    wrapped -= 180.0;
+    // Keep +180 as it came rather than turning it into -180.
+    return (wrapped == -180.0 && longitude > 0) ? 180.0 : wrapped;
+}
+
 double GreatCircle::calculateDistanceWithDateLine(GeoPoint from, GeoPoint to)
 {
     const double lat1 = toRadians(from.latitude);

@@ -12,6 +12,8 @@ public:
 
     // b - a, wrapped once into -180 ... 180 (for inputs within -180 ... 180).
     static double _calculateShortestLongitudeDifference(double a, double b);
+    // A longitude moved by whole turns into -180 ... 180 (180 itself stays).
+    static double wrapLongitude(double longitude);
 
     // Haversine distance in kilometres.
     static double calculateDistanceWithDateLine(GeoPoint from, GeoPoint to);

@@ -1,5 +1,6 @@
 #include "map/MapCamera.h"
 
+#include "geo/GreatCircle.h"
 #include "map/MercatorProjection.h"
 
 #include <QPolygonF>
@@ -19,7 +20,7 @@ void MapCamera::setCenter(GeoPoint center)
     if (!std::isfinite(center.latitude) || !std::isfinite(center.longitude))
         return;
     _center = {std::clamp(center.latitude, -MercatorProjection::maxLatitude, MercatorProjection::maxLatitude),
-               MercatorProjection::wrapLongitude(center.longitude)};
+               GreatCircle::wrapLongitude(center.longitude)};
 }
 
 void MapCamera::setZoom(double zoom)

@@ -32,11 +32,3 @@ GeoPoint MercatorProjection::unproject(QPointF world, double zoom)
     const double latitude = toDegrees(std::atan(std::sinh(pi * (1.0 - 2.0 * y / size))));
     return {latitude, longitude};
 }
-
-double MercatorProjection::wrapLongitude(double longitude)
-{
-    if (longitude >= -180.0 && longitude <= 180.0)
-        return longitude;
-    const double wrapped = std::fmod(longitude + 180.0, 360.0);
-    return (wrapped < 0 ? wrapped + 360.0 : wrapped) - 180.0;
-}

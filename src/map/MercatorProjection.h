@@ -24,7 +24,4 @@ public:
     // The inverse; x outside the square gives longitudes outside ±180, y is
     // clamped to the square.
     static GeoPoint unproject(QPointF world, double zoom);
-
-    // A longitude moved by whole turns into -180 ... 180 (180 itself stays).
-    static double wrapLongitude(double longitude);
 };

@@ -1,31 +1,11 @@
 #include "n2yo/PositionSamples.h"
 
+#include "geo/GreatCircle.h"
 #include "n2yo/PositionsParser.h"
 
 #include <cmath>
 
 namespace {
-
-// Longitude from a to b the short way round, so that 179.5 → -179.5 is one
-// degree east and not 359 west.
-double eastwardStep(double from, double to)
-{
-    double step = to - from;
-    if (step > 180.0)
-        step -= 360.0;
-    else if (step < -180.0)
-        step += 360.0;
-    return step;
-}
-
-double wrapped(double longitude)
-{
-    if (longitude > 180.0)
-        return longitude - 360.0;
-    if (longitude < -180.0)
-        return longitude + 360.0;
-    return longitude;
-}
 
 SatellitePosition between(const SatellitePosition& a, const SatellitePosition& b, const QDateTime& moment)
 {
@@ -33,7 +13,9 @@ SatellitePosition between(const SatellitePosition& a, const SatellitePosition& b
     SatellitePosition p = a;
     p.timestamp = moment;
     p.position.latitude = a.position.latitude + f * (b.position.latitude - a.position.latitude);
-    p.position.longitude = wrapped(a.position.longitude + f * eastwardStep(a.position.longitude, b.position.longitude));
+    p.position.longitude =
+        GreatCircle::wrapLongitude(a.position.longitude + f * GreatCircle::_calculateShortestLongitudeDifference(
+                                                                  a.position.longitude, b.position.longitude));
     p.altitude = a.altitude + f * (b.altitude - a.altitude);
     p.velocity = a.velocity + f * (b.velocity - a.velocity);
     p.footprintRadius = PositionsParser::footprintRadius(p.altitude);

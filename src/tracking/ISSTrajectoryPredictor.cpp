@@ -1,6 +1,7 @@
 #include "tracking/ISSTrajectoryPredictor.h"
 
 #include "catalogue/SatelliteData.h"
+#include "geo/GreatCircle.h"
 #include "tracking/TrackGeometry.h"
 
 #include <algorithm>
@@ -19,17 +20,6 @@ void ISSTrajectoryPredictor::addPosition(const SatellitePosition& position)
         recent.removeFirst();
 }
 
-namespace {
-double intoHalfTurn(double degrees)
-{
-    if (degrees > 180)
-        return degrees - 360;
-    if (degrees < -180)
-        return degrees + 360;
-    return degrees;
-}
-}  // namespace
-
 ISSTrajectoryPredictor::VelocityVector ISSTrajectoryPredictor::calculateVelocityVector(const QString& satelliteName)
 {
     const QList<SatellitePosition> recent = _recentPositions.value(satelliteName);
@@ -44,7 +34,9 @@ ISSTrajectoryPredictor::VelocityVector ISSTrajectoryPredictor::calculateVelocity
     if (t1 <= 0 || t2 <= 0)
         return {};
     const auto rate = [&](double a, double b, double c) {
-        return (intoHalfTurn(b - a) / double(t1) + intoHalfTurn(c - b) / double(t2)) / 2;
+        return (GreatCircle::_calculateShortestLongitudeDifference(a, b) / double(t1) +
+                GreatCircle::_calculateShortestLongitudeDifference(b, c) / double(t2)) /
+               2;
     };
     return {p3.velocity, rate(p1.position.latitude, p2.position.latitude, p3.position.latitude),
             rate(p1.position.longitude, p2.position.longitude, p3.position.longitude)};
@@ -63,7 +55,7 @@ GeoPoint ISSTrajectoryPredictor::predictPosition(const SatellitePosition& sample
     const double latitude = std::clamp(inclination * std::sin(u + 2 * std::numbers::pi * secondsAhead / periodSeconds),
                                        -inclination, inclination);
     const double longitude =
-        TrackGeometry::wrapLongitude(sample.position.longitude + 360.0 * secondsAhead / periodSeconds);
+        GreatCircle::wrapLongitude(sample.position.longitude + 360.0 * secondsAhead / periodSeconds);
     return {latitude, longitude};
 }
 

@@ -5,19 +5,6 @@
 
 #include <cmath>
 
-double TrackGeometry::wrapLongitude(double longitude)
-{
-    if (!std::isfinite(longitude))
-        return longitude;
-    // fmod instead of a loop: a far-off longitude must not spin.
-    double wrapped = std::fmod(longitude + 180.0, 360.0);
-    if (wrapped < 0)
-        wrapped += 360.0;
-    wrapped -= 180.0;
-    // Keep +180 as it came rather than turning it into -180.
-    return (wrapped == -180.0 && longitude > 0) ? 180.0 : wrapped;
-}
-
 QList<GeoPolyline> TrackGeometry::splitTrackAtDateLine(const QList<GeoPoint>& points)
 {
     QList<GeoPolyline> pieces;
@@ -53,12 +40,13 @@ QList<GeoPolyline> TrackGeometry::directionalArrow(GeoPoint device, GeoPoint sat
     if (!std::isfinite(device.latitude) || !std::isfinite(device.longitude) || !std::isfinite(satellite.latitude) ||
         !std::isfinite(satellite.longitude))
         return {};
-    const GeoPoint from{device.latitude, wrapLongitude(device.longitude)};
-    const double satelliteLongitude = wrapLongitude(satellite.longitude);
+    const GeoPoint from{device.latitude, GreatCircle::wrapLongitude(device.longitude)};
+    const double satelliteLongitude = GreatCircle::wrapLongitude(satellite.longitude);
 
-    const GeoPoint tip{from.latitude + 0.25 * (satellite.latitude - from.latitude),
-                       wrapLongitude(from.longitude + 0.25 * GreatCircle::_calculateShortestLongitudeDifference(
-                                                                 from.longitude, satelliteLongitude))};
+    const GeoPoint tip{
+        from.latitude + 0.25 * (satellite.latitude - from.latitude),
+        GreatCircle::wrapLongitude(from.longitude + 0.25 * GreatCircle::_calculateShortestLongitudeDifference(
+                                                               from.longitude, satelliteLongitude))};
     const double dLat = tip.latitude - from.latitude;
     const double dLng = GreatCircle::_calculateShortestLongitudeDifference(from.longitude, tip.longitude);
     const double length = std::sqrt(dLat * dLat + dLng * dLng);
@@ -68,9 +56,9 @@ QList<GeoPolyline> TrackGeometry::directionalArrow(GeoPoint device, GeoPoint sat
     const double head = 0.15 * length;
     const double uLat = dLat / length;
     const double uLng = dLng / length;
-    const GeoPoint base{tip.latitude - uLat * head, wrapLongitude(tip.longitude - uLng * head)};
-    const GeoPoint wingA{base.latitude - uLng * head / 2, wrapLongitude(base.longitude + uLat * head / 2)};
-    const GeoPoint wingB{base.latitude + uLng * head / 2, wrapLongitude(base.longitude - uLat * head / 2)};
+    const GeoPoint base{tip.latitude - uLat * head, GreatCircle::wrapLongitude(tip.longitude - uLng * head)};
+    const GeoPoint wingA{base.latitude - uLng * head / 2, GreatCircle::wrapLongitude(base.longitude + uLat * head / 2)};
+    const GeoPoint wingB{base.latitude + uLng * head / 2, GreatCircle::wrapLongitude(base.longitude - uLat * head / 2)};
 
     const QList<GeoPolyline> arrow{{from, tip}, {tip, wingA}, {tip, wingB}};
     for (const GeoPolyline& line : arrow) {

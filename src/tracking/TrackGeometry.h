@@ -17,9 +17,6 @@ class TrackGeometry
 public:
     TrackGeometry() = delete;
 
-    // Into -180 ... 180 by whole turns.
-    static double wrapLongitude(double longitude);
-
     // A new piece starts wherever consecutive longitudes differ by more
     // than 180 degrees, so no segment streaks across the whole map.
     static QList<GeoPolyline> splitTrackAtDateLine(const QList<GeoPoint>& points);

@@ -4,6 +4,7 @@
 #include "map/DateLine.h"
 #include "map/LayerGeometry.h"
 #include "map/MapCamera.h"
+#include "geo/GreatCircle.h"
 #include "map/MercatorProjection.h"
 #include "map/ShapeProjector.h"
 #include "map/TileCoverage.h"
@@ -396,11 +397,11 @@ void MapGeometryTest::shapesAcrossTheDateLineAreNeverStreaked()
     // track that crosses it twice.
     QList<GeoPoint> footprint;
     for (const GeoPoint p : CoordinateUtils::generateSatelliteFootprint({10, 178}, 800))
-        footprint.append({p.latitude, MercatorProjection::wrapLongitude(p.longitude)});
+        footprint.append({p.latitude, GreatCircle::wrapLongitude(p.longitude)});
     layer.polygons.append({footprint, Qt::red, Qt::red, 1.0});
     QList<GeoPoint> track;
     for (int i = 0; i <= 720; ++i)
-        track.append({50 * std::sin(i * 3.14159 / 360), MercatorProjection::wrapLongitude(-180.0 + i * 0.75)});
+        track.append({50 * std::sin(i * 3.14159 / 360), GreatCircle::wrapLongitude(-180.0 + i * 0.75)});
     layer.polylines.append({track, Qt::blue, 2.0});
 
     const MapCamera camera(center, zoom, QSizeF(1200, 700));
