@@ -68,8 +68,9 @@ class AccessibilityTest : public QObject
             if (!(widget->focusPolicy() & Qt::TabFocus))
                 continue;
             // Parts of Qt's composite widgets (a spin box's line edit, a
-            // scroll area's viewport) are announced through their owner.
-            if (widget->objectName().startsWith(u"qt_"))
+            // scroll area's viewport, a combo box's list) are announced
+            // through their owner.
+            if (widget->objectName().startsWith(u"qt_") || widget->inherits("QComboBoxListView"))
                 continue;
             if (spokenName(widget).isEmpty())
                 offenders << pageName + QStringLiteral(": ") + describe(widget);
@@ -136,6 +137,8 @@ private Q_SLOTS:
             {QStringLiteral("QSO edit"), [&] { Navigator::instance().push(editor()); }},
             {QStringLiteral("pass timeline"),
              [&] { Navigator::instance().push(new PassTimelinePage({}, u"JO62qm"_s, from, from.addDays(1))); }},
+            {QStringLiteral("live pass"),
+             [] { Navigator::instance().open(Navigator::Destination::LivePass, u"ISS"_s); }},
             {QStringLiteral("user manual"), [] { Navigator::instance().push(new UserManualPage); }},
             {QStringLiteral("support"), [] { Navigator::instance().push(new SupportPage); }},
         };

@@ -121,6 +121,9 @@ LivePassPage::LivePassPage(QString satelliteName, QWidget* parent)
     auto* choices = new QGridLayout;
     choices->setHorizontalSpacing(10);
     choices->setVerticalSpacing(8);
+    _transponders->setAccessibleName(u"Transponder"_s);
+    _links->setAccessibleName(u"Doppler on"_s);
+    _step->setAccessibleName(u"Tuning step"_s);
     choices->addWidget(label(u"Transponder"_s, u"caption"_s), 0, 0);
     choices->addWidget(_transponders, 0, 1, 1, 3);
     choices->addWidget(label(u"Doppler"_s, u"caption"_s), 1, 0);
@@ -157,6 +160,7 @@ LivePassPage::LivePassPage(QString satelliteName, QWidget* parent)
     column->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(u"liveScroll"_s);
+    scroll->setAccessibleName(u"Live pass of "_s + _satelliteName);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
