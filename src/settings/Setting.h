@@ -35,6 +35,8 @@ public:
     const T& absent() const { return _absent; }
     std::optional<T> lowest() const { return _lowest; }
     std::optional<T> highest() const { return _highest; }
+    // Texts only: the longest kept, or -1 for any length.
+    qsizetype maxLength() const { return _maxLength; }
 
     // The stored value, brought into range; no value when the key is absent
     // or was stored with another type. The file keeps what was stored.

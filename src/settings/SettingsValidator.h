@@ -5,8 +5,9 @@
 #include <QList>
 #include <QString>
 
-// The checks "Save Settings" makes before anything is written. Blank values
-// always pass: every field may stay unset.
+// The checks "Save Settings" makes before anything is written. The
+// operator's details may stay blank; the radio and rotator fields always
+// hold a value, since the live pass view connects with them as they are.
 class SettingsValidator
 {
 public:

@@ -10,6 +10,18 @@
 
 namespace {
 
+// The checks before a save let only numbers through; a form saved without
+// them (a reset's, a test's) keeps the setting's default for any other text.
+SettingsStore::Entry wholeEntry(const Setting<int>& setting, const QString& text)
+{
+    return setting.entry(SettingsForm::wholeNumber(text).value_or(setting.absent()));
+}
+
+SettingsStore::Entry decimalEntry(const Setting<double>& setting, const QString& text)
+{
+    return setting.entry(SettingsForm::decimalNumber(text).value_or(setting.absent()));
+}
+
 // The writes of a save, in their fixed order.
 QList<SettingsStore::Entry> saveSequence(const SettingsForm& form)
 {
@@ -38,6 +50,21 @@ QList<SettingsStore::Entry> saveSequence(const SettingsForm& form)
         S::placeGridLines.entry(form.placeGridLines),
         S::darkModeEnabled.entry(form.darkMode),
         S::computePassesLocally.entry(form.computePassesLocally),
+        S::rigHost.entry(form.rigHost.trimmed()),
+        wholeEntry(S::rigPort, form.rigPort),
+        S::vfoArrangement.entry(form.vfoArrangement),
+        S::uplinkRigHost.entry(form.uplinkRigHost.trimmed()),
+        wholeEntry(S::uplinkRigPort, form.uplinkRigPort),
+        S::dopplerLinks.entry(form.dopplerLinks),
+        wholeEntry(S::dopplerStepLinearHz, form.dopplerStepLinearHz),
+        wholeEntry(S::dopplerStepFmHz, form.dopplerStepFmHz),
+        S::rotatorHost.entry(form.rotatorHost.trimmed()),
+        wholeEntry(S::rotatorPort, form.rotatorPort),
+        S::rotatorAzimuthMax.entry(form.rotatorAzimuthMax),
+        S::rotatorElevationMax.entry(form.rotatorElevationMax),
+        decimalEntry(S::rotatorTolerance, form.rotatorTolerance),
+        decimalEntry(S::rotatorParkAzimuth, form.rotatorParkAzimuth),
+        decimalEntry(S::rotatorParkElevation, form.rotatorParkElevation),
     });
     return writes;
 }

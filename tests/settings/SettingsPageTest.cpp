@@ -18,6 +18,7 @@
 #include "settings/ui/SatelliteSelectionSection.h"
 #include "settings/ui/SettingsPage.h"
 #include "settings/ui/MySatellitesSection.h"
+#include "settings/ui/RadioSettingsSection.h"
 #include "settings/ui/UserSatelliteDialog.h"
 #include "catalogue/UserCatalogue.h"
 #include "fixtures/TempDataHome.h"
@@ -27,6 +28,7 @@
 #include "kit/ToggleSwitch.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,6 +107,16 @@ class SettingsPageTest : public QObject
         return dialog;
     }
 
+    // Picks the choice that saves as `value`.
+    void choose(const QString& name, const QVariant& value)
+    {
+        auto* box = find<QComboBox>(name);
+        const int at = box->findData(value);
+        if (at < 0)
+            qFatal("no choice %s in %s", qPrintable(value.toString()), qPrintable(name));
+        box->setCurrentIndex(at);
+    }
+
     void listen() { _log = std::make_unique<NotifierLog>(); }
     QStringList& events() { return _log->events; }
 
@@ -112,7 +124,7 @@ class SettingsPageTest : public QObject
     {
         // Tall enough that the whole form shows without scrolling.
         Background frame(&page);
-        frame.resize(1000, 1750);
+        frame.resize(1000, 2750);
         frame.show();
         QTest::qWait(50);
         frame.grab().save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/settings-page-") + name + QStringLiteral(".png"));
@@ -620,6 +632,180 @@ private Q_SLOTS:
         QTRY_VERIFY(!_page->findChild<QWidget*>(QStringLiteral("mySatellite_99001")));
         QTRY_VERIFY(!_page->findChild<CheckBox*>(Settings::satellite(QStringLiteral("MySat-1")).key()));
         QCOMPARE(SatelliteData::satelliteNames().last(), QStringLiteral("Other-Sat"));
+    }
+
+    // Each radio or rotator value the live pass view could not use is refused
+    // under its input and nothing is written; its edge values are saved.
+    void radioRefusals_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("azimuthMax");
+        QTest::addColumn<int>("elevationMax");
+        QTest::addColumn<QString>("refusal");
+
+        const QString anyPort = QStringLiteral("Enter a port from 1 to 65535");
+        const QString badHost = QStringLiteral("A host name cannot contain spaces or control characters");
+        const QString none;
+        QTest::newRow("radio host empty")
+            << "rigHost"
+            << "" << 360 << 90 << "Enter the host where rigctld listens, such as 127.0.0.1";
+        QTest::newRow("rotator host blank")
+            << "rotatorHost"
+            << "   " << 360 << 90 << "Enter the host where rotctld listens, such as 127.0.0.1";
+        QTest::newRow("uplink host empty") << "uplinkRigHost"
+                                           << "" << 360 << 90
+                                           << "Enter the host where the uplink radio's rigctld listens, such as "
+                                              "127.0.0.1";
+        QTest::newRow("space inside a host") << "rigHost"
+                                             << "shack pc" << 360 << 90 << badHost;
+        QTest::newRow("control character in a host") << "uplinkRigHost"
+                                                     << "rig\abox" << 360 << 90 << badHost;
+        QTest::newRow("host of 254 characters")
+            << "rotatorHost" << QString(254, QLatin1Char('a')) << 360 << 90 << "A host name has at most 253 characters";
+        QTest::newRow("host of 253 characters") << "rotatorHost" << QString(253, QLatin1Char('a')) << 360 << 90 << none;
+        QTest::newRow("port 0") << "rigPort"
+                                << "0" << 360 << 90 << anyPort;
+        QTest::newRow("port 65536") << "rotatorPort"
+                                    << "65536" << 360 << 90 << anyPort;
+        QTest::newRow("port not a number") << "uplinkRigPort"
+                                           << "45x2" << 360 << 90 << anyPort;
+        QTest::newRow("port empty") << "rigPort"
+                                    << "" << 360 << 90 << anyPort;
+        QTest::newRow("port 65535") << "rotatorPort"
+                                    << " 65535 " << 360 << 90 << none;
+        QTest::newRow("step 0") << "dopplerStepFmHz"
+                                << "0" << 360 << 90 << "Enter a step from 1 to 10000 Hz";
+        QTest::newRow("tolerance below its range") << "rotatorTolerance"
+                                                   << "0.05" << 360 << 90 << "Enter a tolerance from 0.1° to 45°";
+        QTest::newRow("tolerance above its range") << "rotatorTolerance"
+                                                   << "45.5" << 360 << 90 << "Enter a tolerance from 0.1° to 45°";
+        QTest::newRow("tolerance with a decimal comma") << "rotatorTolerance"
+                                                        << "0,1" << 360 << 90 << none;
+        QTest::newRow("park azimuth below 0") << "rotatorParkAzimuth"
+                                              << "-1" << 360 << 90 << "Enter a park azimuth from 0° to 360°";
+        QTest::newRow("park azimuth past a 360° rotator")
+            << "rotatorParkAzimuth"
+            << "400" << 360 << 90 << "Enter a park azimuth from 0° to 360°";
+        QTest::newRow("park azimuth on a 450° rotator") << "rotatorParkAzimuth"
+                                                        << "400" << 450 << 90 << none;
+        QTest::newRow("park azimuth past a 450° rotator")
+            << "rotatorParkAzimuth"
+            << "450.5" << 450 << 90 << "Enter a park azimuth from 0° to 450°";
+        QTest::newRow("park elevation past a 90° rotator")
+            << "rotatorParkElevation"
+            << "120" << 360 << 90 << "Enter a park elevation from 0° to 90°";
+        QTest::newRow("park elevation on a 180° rotator") << "rotatorParkElevation"
+                                                          << "180" << 360 << 180 << none;
+        QTest::newRow("park elevation not a number") << "rotatorParkElevation"
+                                                     << "up" << 360 << 180 << "Enter a park elevation from 0° to 180°";
+    }
+
+    void radioRefusals()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(int, azimuthMax);
+        QFETCH(int, elevationMax);
+        QFETCH(QString, refusal);
+        openPage();
+        choose(QStringLiteral("rotatorAzimuthMax"), azimuthMax);
+        choose(QStringLiteral("rotatorElevationMax"), elevationMax);
+        // Set, not typed: a control character is not typed into a field.
+        find<QLineEdit>(field)->setText(text);
+        const QString message = save();
+
+        QCOMPARE(error(field), refusal);
+        auto& store = SettingsStore::instance();
+        if (refusal.isEmpty()) {
+            QCOMPARE(message, QStringLiteral("Settings saved successfully!"));
+            QCOMPARE(store.getInt(K::rotatorAzimuthMax.key()), azimuthMax);
+            QCOMPARE(store.getInt(K::rotatorElevationMax.key()), elevationMax);
+            const QHash<QString, QString SettingsForm::*> members{
+                {QStringLiteral("rotatorHost"), &SettingsForm::rotatorHost},
+                {QStringLiteral("rotatorPort"), &SettingsForm::rotatorPort},
+                {QStringLiteral("rotatorTolerance"), &SettingsForm::rotatorTolerance},
+                {QStringLiteral("rotatorParkAzimuth"), &SettingsForm::rotatorParkAzimuth},
+                {QStringLiteral("rotatorParkElevation"), &SettingsForm::rotatorParkElevation}};
+            QVERIFY2(members.contains(field), qPrintable(field));
+            const QString stored = SettingsForm::load().*members.value(field);
+            QCOMPARE(stored, text.trimmed().replace(QLatin1Char(','), QLatin1Char('.')));
+        } else {
+            QCOMPARE(message, QStringLiteral("Error saving settings: ") + refusal);
+            QVERIFY(!store.contains(K::rigHost.key()));
+            QVERIFY(!store.contains(K::rotatorAzimuthMax.key()));
+            QCOMPARE(_page->focusWidget(), find<QLineEdit>(field));
+        }
+    }
+
+    // Saved with the rest of the page, read back by the next page and by the
+    // live pass view, which reads the settings table.
+    void radioFieldsAreSavedWithThePage()
+    {
+        openPage();
+        type(QStringLiteral("rigHost"), QStringLiteral(" shack.local "));
+        type(QStringLiteral("rigPort"), QStringLiteral("4600"));
+        choose(QStringLiteral("vfoArrangement"), QStringLiteral("two_radios"));
+        type(QStringLiteral("uplinkRigHost"), QStringLiteral("192.168.1.20"));
+        type(QStringLiteral("uplinkRigPort"), QStringLiteral("4601"));
+        choose(QStringLiteral("dopplerLinks"), QStringLiteral("downlink"));
+        type(QStringLiteral("dopplerStepLinearHz"), QStringLiteral("25"));
+        type(QStringLiteral("dopplerStepFmHz"), QStringLiteral("500"));
+        type(QStringLiteral("rotatorHost"), QStringLiteral("rotor"));
+        type(QStringLiteral("rotatorPort"), QStringLiteral("4602"));
+        choose(QStringLiteral("rotatorAzimuthMax"), 450);
+        choose(QStringLiteral("rotatorElevationMax"), 180);
+        type(QStringLiteral("rotatorTolerance"), QStringLiteral("2.5"));
+        type(QStringLiteral("rotatorParkAzimuth"), QStringLiteral("420"));
+        type(QStringLiteral("rotatorParkElevation"), QStringLiteral("95"));
+        // Nothing is stored before the save.
+        QVERIFY(!SettingsStore::instance().contains(K::rigHost.key()));
+        QCOMPARE(save(), QStringLiteral("Settings saved successfully!"));
+
+        QCOMPARE(K::rigHost.value(), QStringLiteral("shack.local"));
+        QCOMPARE(K::rigPort.value(), 4600);
+        QCOMPARE(K::vfoArrangement.value(), QStringLiteral("two_radios"));
+        QCOMPARE(K::uplinkRigHost.value(), QStringLiteral("192.168.1.20"));
+        QCOMPARE(K::uplinkRigPort.value(), 4601);
+        QCOMPARE(K::dopplerLinks.value(), QStringLiteral("downlink"));
+        QCOMPARE(K::dopplerStepLinearHz.value(), 25);
+        QCOMPARE(K::dopplerStepFmHz.value(), 500);
+        QCOMPARE(K::rotatorHost.value(), QStringLiteral("rotor"));
+        QCOMPARE(K::rotatorPort.value(), 4602);
+        QCOMPARE(K::rotatorAzimuthMax.value(), 450);
+        QCOMPARE(K::rotatorElevationMax.value(), 180);
+        QCOMPARE(K::rotatorTolerance.value(), 2.5);
+        QCOMPARE(K::rotatorParkAzimuth.value(), 420.0);
+        QCOMPARE(K::rotatorParkElevation.value(), 95.0);
+
+        _page.reset();
+        openPage();
+        QCOMPARE(find<QLineEdit>(QStringLiteral("rigHost"))->text(), QStringLiteral("shack.local"));
+        QCOMPARE(find<QLineEdit>(QStringLiteral("rotatorParkAzimuth"))->text(), QStringLiteral("420"));
+        QCOMPARE(find<QComboBox>(QStringLiteral("vfoArrangement"))->currentData(),
+                 QVariant(QStringLiteral("two_radios")));
+        QCOMPARE(find<QComboBox>(QStringLiteral("rotatorAzimuthMax"))->currentData(), QVariant(450));
+    }
+
+    // The section with a refused park azimuth, in every look.
+    void radioSectionPictures()
+    {
+        openPage();
+        type(QStringLiteral("rotatorParkAzimuth"), QStringLiteral("400"));
+        save();
+        forEachLook([&](const QString& look) {
+            _page->rebuild();
+            auto* section = _page->findChild<RadioSettingsSection*>();
+            Background frame(_page.get());
+            frame.resize(1000, 2600);
+            frame.show();
+            QTest::qWait(50);
+            QVERIFY(frame.grab(QRect(section->mapTo(&frame, QPoint()), section->size()))
+                        .save(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/settings-page-radio-") + look +
+                              QStringLiteral(".png")));
+            _page->setParent(nullptr);
+        });
+        isEnglish = true;
     }
 
     void screenshots()

@@ -29,7 +29,11 @@ class TestSettingsWriter : public QObject
         keys << K::notifEnabled.key() << K::notifSoundEnabled.key() << K::notifVibrationEnabled.key()
              << K::notifMinutesBefore.key() << K::gridHuntingEnabled.key() << K::placeWorkedGrids.key()
              << K::placeCoverageCircles.key() << K::placeGridLines.key() << K::darkModeEnabled.key()
-             << K::computePassesLocally.key();
+             << K::computePassesLocally.key() << K::rigHost.key() << K::rigPort.key() << K::vfoArrangement.key()
+             << K::uplinkRigHost.key() << K::uplinkRigPort.key() << K::dopplerLinks.key()
+             << K::dopplerStepLinearHz.key() << K::dopplerStepFmHz.key() << K::rotatorHost.key() << K::rotatorPort.key()
+             << K::rotatorAzimuthMax.key() << K::rotatorElevationMax.key() << K::rotatorTolerance.key()
+             << K::rotatorParkAzimuth.key() << K::rotatorParkElevation.key();
         return keys;
     }
 
@@ -105,6 +109,11 @@ private Q_SLOTS:
         form.placeGridLines = true;
         form.darkMode = true;
         form.computePassesLocally = true;
+        form.rigHost = QStringLiteral(" shack ");
+        form.uplinkRigPort = QStringLiteral(" 4600 ");
+        form.vfoArrangement = QStringLiteral("satellite_mode");
+        form.rotatorElevationMax = 180;
+        form.rotatorParkAzimuth = QStringLiteral("12,5");
         QCOMPARE(QCoro::waitFor(SettingsWriter::save(form)), SettingsWriter::Outcome::Saved);
 
         settings.restart();
@@ -128,6 +137,12 @@ private Q_SLOTS:
         QCOMPARE(loaded.placeGridLines, true);
         QCOMPARE(loaded.darkMode, true);
         QCOMPARE(loaded.computePassesLocally, true);
+        QCOMPARE(loaded.rigHost, QStringLiteral("shack"));
+        QCOMPARE(loaded.uplinkRigPort, QStringLiteral("4600"));
+        QCOMPARE(loaded.vfoArrangement, QStringLiteral("satellite_mode"));
+        QCOMPARE(loaded.rotatorElevationMax, 180);
+        QCOMPARE(loaded.rotatorParkAzimuth, QStringLiteral("12.5"));
+        QCOMPARE(loaded.rotatorTolerance, form.rotatorTolerance);
     }
 
     void aFailedWriteStopsTheSequenceAndNoNotifierFires()

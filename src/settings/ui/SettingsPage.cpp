@@ -8,13 +8,13 @@
 #include "kit/Shades.h"
 #include "kit/ThemeColors.h"
 #include "platform/ui/MessageBar.h"
-#include "radio/ui/RadioSettingsSection.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsValidator.h"
 #include "settings/SettingsWriteReport.h"
 #include "settings/ui/AdvancedSettingsSection.h"
 #include "settings/ui/DefaultValuesSection.h"
 #include "settings/ui/MySatellitesSection.h"
+#include "settings/ui/RadioSettingsSection.h"
 #include "settings/ui/SatelliteSelectionSection.h"
 #include "settings/ui/TextFormField.h"
 
@@ -56,7 +56,7 @@ SettingsPage::SettingsPage(QWidget* parent) : Page(parent), _views(new QStackedW
     _addSection(new SatelliteSelectionSection(_form));
     _addSection(new MySatellitesSection(_form));
     _addSection(new AdvancedSettingsSection(_form));
-    _formLayout->addWidget(new RadioSettingsSection);
+    _addSection(new RadioSettingsSection(_form));
 
     QWidget* buttons = _buildButtons();
     _formLayout->addWidget(buttons);
@@ -253,10 +253,11 @@ QString SettingsPage::_styleSheet() const
                "QScrollArea#settingsScroll, QWidget#settingsForm { background: transparent; }"
                "QLabel { %1 }"
                "QLabel#fieldLabel { %2 }"
-               "QLabel#emailError, QLabel#apiKeyError { %3 }"
-               "QLabel#credentialsNote, QLabel#localPassesNote { %4 }"
-               "QLineEdit { %5 background: %6; border: 1px solid %7; border-radius: 6px; padding: 0 8px; }"
-               "QLineEdit:focus { border: 1px solid %8; }"
+               "QLabel[refusal=\"true\"] { %3 }"
+               "QLabel#credentialsNote, QLabel#localPassesNote, QLabel#radioNote { %4 }"
+               "QLineEdit, QComboBox { %5 background: %6; border: 1px solid %7; border-radius: 6px; padding: 0 8px; }"
+               "QLineEdit:focus, QComboBox:focus { border: 1px solid %8; }"
+               "QComboBox QAbstractItemView { %5 background: %14; selection-background-color: %8; }"
                "QPushButton { %9 background: %10; border: none; border-radius: 8px; padding: 6px 14px; }"
                "QPushButton:hover { background: %11; }"
                "QPushButton[step=\"true\"] { font-size: 18px; padding: 0; border-radius: 16px; }"
@@ -273,5 +274,6 @@ QString SettingsPage::_styleSheet() const
              base.withSize(11).withWeight(QFont::Normal).withColor(ThemeColors::textSecondary()).styleSheet(),
              base.withSize(13).withWeight(QFont::Normal).withColor(text).styleSheet(), rgba(input), border.name(),
              ThemeColors::accentColor().name(), base.withSize(13).styleSheet(), button.name(),
-             button.lighter(115).name(), primary.name(), rgba(ThemeColors::textSecondary()));
+             button.lighter(115).name(), primary.name(), rgba(ThemeColors::textSecondary()),
+             ThemeColors::cardBackgroundColor().name());
 }

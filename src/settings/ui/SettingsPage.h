@@ -15,7 +15,8 @@ class QVBoxLayout;
 class SettingsSection;
 
 // The "My Settings" tab: the operator's details, the satellites in use, the
-// minimum pass elevation, dark mode, reminders and grid hunting. Its sections
+// minimum pass elevation, dark mode, reminders, grid hunting, and the radio
+// and rotator the live pass view drives. Its sections
 // edit one form; nothing is stored until "Save Settings", but the dark-mode
 // switch recolours the window at once.
 class SettingsPage : public Page

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "kit/ChoiceBox.h"
 #include "kit/SectionPanel.h"
 #include "settings/SettingsForm.h"
 #include "settings/SettingsValidator.h"
 
 #include <QList>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 class CheckBox;
 class IconButton;
@@ -36,6 +39,11 @@ protected:
     // A box or switch that edits one yes/no of the form.
     CheckBox* checkBox(const QString& text, const QString& objectName, bool SettingsForm::*value);
     ToggleSwitch* toggleSwitch(const QString& text, const QString& objectName, bool SettingsForm::*value);
+    // A drop-down list that edits one value of the form; a stored value that
+    // none of the choices names shows, and is saved, as the first choice.
+    template <typename T>
+    ChoiceBox* choiceBox(const QString& objectName, T SettingsForm::*value,
+                         const QList<std::pair<QString, T>>& choices);
     IconButton* infoButton(const QString& toolTip, std::function<void()> show);
     // Something more that showForm() puts on screen, after what came before.
     void alsoShow(std::function<void()> show);
@@ -51,3 +59,20 @@ private:
     QList<ToggleSwitch*> _toggles;
     QList<IconButton*> _infoButtons;
 };
+
+template <typename T>
+ChoiceBox* SettingsSection::choiceBox(const QString& objectName, T SettingsForm::*value,
+                                      const QList<std::pair<QString, T>>& choices)
+{
+    auto* box = new ChoiceBox;
+    box->setObjectName(objectName);
+    for (const auto& [text, choice] : choices)
+        box->addItem(text, QVariant::fromValue(choice));
+    connect(box, &QComboBox::currentIndexChanged, this,
+            [this, box, value] { _form.*value = box->currentData().template value<T>(); });
+    alsoShow([box, value, this] {
+        box->setCurrentIndex(std::max(0, box->findData(QVariant::fromValue(_form.*value))));
+        _form.*value = box->currentData().template value<T>();
+    });
+    return box;
+}

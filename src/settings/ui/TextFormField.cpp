@@ -26,6 +26,7 @@ TextFormField::TextFormField(SettingsForm& form, QString SettingsForm::*value, c
     label->setBuddy(_input);
     connect(_input, &QLineEdit::textChanged, this, [this](const QString& text) { _form.*_value = text; });
     _error->setObjectName(objectName + QStringLiteral("Error"));
+    _error->setProperty("refusal", true);
     _error->hide();
 
     auto* row = new QHBoxLayout;
