@@ -1,31 +1,16 @@
+#include "KillLoop.h"
 #include "qso/QsoLogFile.h"
 #include "qso/QsoStorageManager.h"
 
 #include <QCoroTask>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 constexpr int recordCount = 300;
-constexpr int killCount = 200;
-
-// txFreq of each position after `round` rounds of QsoLogWriter: the latest
-// round that wrote that position, or 0.
-QStringList markersAfter(qint64 round)
-{
-    QStringList markers;
-    for (qint64 index = 0; index < recordCount; ++index) {
-        const qint64 last = round < index ? 0 : round - (round - index) % recordCount;
-        markers.append(QString::number(last));
-    }
-    return markers;
-}
 
 QStringList markersOf(const QList<QsoRecord>& records)
 {
@@ -69,46 +54,28 @@ void QsoLogKillTest::killedWriterLeavesOldOrNewLog()
     const QString path = QsoStorageManager::instance()._getQsoFile();
 
     qint64 fileRound = 0;
-    int kills = 0, filesChecked = 0, insideRound = 0, newerThanReported = 0;
-    while (kills < killCount) {
-        QProcess writer;
-        writer.start(QStringLiteral(QSO_LOG_WRITER), {dir.path()});
-        QVERIFY(writer.waitForStarted());
-        QVERIFY(writer.waitForReadyRead());
-        QCOMPARE(writer.readLine().trimmed(), "ready");
-        QThread::usleep(QRandomGenerator::global()->bounded(30'000));
-        writer.kill();
-        QVERIFY(writer.waitForFinished());
-        QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
-        ++kills;
-
-        qint64 reported = fileRound;
-        bool killedInsideRound = false;
-        for (const QByteArray& line : writer.readAllStandardOutput().split('\n')) {
-            if (line.isEmpty())
-                continue;
-            killedInsideRound = line.startsWith("begin ");
-            if (!killedInsideRound)
-                reported = line.toLongLong();
-        }
-        insideRound += killedInsideRound;
+    int insideRound = 0, newerThanReported = 0;
+    KillLoop loop;
+    loop.program = QStringLiteral(QSO_LOG_WRITER);
+    loop.arguments = {dir.path()};
+    loop.longestLifeMs = 30;
+    loop.run([&](int kill, const QByteArray& printed) {
+        const KilledRounds::Report report = KilledRounds::read(printed, fileRound);
+        insideRound += report.insideRound;
         const QsoLogFile::Content content = QsoLogFile::read(path);
         QVERIFY2(!content.error.isError(), qPrintable(content.error.message()));
         QList<QsoRecord> sorted = content.records;
         QsoStorageManager::sortNewestFirst(sorted);
         const QStringList markers = markersOf(sorted);
-        if (markers == markersAfter(reported + 1)) {
-            ++newerThanReported;  // killed between the rename and the report
-            fileRound = reported + 1;
-        } else {
-            QCOMPARE(markers, markersAfter(reported));
-            fileRound = reported;
-        }
-        ++filesChecked;
-    }
-    qInfo("%d kills, %d files checked, %lld rounds written; %d kills inside a round (read, write, rename),"
-          " %d of them after the rename",
-          kills, filesChecked, fileRound, insideRound, newerThanReported);
+        const std::optional<qint64> held = KilledRounds::roundHeld(markers, report);
+        if (!held)  // shows the difference
+            QCOMPARE(markers, KilledRounds::markersAfter(report.finished, recordCount));
+        QVERIFY2(held, qPrintable(u"kill %1"_s.arg(kill)));
+        newerThanReported += *held > report.finished;  // killed between the rename and the report
+        fileRound = *held;
+    });
+    qInfo("%d kills, %lld rounds written; %d kills inside a round (read, write, rename), %d of them after the rename",
+          loop.kills, fileRound, insideRound, newerThanReported);
     QsoStorageManager::setFolderForTesting({});
 }
 

@@ -1,13 +1,11 @@
+#include "KillLoop.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <csignal>
 
 // A writer killed at any moment (SIGKILL, as a crash or a power cut would)
 // leaves a settings file that parses and holds either the state before its
@@ -26,31 +24,22 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("settings.json"));
-        QRandomGenerator random(20261214);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        KillLoop loop;
+        loop.program = QStringLiteral(ORBIQA_KILL_HELPER);
+        loop.arguments = {dir.path()};
         // No keyring: the writer keeps going without waiting on one.
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/orbiqa-no-bus"));
+        loop.environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                                QStringLiteral("unix:path=/nonexistent/orbiqa-no-bus"));
         int killedWithAFile = 0;
-        for (int n = 0; n < 200; ++n) {
-            QProcess writer;
-            writer.setProcessEnvironment(env);
-            writer.start(QStringLiteral(ORBIQA_KILL_HELPER), {dir.path()});
-            QVERIFY(writer.waitForStarted());
-            QVERIFY(writer.waitForReadyRead(60000));
-            QVERIFY(writer.readLine().startsWith("ready"));
-            // A random moment inside its stream of writes.
-            QTest::qWait(int(random.bounded(1, 25)));
-            ::kill(pid_t(writer.processId()), SIGKILL);
-            QVERIFY(writer.waitForFinished(60000));
-
+        loop.run([&](int kill, const QByteArray&) {
             QFile f(path);
             if (!f.exists())
-                continue;  // killed before its first save
+                return;  // killed before its first save
             ++killedWithAFile;
             QVERIFY(f.open(QIODevice::ReadOnly));
             QJsonParseError error{};
             const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &error);
-            QVERIFY2(doc.isObject(), qPrintable(QStringLiteral("kill %1: %2").arg(n).arg(error.errorString())));
+            QVERIFY2(doc.isObject(), qPrintable(QStringLiteral("kill %1: %2").arg(kill).arg(error.errorString())));
             const QJsonObject root = doc.object();
             const QString state = describe(root, "default_callsign");
             QVERIFY2(state == QStringLiteral("STATEA") || state == QStringLiteral("STATEB"), qPrintable(state));
@@ -64,9 +53,9 @@ private Q_SLOTS:
             QVERIFY2(reminders.size() <= 1, qPrintable(QString::number(reminders.size())));
             for (const auto& reminder : reminders)
                 QVERIFY(QJsonDocument::fromJson(reminder.toString().toUtf8()).isObject());
-        }
+        });
         // Most kills land after the first save.
-        QVERIFY(killedWithAFile > 100);
+        QVERIFY2(killedWithAFile > 100, qPrintable(QString::number(killedWithAFile)));
     }
 };
 
