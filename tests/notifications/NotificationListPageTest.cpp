@@ -2,7 +2,10 @@
 
 #include "core/GlobalData.h"
 #include "kit/AppBar.h"
+#include "fixtures/TempDataHome.h"
 #include "fixtures/TempSettings.h"
+#include "catalogue/SatelliteData.h"
+#include "catalogue/UserCatalogue.h"
 #include "core/Clock.h"
 #include "notifications/ui/NotificationCard.h"
 #include "notifications/ui/NotificationListPage.h"
@@ -159,6 +162,47 @@ private Q_SLOTS:
         for (QLabel* label : page->findChildren<QLabel*>())
             texts << label->text();
         QVERIFY(texts.contains(QStringLiteral("1 active notification")));
+    }
+
+    // A reminder keeps what it was scheduled with: removing its satellite
+    // from My Satellites leaves it stored and listed under its name, after a
+    // restart too.
+    void aUserSatellitesReminderOutlivesTheSatellite()
+    {
+        const TempDataHome dataHome;
+        const UserSatellite mine{99001,
+                                 QStringLiteral("MySat-1"),
+                                 SatelliteDefaults{QStringLiteral("FM"), QStringLiteral("67.0"), QStringLiteral("2M"),
+                                                   QStringLiteral("145.850"), QStringLiteral("70CM"),
+                                                   QStringLiteral("436.795")},
+                                 {}};
+        QCOMPARE(UserCatalogue::instance().add(mine), std::nullopt);
+        schedule({{"MySat-1", 40, "8m 0s", 5, 45.0}});
+        const QString id =
+            QString::number(NotificationService::_generateNotificationId(mine.name, kNow.addSecs(40 * 60)));
+        {
+            auto page = openPage();
+            QVERIFY(page);
+            QCOMPARE(page->cards().size(), 1);
+            QCOMPARE(page->cards()[0]->chipTexts().value(0), mine.name);
+            QCOMPARE(page->cards()[0]->columnTexts().value(0), QStringLiteral("12:40:00\n123.4° SE\nTX: 145.850"));
+        }
+
+        QCOMPARE(UserCatalogue::instance().remove(99001), std::nullopt);
+        QVERIFY(!SatelliteData::satelliteNames().contains(mine.name));
+        NotificationService::instance().resetForTesting();
+        const QList<ScheduledNotification> listed =
+            QCoro::waitFor(NotificationService::instance().getScheduledNotifications());
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed[0].id, id);
+        QCOMPARE(listed[0].satelliteName, mine.name);
+        QCOMPARE(listed[0].aosTime, kNow.addSecs(40 * 60));
+        auto page = openPage();
+        QVERIFY(page);
+        QCOMPARE(page->appBar()->title(), QStringLiteral("Scheduled Notifications (1)"));
+        QCOMPARE(page->cards().size(), 1);
+        QCOMPARE(page->cards()[0]->chipTexts().value(0), mine.name);
+        QVERIFY(page->cards()[0]->deleteButton());
     }
 
     void countdownAdvancesEverySecondUntilStarted()
