@@ -3,9 +3,12 @@
 
 #include "map/GridLevel.h"
 #include "map/GridOverlay.h"
+#include "map/MapCamera.h"
 
+#include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -17,6 +20,10 @@ private Q_SLOTS:
     void levelByZoom();
     void overlay_data();
     void overlay();
+    void acrossTheDateLine_data();
+    void acrossTheDateLine();
+    void labelsSpreadOverTheView_data();
+    void labelsSpreadOverTheView();
     void nothingWithoutUsableBounds_data();
     void nothingWithoutUsableBounds();
 };
@@ -81,10 +88,10 @@ void GridOverlayTest::overlay_data()
     // 6 × 5 cells of extended squares; the cap of 30 is just reached.
     QTest::newRow("extended squares at zoom 12")
         << GeoBounds{52.52, 52.5, 13.45, 13.4} << 12.0 << 7 << 6 << 1 << QStringList{"JO62qm80", "JO62qm90"} << 30;
-    // Cells up to 200° east: nothing past 180°, and the label of the cell
-    // beyond is dropped (its centre has no locator).
+    // Cells up to 200° east: the grid goes on past 180°, the cell beyond it
+    // named as the same place a world back.
     QTest::newRow("past the date line at zoom 3")
-        << GeoBounds{10, -10, 200, 170} << 3.0 << 2 << 3 << 1 << QStringList{"RI", "RJ"} << 2;
+        << GeoBounds{10, -10, 200, 170} << 3.0 << 3 << 3 << 1 << QStringList{"RI", "AI", "RJ", "AJ"} << 4;
 }
 
 void GridOverlayTest::overlay()
@@ -116,7 +123,6 @@ void GridOverlayTest::overlay()
             ++gotParallels;
             QCOMPARE(a.latitude, b.latitude);
         }
-        QVERIFY(a.longitude >= -180.0 && b.longitude <= 180.0);
     }
     QCOMPARE(gotMeridians, meridians);
     QCOMPARE(gotParallels, parallels);
@@ -128,12 +134,99 @@ void GridOverlayTest::overlay()
     for (const GridLabel& label : overlay.labels) {
         texts.append(label.text);
         QVERIFY2(bounds.contains(label.position), qPrintable(label.text));
-        QVERIFY(label.position.longitude <= 180.0);
         QCOMPARE(label.text.size(), level.labelPrecision);
         QCOMPARE(label.color, level.labelColor);
         QCOMPARE(label.size, level.labelSize);
     }
     QCOMPARE(texts.mid(0, labels.size()), labels);
+}
+
+// Views as the map reports them, longitudes running on past ±180: the grid
+// covers the part beyond the date line as it covers the rest, each meridian
+// once, and labels there name the place a world back.
+void GridOverlayTest::acrossTheDateLine_data()
+{
+    QTest::addColumn<GeoPoint>("centre");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QChar>("fieldPastTheLine");
+    QTest::newRow("Pacific, looking east over 180°") << GeoPoint{-15.0, 178.0} << 5.5 << QChar(u'A');
+    QTest::newRow("Pacific, looking west over -180°") << GeoPoint{50.0, -178.0} << 5.5 << QChar(u'R');
+    QTest::newRow("Fiji at zoom 6") << GeoPoint{-17.0, 179.5} << 6.0 << QChar(u'A');
+    QTest::newRow("Bering Strait at zoom 9") << GeoPoint{65.5, -179.95} << 9.0 << QChar(u'R');
+}
+
+void GridOverlayTest::acrossTheDateLine()
+{
+    QFETCH(GeoPoint, centre);
+    QFETCH(double, zoom);
+    QFETCH(QChar, fieldPastTheLine);
+    const GeoBounds bounds = MapCamera(centre, zoom, QSizeF(1000, 700)).visibleBounds();
+    QVERIFY(bounds.west < -180.0 || bounds.east > 180.0);
+    const auto pastTheLine = [](double longitude) { return longitude > 180.0 || longitude < -180.0; };
+
+    const GridOverlay overlay = GridOverlay::build(bounds, zoom);
+    QSet<qint64> meridians;
+    bool meridianPast = false;
+    double westmost = 1e9;
+    double eastmost = -1e9;
+    for (const MapPolyline& line : overlay.lines) {
+        const GeoPoint a = line.points[0];
+        const GeoPoint b = line.points[1];
+        if (a.longitude == b.longitude) {
+            meridianPast = meridianPast || pastTheLine(a.longitude);
+            const double wrapped = std::remainder(a.longitude, 360.0);
+            QVERIFY2(!meridians.contains(std::llround(wrapped * 1e6)), "a meridian drawn twice");
+            meridians.insert(std::llround(wrapped * 1e6));
+        } else {
+            westmost = std::min(westmost, a.longitude);
+            eastmost = std::max(eastmost, b.longitude);
+        }
+    }
+    QVERIFY(meridianPast);
+    // The parallels run across the whole view.
+    QCOMPARE(westmost, bounds.west);
+    QCOMPARE(eastmost, bounds.east);
+
+    int labelsPast = 0;
+    for (const GridLabel& label : overlay.labels) {
+        QVERIFY(bounds.contains(label.position));
+        if (pastTheLine(label.position.longitude)) {
+            ++labelsPast;
+            QCOMPARE(label.text.front(), fieldPastTheLine);
+        } else {
+            QVERIFY(label.text.front() != fieldPastTheLine);
+        }
+    }
+    QVERIFY(labelsPast > 0);
+}
+
+// Close in, the cells far outnumber the labels allowed: they thin out over
+// the whole view instead of filling the cap from the bottom rows up.
+void GridOverlayTest::labelsSpreadOverTheView_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QSizeF>("viewport");
+    QTest::newRow("zoom 8, laptop") << 8.0 << QSizeF(1000, 700);
+    QTest::newRow("zoom 8, wide screen") << 8.0 << QSizeF(3840, 2100);
+    QTest::newRow("zoom 9.5") << 9.5 << QSizeF(1600, 900);
+    QTest::newRow("zoom 11") << 11.0 << QSizeF(1600, 900);
+    QTest::newRow("zoom 13, wide screen") << 13.0 << QSizeF(3840, 2100);
+}
+
+void GridOverlayTest::labelsSpreadOverTheView()
+{
+    QFETCH(double, zoom);
+    QFETCH(QSizeF, viewport);
+    const GeoBounds bounds = MapCamera(GeoPoint{52.5, 13.4}, zoom, viewport).visibleBounds();
+    const GridOverlay overlay = GridOverlay::build(bounds, zoom);
+    const GridLevel& level = GridLevel::forZoom(zoom);
+    QVERIFY(overlay.labels.size() <= level.mostLabels);
+    QVERIFY(overlay.labels.size() >= 4);
+    // Labels in the top half of the view as well as in the bottom half.
+    const double middle = (bounds.north + bounds.south) / 2.0;
+    const auto inTopHalf = [middle](const GridLabel& label) { return label.position.latitude > middle; };
+    QVERIFY(std::any_of(overlay.labels.begin(), overlay.labels.end(), inTopHalf));
+    QVERIFY(!std::all_of(overlay.labels.begin(), overlay.labels.end(), inTopHalf));
 }
 
 void GridOverlayTest::nothingWithoutUsableBounds_data()
