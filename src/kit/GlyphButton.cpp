@@ -10,5 +10,16 @@ void GlyphButton::setName(const QString& name)
 {
     Q_ASSERT_X(!name.isEmpty(), "GlyphButton", "a button without text needs a name");
     setAccessibleName(name);
-    setToolTip(name);
+    _showTip();
+}
+
+void GlyphButton::setKeyHint(const QString& key)
+{
+    _keyHint = key;
+    _showTip();
+}
+
+void GlyphButton::_showTip()
+{
+    setToolTip(_keyHint.isEmpty() ? accessibleName() : accessibleName() + QStringLiteral(" (") + _keyHint + u')');
 }

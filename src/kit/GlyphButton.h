@@ -12,7 +12,15 @@ public:
     QString name() const { return accessibleName(); }
     // For a button whose action changes with the state it shows.
     void setName(const QString& name);
+    // The key that does the same, shown after the name in the tooltip (a
+    // screen reader learns it from the shortcut itself).
+    void setKeyHint(const QString& key);
 
 protected:
     GlyphButton(const QString& name, QWidget* parent);
+
+private:
+    void _showTip();
+
+    QString _keyHint;
 };

@@ -146,7 +146,7 @@ private Q_SLOTS:
             QVERIFY(near(page->center().longitude, (device.longitude + longitude) / 2));
         }
         // The view before the jump is the one "center_north" returns to.
-        QCOMPARE(page->controlButton(QStringLiteral("center_north"))->toolTip(), u"Return to previous view"_qs);
+        QCOMPARE(page->controlButton(QStringLiteral("center_north"))->name(), u"Return to previous view"_qs);
         QTest::mouseClick(page->controlButton(QStringLiteral("center_north")), Qt::LeftButton);
         QCOMPARE(page->zoom(), startZoom);
         QVERIFY(!page->pinnedLocation());
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(page->pinnedLocation(), (GeoPoint{50.0, 8.0}));
         QVERIFY(page->pinDistance() > 0);
         QVERIFY(page->detailsPanel()->lineTexts().join(u'\n').contains(u"Bearing distance: "_qs));
-        QCOMPARE(page->controlButton(QStringLiteral("center_north"))->toolTip(), u"Return to previous view"_qs);
+        QCOMPARE(page->controlButton(QStringLiteral("center_north"))->name(), u"Return to previous view"_qs);
         // A tap on the station, "You" or pin marker drops the pin there too;
         // the view kept before the jump stays.
         double latitude = 10.0;
@@ -196,7 +196,7 @@ private Q_SLOTS:
             Q_EMIT page->mapView()->tapped(at, marker);
             QCOMPARE(page->pinnedLocation(), at);
         }
-        QCOMPARE(page->controlButton(QStringLiteral("center_north"))->toolTip(), u"Return to previous view"_qs);
+        QCOMPARE(page->controlButton(QStringLiteral("center_north"))->name(), u"Return to previous view"_qs);
         // On the device itself: no distance line.
         Q_EMIT page->mapView()->tapped(device, QString());
         QVERIFY(!page->detailsPanel()->lineTexts().join(u'\n').contains(u"Bearing distance: "_qs));
@@ -243,6 +243,36 @@ private Q_SLOTS:
         QTest::mouseClick(page->controlButton(QStringLiteral("toggle_grid")), Qt::LeftButton);
         QVERIFY(map->layer(MapLayerOrder::gridHunterCoverage).polygons.isEmpty());
         QVERIFY(map->layer(MapLayerOrder::workedGrids).markers.isEmpty());
+    }
+
+    // The squares and rings stand around the station from the settings: they
+    // are there while the location service has not answered yet (a desktop
+    // source answers only at its time-out, seconds later).
+    void huntingLayersBeforeTheLocationAnswers()
+    {
+        QVERIFY(QCoro::waitFor(Settings::gridHuntingEnabled.write(true)));
+        QVERIFY(QCoro::waitFor(Settings::placeWorkedGrids.write(true)));
+        QVERIFY(QCoro::waitFor(Settings::placeCoverageCircles.write(true)));
+        QsoRecord record;
+        record.grid = QStringLiteral("JN58td");
+        QCOMPARE(QsoLogFile::write(_logFolder->filePath(QStringLiteral("qso_log.json")), {record}).kind,
+                 QsoLogError::Kind::None);
+        auto* source = new SettablePositionSource;
+        source->setSilent(true);
+        TileLoader::Options options;
+        options.cacheFolder = _cache->path();
+        GridLocatorPage page(std::make_unique<LocationService>(source), options);
+        page.resize(900, 650);
+        page.show();
+        QTRY_VERIFY(page.isMapReady());
+        QTRY_COMPARE(source->requests(), 1);
+
+        QTest::mouseClick(page.controlButton(QStringLiteral("toggle_grid")), Qt::LeftButton);
+        MapView* map = page.mapView();
+        QTRY_COMPARE(map->layer(MapLayerOrder::workedGrids).markers.size(), 1);
+        QCOMPARE(map->layer(MapLayerOrder::gridHunterCoverage).polygons.size(), 2);
+        QVERIFY(page.detailsPanel()->lineTexts().contains(u"Worked Grids: 1"_qs));
+        QVERIFY(!page.currentLocation());
     }
 
     // For a person to look at: the tab with the panel (every line, the

@@ -9,6 +9,7 @@
 #include "core/GlobalData.h"
 #include "location/LocationAccess.h"
 #include "map/MapCamera.h"
+#include "map/ui/GridController.h"
 #include "map/ui/GridLocatorPage.h"
 #include "map/ui/MapControlButton.h"
 #include "map/ui/MapView.h"
@@ -17,6 +18,7 @@
 #include "settings/Settings.h"
 #include "tracking/SatelliteTracker.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -59,6 +61,10 @@ private Q_SLOTS:
     void buttonsThatMoveTheView();
     void gridSwitch_data();
     void gridSwitch();
+    void buttonsKeepTheirPlaces_data();
+    void buttonsKeepTheirPlaces();
+    void keysAfterAClick_data();
+    void keysAfterAClick();
     void pinButtonRemovesThePinOrReturns();
     void satelliteButtonsFollowTracking();
     void stationFollowsTheLocationSettings();
@@ -252,14 +258,22 @@ void GridLocatorPageTest::buttonsThatMoveTheView()
 
 void GridLocatorPageTest::gridSwitch_data()
 {
+    QTest::addColumn<bool>("huntingEnabled");
     QTest::addColumn<bool>("placeGridLines");
-    QTest::newRow("grid lines wanted") << true;
-    QTest::newRow("grid lines off in the grid hunters' settings") << false;
+    QTest::addColumn<QString>("message");
+    QTest::newRow("grid lines wanted") << true << true << QString();
+    QTest::newRow("grid lines off: the message says where to switch them on")
+        << true << false << GridController::nothingToDrawHint(true);
+    QTest::newRow("grid hunting off: the message names both switches")
+        << false << false << GridController::nothingToDrawHint(false);
 }
 
 void GridLocatorPageTest::gridSwitch()
 {
+    QFETCH(bool, huntingEnabled);
     QFETCH(bool, placeGridLines);
+    QFETCH(QString, message);
+    QVERIFY(QCoro::waitFor(Settings::gridHuntingEnabled.write(huntingEnabled)));
     QVERIFY(QCoro::waitFor(Settings::placeGridLines.write(placeGridLines)));
     auto page = openPage(Answer::Position);
     QVERIFY(page);
@@ -273,6 +287,8 @@ void GridLocatorPageTest::gridSwitch()
     QCOMPARE(grid->fill(), ThemeColors::MapControl::Grid);
     QCOMPARE(page->grid().lines.isEmpty(), !placeGridLines);
     QCOMPARE(page->grid().labels.isEmpty(), !placeGridLines);
+    QCOMPARE(MessageBar::currentText(page.get()), message);
+    QVERIFY(message.isEmpty() || message.contains(u"Place Grid Lines on the Map"_qs));
 
     // The grid follows the view to the next level.
     MapPageOpener::settle(*page, GeoPoint{50.0, 10.0}, 8.0);
@@ -286,6 +302,112 @@ void GridLocatorPageTest::gridSwitch()
     QCOMPARE(grid->fill(), ThemeColors::MapControl::Off);
 }
 
+void GridLocatorPageTest::buttonsKeepTheirPlaces_data()
+{
+    QTest::addColumn<bool>("tracking");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("pin");
+    QTest::newRow("tracking starts") << true << false << false;
+    QTest::newRow("a satellite selected: ground track and live pass show") << true << true << false;
+    QTest::newRow("a pin dropped") << false << false << true;
+    QTest::newRow("all at once") << true << true << true;
+}
+
+// A button that shows or hides moves none of the others, so a second click
+// where the first one went lands on the same button.
+void GridLocatorPageTest::buttonsKeepTheirPlaces()
+{
+    QFETCH(bool, tracking);
+    QFETCH(bool, selected);
+    QFETCH(bool, pin);
+
+    auto page = openPage(Answer::Position);
+    QVERIFY(page);
+    const auto places = [&page] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QHash<QString, QPoint> found;
+        for (MapControlButton* button : page->findChildren<MapControlButton*>())
+            found.insert(button->objectName(), button->mapTo(page.get(), QPoint(0, 0)));
+        return found;
+    };
+    const QHash<QString, QPoint> before = places();
+    QCOMPARE(before.size(), 11);
+
+    page->setTracking(tracking);
+    page->setSatelliteSelected(selected);
+    if (pin)
+        page->setPin(GeoPoint{50.0, 8.0}, false);
+    QCOMPARE(page->controlButton(QStringLiteral("toggle_ground_track"))->isVisible(), tracking && selected);
+    QCOMPARE(page->controlButton(QStringLiteral("center_north"))->isVisible(), pin);
+    QCOMPARE(places(), before);
+    const QPoint satelliteButton = before.value(QStringLiteral("toggle_iss")) + QPoint(18, 18);
+    QCOMPARE(page->childAt(satelliteButton), page->controlButton(QStringLiteral("toggle_iss")));
+
+    // And back when tracking stops and the pin goes.
+    page->setTracking(false);
+    if (pin)
+        QTest::mouseClick(page->controlButton(QStringLiteral("center_north")), Qt::LeftButton);
+    QCOMPARE(places(), before);
+}
+
+void GridLocatorPageTest::keysAfterAClick_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("tooltip");
+    QTest::addColumn<GeoPoint>("center");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<double>("rotation");
+
+    // The view before: (40, -3) at zoom 7, turned by 35°.
+    QTest::newRow("+ zooms in") << int(Qt::Key_Plus) << "zoom_in"
+                                << "Zoom in (+)" << GeoPoint{40.0, -3.0} << 8.0 << 35.0;
+    QTest::newRow("= (+ without Shift) zooms in") << int(Qt::Key_Equal) << "zoom_in"
+                                                  << "Zoom in (+)" << GeoPoint{40.0, -3.0} << 8.0 << 35.0;
+    QTest::newRow("- zooms out") << int(Qt::Key_Minus) << "zoom_out"
+                                 << "Zoom out (\u2212)" << GeoPoint{40.0, -3.0} << 6.0 << 35.0;
+    QTest::newRow("N points north") << int(Qt::Key_N) << "point_north"
+                                    << "Point north (N)" << GeoPoint{40.0, -3.0} << 7.0 << 0.0;
+    QTest::newRow("H goes home to the QTH") << int(Qt::Key_H) << "go_to_qth"
+                                            << "Go to QTH (H)" << GeoPoint{52.52083333, 13.375} << 10.0 << 35.0;
+    QTest::newRow("Y goes to the device") << int(Qt::Key_Y) << "go_to_current"
+                                          << "Go to my location (Y)" << GeoPoint{48.137, 11.575} << 10.0 << 35.0;
+}
+
+// After a click on a button the keyboard is the map's again: its own arrow
+// keys move it, and the buttons' keys do what the buttons do.
+void GridLocatorPageTest::keysAfterAClick()
+{
+    QFETCH(int, key);
+    QFETCH(QString, button);
+    QFETCH(QString, tooltip);
+    QFETCH(GeoPoint, center);
+    QFETCH(double, zoom);
+    QFETCH(double, rotation);
+
+    auto page = openPage(Answer::Position);
+    QVERIFY(page);
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    MapPageOpener::settle(*page, GeoPoint{40.0, -3.0}, 7.0, 35.0);
+    QCOMPARE(page->controlButton(button)->toolTip(), tooltip);
+
+    auto* grid = page->controlButton(QStringLiteral("toggle_grid"));
+    QTest::mouseClick(grid, Qt::LeftButton);
+    QTest::mouseClick(grid, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), page->mapView());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTRY_VERIFY(!near(page->center().longitude, -3.0, 1e-3));
+    MapPageOpener::settle(*page, GeoPoint{40.0, -3.0}, 7.0, 35.0);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QTRY_VERIFY(near(page->zoom(), zoom));
+    QVERIFY(near(page->center().latitude, center.latitude, 1e-4));
+    QVERIFY(near(page->center().longitude, center.longitude, 1e-4));
+    QCOMPARE(page->mapView()->camera().rotation(), rotation);
+}
+
 void GridLocatorPageTest::pinButtonRemovesThePinOrReturns()
 {
     auto page = openPage(Answer::Position);
@@ -296,7 +418,7 @@ void GridLocatorPageTest::pinButtonRemovesThePinOrReturns()
     // A tapped pin: the button removes it.
     page->setPin(GeoPoint{50.0, 8.0}, false);
     QVERIFY(button->isVisible());
-    QCOMPARE(button->toolTip(), QStringLiteral("Remove pin"));
+    QCOMPARE(button->toolTip(), QStringLiteral("Remove pin (Backspace)"));
     QCOMPARE(button->glyph(), QStringLiteral("close"));
     QVERIFY(page->pinDistance() > 0.0);
     QTest::mouseClick(button, Qt::LeftButton);
@@ -307,7 +429,7 @@ void GridLocatorPageTest::pinButtonRemovesThePinOrReturns()
     // A jump to a typed locator: the button returns to the view before it.
     MapPageOpener::settle(*page, GeoPoint{30.0, 20.0}, 4.0);
     page->setPin(GeoPoint{-33.9, 18.4}, true);
-    QCOMPARE(button->toolTip(), QStringLiteral("Return to previous view"));
+    QCOMPARE(button->toolTip(), QStringLiteral("Return to previous view (Backspace)"));
     QCOMPARE(button->glyph(), QStringLiteral("undo"));
     MapPageOpener::settle(*page, GeoPoint{-33.9, 18.4}, 10.0);
     QTest::mouseClick(button, Qt::LeftButton);

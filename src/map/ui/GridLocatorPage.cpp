@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -83,6 +84,7 @@ GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, cons
     connect(_station, &StationController::messageRaised, this, &GridLocatorPage::_showSnackBar);
     connect(_camera, &CameraController::changed, this, &GridLocatorPage::_updateDetails);
     connect(_grid, &GridController::changed, this, &GridLocatorPage::_showState);
+    connect(_grid, &GridController::messageRaised, this, &GridLocatorPage::_showSnackBar);
     connect(_pin, &PinController::changed, this, &GridLocatorPage::_showState);
     connect(_tracking, &TrackingController::changed, this, &GridLocatorPage::_showState);
     connect(_tracking->tracker(), &SatelliteTracker::messageRaised, this, &GridLocatorPage::_showSnackBar);
@@ -102,33 +104,63 @@ void GridLocatorPage::_addButtons()
     column->setContentsMargins(0, 0, 10, 20);
     column->setSpacing(0);
     // Top to bottom, which is also the Tab order; each with the name a screen
-    // reader says and a tooltip shows.
-    const std::pair<QString, QString> order[] = {
-        {QStringLiteral("toggle_iss"), QStringLiteral("Satellite tracking")},
-        {QStringLiteral("toggle_ground_track"), QStringLiteral("Ground track")},
-        {QStringLiteral("live_pass"), QStringLiteral("Live pass view")},
-        {QStringLiteral("toggle_grid"), QStringLiteral("Grid")},
-        {QStringLiteral("enter_grid"), QStringLiteral("Enter Grid Location")},
-        {QStringLiteral("zoom_in"), QStringLiteral("Zoom in")},
-        {QStringLiteral("zoom_out"), QStringLiteral("Zoom out")},
-        {QStringLiteral("point_north"), QStringLiteral("Point north")},
-        {QStringLiteral("center_north"), QStringLiteral("Remove pin")},
-        {QStringLiteral("go_to_qth"), QStringLiteral("Go to QTH")},
-        {QStringLiteral("go_to_current"), QStringLiteral("Go to my location")},
+    // reader says and a tooltip shows, and the key that does the same.
+    struct Control {
+        const char* id;
+        const char* name;
+        const char* keyHint;
+        QList<QKeySequence> keys;
     };
-    for (const auto& [id, name] : order) {
-        auto* button = new MapControlButton(id, name, _controls);
+    const Control order[] = {
+        {"toggle_iss", "Satellite tracking", "T", {Qt::Key_T}},
+        {"toggle_ground_track", "Ground track", "R", {Qt::Key_R}},
+        {"live_pass", "Live pass view", "P", {Qt::Key_P}},
+        {"toggle_grid", "Grid", "G", {Qt::Key_G}},
+        {"enter_grid", "Enter Grid Location", "L", {Qt::Key_L}},
+        {"zoom_in", "Zoom in", "+", {Qt::Key_Plus, Qt::Key_Equal}},
+        {"zoom_out", "Zoom out", "\u2212", {Qt::Key_Minus, Qt::Key_Underscore}},
+        {"point_north", "Point north", "N", {Qt::Key_N}},
+        {"center_north", "Remove pin", "Backspace", {Qt::Key_Backspace}},
+        {"go_to_qth", "Go to QTH", "H", {Qt::Key_H}},
+        {"go_to_current", "Go to my location", "Y", {Qt::Key_Y}},
+    };
+    for (const Control& control : order) {
+        const QString id = QLatin1String(control.id);
+        auto* button = new MapControlButton(id, QString::fromLatin1(control.name), _controls);
+        button->setKeyHint(QString::fromUtf8(control.keyHint));
+        // A button that hides keeps its room, so that none of the others
+        // moves under the pointer when tracking or a pin shows or hides one.
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
+        // A click leaves the keyboard with the map; Tab still reaches it.
+        button->setFocusPolicy(Qt::TabFocus);
         if (!_buttons.isEmpty())
             column->addSpacing(_buttons.size() == 1 ? 2 : 4);
         column->addWidget(button);
         _buttons.insert(id, button);
+
+        // The keys work wherever the focus is inside the tab, and only for a
+        // button the operator could press now.
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(control.keys);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, button, [button] {
+            if (!button->isHidden() && button->isEnabled())
+                button->click();
+        });
     }
 }
 
 void GridLocatorPage::_connectButtons()
 {
     const auto onClick = [this](const char* id, auto action) {
-        connect(_buttons.value(QLatin1String(id)), &QAbstractButton::clicked, this, action);
+        connect(_buttons.value(QLatin1String(id)), &QAbstractButton::clicked, this, [this, action] {
+            // Arrows and +/− go on moving the map after any button; a dialog
+            // a button opens takes the keyboard and gives it back to the map.
+            _map->setFocus(Qt::OtherFocusReason);
+            action();
+        });
     };
     onClick("toggle_iss", [this] { _tracking->toggle(); });
     onClick("toggle_ground_track", [this] { _tracking->toggleGroundTrack(); });
@@ -188,11 +220,14 @@ QCoro::Task<> GridLocatorPage::_initializeMap()
         _stack->setCurrentWidget(_mapArea);
         _showState();
     });
+    // The worked squares and rings stand around the station from the
+    // settings, so they are drawn while the location service is still asked.
+    QCoro::Task<> hunting = _grid->hunting()->load();
     try {
         co_await _station->locate();
         if (!self)
             co_return;
-        co_await _grid->hunting()->load();
+        co_await std::move(hunting);
         if (!self)
             co_return;
         _station->startFollowing();
