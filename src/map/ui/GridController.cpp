@@ -1,5 +1,6 @@
 #include "map/ui/GridController.h"
 
+#include "map/GridHuntersManager.h"
 #include "map/ui/CameraController.h"
 #include "map/ui/GridHuntingLayers.h"
 #include "map/ui/MapLayerOrder.h"
@@ -33,6 +34,8 @@ void GridController::toggle()
         _map->clearLayer(MapLayerOrder::gridLabels);
         return;
     }
+    if (_drawsNothing())
+        Q_EMIT messageRaised(nothingToDrawHint(GridHuntersManager::instance().gridHuntingEnabled()));
     _camera->refresh();
     if (_camera->visibleBounds()) {
         _draw();
@@ -45,6 +48,23 @@ void GridController::toggle()
         _camera->refresh();
         _draw();
     });
+}
+
+QString GridController::nothingToDrawHint(bool huntingEnabled)
+{
+    return huntingEnabled
+               ? QStringLiteral("The grid has nothing to show: tick \u201cPlace Grid Lines on the Map\u201d "
+                                "in My Settings \u2192 Advanced Settings.")
+               : QStringLiteral("The grid has nothing to show: switch on \u201cEnable Grid Hunting\u201d and "
+                                "tick \u201cPlace Grid Lines on the Map\u201d in My Settings \u2192 Advanced "
+                                "Settings.");
+}
+
+bool GridController::_drawsNothing() const
+{
+    const GridHuntersManager& hunters = GridHuntersManager::instance();
+    return !Settings::placeGridLines.value() && hunters.buildCoverageCircles(true, _camera->zoom()).isEmpty() &&
+           hunters.buildWorkedGridMarkers(true, _camera->zoom()).isEmpty();
 }
 
 void GridController::_redrawIfShown()
