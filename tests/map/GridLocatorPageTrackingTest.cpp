@@ -180,6 +180,39 @@ private Q_SLOTS:
         QVERIFY(std::abs(page->center().latitude - viewBefore.latitude) < 1e-6);
     }
 
+    // The switches by key, with the keyboard on the map: T tracking, R the
+    // ground track (only while it has a button), G the grid, Backspace the pin.
+    void switchesByKey()
+    {
+        enableOnly({"ISS"});
+        auto page = openPage();
+        QVERIFY(page);
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        page->mapView()->setFocus();
+        const auto press = [&page](Qt::Key key) {
+            QSignalSpy finished(page->tracker(), &SatelliteTracker::positionUpdateFinished);
+            QTest::keyClick(QApplication::focusWidget(), key);
+            if (page->tracker()->isFetching())
+                QVERIFY(finished.wait(10000));
+        };
+
+        press(Qt::Key_R);
+        QVERIFY(!page->showGroundTrack());
+        press(Qt::Key_T);
+        QVERIFY(page->tracker()->isTracking());
+        press(Qt::Key_R);
+        QVERIFY(page->showGroundTrack());
+        press(Qt::Key_G);
+        QVERIFY(page->showGrid());
+        page->setPin(GeoPoint{50.0, 8.0}, false);
+        press(Qt::Key_Backspace);
+        QVERIFY(!page->pinnedLocation());
+        press(Qt::Key_T);
+        QVERIFY(!page->tracker()->isTracking());
+        QCOMPARE(QApplication::focusWidget(), page->mapView());
+    }
+
     // Switching tracking on asks the location source again when the page has
     // no device position (the operator may have allowed it meanwhile); the
     // answer's message is shown and tracking runs either way, from the device
