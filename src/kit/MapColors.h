@@ -18,6 +18,12 @@ QColor mapDeviceMarkerColor();
 QColor mapPinMarkerColor();
 QColor mapMarkerBorderColor(double opacity);
 QColor mapMarkerTextColor();
+// The dark rim around a marker's white letters, so they read on a pale tile
+// showing through the translucent disc.
+QColor mapMarkerTextHaloColor();
+// The pill behind a grid locator: light enough in both schemes that the
+// level's dark letters read over any tile and over the grid lines.
+QColor mapGridLabelBackingColor();
 QColor mapDistanceLineColor();
 // The selected satellite's marker: its ring and label in yellow, the label's
 // border orange, its text black; other labels carry white text.

@@ -47,13 +47,16 @@ QColor outerRingBorder()
     return ThemeColors::withOpacity(Shade::huntAmber, 0.40);
 }
 
+// Nearly opaque, so the lines' colours (dark in the light scheme, light in
+// the dark one) keep their contrast over any imagery beneath.
 QColor panelFill()
 {
-    return ThemeColors::withOpacity(Shade::panelTeal, 0.30);
+    return ThemeColors::darkScheme() ? ThemeColors::withOpacity(Shade::panelDark, 0.88)
+                                     : ThemeColors::withOpacity(Shade::panelLight, 0.90);
 }
 QColor panelBorder()
 {
-    return ThemeColors::withOpacity(Shade::panelBorder, 0.30);
+    return ThemeColors::withOpacity(Shade::panelBorder, 0.60);
 }
 QColor panelShadow()
 {
@@ -81,8 +84,8 @@ QColor lineColor(Line line)
 
 QColor elevationBoxFill()
 {
-    return ThemeColors::darkScheme() ? ThemeColors::withOpacity(Shade::satelliteBox, 0.30)
-                                     : ThemeColors::withOpacity(Shade::white, 0.30);
+    return ThemeColors::darkScheme() ? ThemeColors::withOpacity(Shade::satelliteBox, 0.60)
+                                     : ThemeColors::withOpacity(Shade::panelTeal, 0.15);
 }
 
 QColor alertText()

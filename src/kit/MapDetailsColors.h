@@ -10,7 +10,9 @@
 namespace Shade {
 constexpr QRgb huntGreen = 0xFF409743;     // the 6 000 km ring
 constexpr QRgb huntAmber = 0xFFFFBA3B;     // the 7 000 km ring
-constexpr QRgb panelTeal = 0xFF34677B;     // the details panel's fill
+constexpr QRgb panelTeal = 0xFF34677B;     // the details panel's tint
+constexpr QRgb panelLight = 0xFFF1F6F8;    // its fill in the light scheme
+constexpr QRgb panelDark = 0xFF0C1F2B;     // and in the dark scheme
 constexpr QRgb panelBorder = 0xFF2E6C84;   // and its border
 constexpr QRgb panelShadow = 0x882E80BA;   // its shadow (alpha included)
 constexpr QRgb alertGreen = 0xFF147814;    // the footprint alert banner

@@ -545,6 +545,14 @@ QColor mapMarkerTextColor()
 {
     return rgb(Shade::white);
 }
+QColor mapMarkerTextHaloColor()
+{
+    return withOpacity(Shade::black, 0.55);
+}
+QColor mapGridLabelBackingColor()
+{
+    return pick(withOpacity(Shade::blueGrey50, 0.85), withOpacity(Shade::white, 0.85));
+}
 QColor mapDistanceLineColor()
 {
     return withOpacity(Shade::pinLine, 0.8);

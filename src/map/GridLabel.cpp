@@ -1,20 +1,9 @@
 #include "map/GridLabel.h"
 
-#include "kit/Shades.h"
+#include "kit/MapColors.h"
 
 #include <QFont>
-#include <QPainterPath>
-
-namespace {
-
-QColor whiteAt(int alpha)
-{
-    QColor white = QColor::fromRgb(Shade::white);
-    white.setAlpha(alpha);
-    return white;
-}
-
-}  // namespace
+#include <QPainter>
 
 MapMarker GridLabel::toMarker() const
 {
@@ -23,22 +12,21 @@ MapMarker GridLabel::toMarker() const
     marker.size = {width, height};
     marker.paint = [text = text, color = color, size = size](QPainter& painter, const QRectF& rect) {
         painter.setRenderHint(QPainter::Antialiasing);
-        QColor border = color;
-        border.setAlphaF(0.1f);
-        painter.setPen(QPen(border, 0.1));
-        painter.setBrush(whiteAt(51));
-        painter.drawRoundedRect(rect, 4.0, 4.0);
-
         QFont font = painter.font();
         font.setPixelSize(size);
         font.setBold(true);
         painter.setFont(font);
-        // The shadow: white, offset half a pixel, softened by a second
-        // fainter copy in place of a blur of one pixel.
-        painter.setPen(whiteAt(110));
-        painter.drawText(rect.translated(0.5, 0.5), Qt::AlignCenter, text);
-        painter.setPen(whiteAt(60));
-        painter.drawText(rect.translated(1.0, 1.0), Qt::AlignCenter, text);
+        // A pill just around the letters, light in both schemes: the level's
+        // dark letters then read over dark tiles and over lines of their own
+        // colour alike.
+        const QRectF letters = painter.fontMetrics().boundingRect(text);
+        const QRectF pill(rect.center() - QPointF(letters.width() / 2.0 + 4.0, letters.height() / 2.0),
+                          QSizeF(letters.width() + 8.0, letters.height()));
+        QColor border = color;
+        border.setAlphaF(0.5f);
+        painter.setPen(QPen(border, 0.75));
+        painter.setBrush(ThemeColors::mapGridLabelBackingColor());
+        painter.drawRoundedRect(pill.intersected(rect), 4.0, 4.0);
         painter.setPen(color);
         painter.drawText(rect, Qt::AlignCenter, text);
     };

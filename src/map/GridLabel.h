@@ -16,7 +16,7 @@ struct GridLabel {
     QColor color;
     int size = 12;
 
-    // The label as the map draws it: a faint white box with a hairline border,
-    // the locator centred in bold with a soft white shadow.
+    // The label as the map draws it: the locator centred in bold on a light
+    // pill edged in its own colour.
     MapMarker toMarker() const;
 };

@@ -282,18 +282,28 @@ private Q_SLOTS:
         QTest::addColumn<bool>("dark");
         QTest::addColumn<bool>("english");
         QTest::addColumn<double>("zoom");
-        QTest::newRow("light-world") << false << true << 1.5;
-        QTest::newRow("dark-world") << true << true << 1.5;
-        QTest::newRow("dark-europe-arabic") << true << false << 3.5;
-        QTest::newRow("light-europe") << false << true << 3.5;
+        // The other scheme's tiles stand for imagery of the other brightness.
+        QTest::addColumn<bool>("otherTiles");
+        QTest::newRow("light-world") << false << true << 1.5 << false;
+        QTest::newRow("dark-world") << true << true << 1.5 << false;
+        QTest::newRow("dark-europe-arabic") << true << false << 3.5 << false;
+        QTest::newRow("light-europe") << false << true << 3.5 << false;
+        QTest::newRow("light-on-dark-tiles-subsquares") << false << true << 8.5 << true;
+        QTest::newRow("dark-on-light-tiles-subsquares") << true << true << 8.5 << true;
+        QTest::newRow("light-on-dark-tiles-europe") << false << true << 3.5 << true;
     }
     void pictures()
     {
         QFETCH(bool, dark);
         QFETCH(bool, english);
         QFETCH(double, zoom);
+        QFETCH(bool, otherTiles);
         isDarkMode = dark;
         isEnglish = english;
+        if (otherTiles) {
+            QVERIFY(QCoro::waitFor(Settings::tileUrlLight.write(_tiles.darkTemplate())));
+            QVERIFY(QCoro::waitFor(Settings::tileUrlDark.write(_tiles.lightTemplate())));
+        }
         QVERIFY(QCoro::waitFor(Settings::gridHuntingEnabled.write(true)));
         QVERIFY(QCoro::waitFor(Settings::placeWorkedGrids.write(true)));
         QVERIFY(QCoro::waitFor(Settings::placeCoverageCircles.write(true)));

@@ -7,19 +7,22 @@
 #include "map/ui/MapView.h"
 #include "map/ui/PinController.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace {
 
-// The QTH and "You" markers: a labelled disc with a soft shadow.
+// The QTH and "You" markers: a labelled disc with a soft shadow, its white
+// letters rimmed in dark so that they read where a pale tile shows through.
 MapMarker stationMarker(const QString& id, GeoPoint at, QColor fill, const QString& text)
 {
     MapMarker marker;
     marker.id = id;
     marker.position = at;
-    marker.size = QSizeF(25, 35);
+    marker.size = QSizeF(32, 35);
     marker.paint = [fill, text](QPainter& painter, const QRectF& rect) {
-        const QRectF disc(rect.center() - QPointF(10, 10), QSizeF(20, 20));
+        const QRectF disc(rect.center() - QPointF(13, 13), QSizeF(26, 26));
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         for (int i = 3; i >= 1; --i) {
@@ -30,11 +33,14 @@ MapMarker stationMarker(const QString& id, GeoPoint at, QColor fill, const QStri
         painter.setPen(QPen(ThemeColors::mapMarkerBorderColor(0.5), 2.0));
         painter.drawEllipse(disc);
         QFont font = painter.font();
-        font.setPixelSize(6);
+        font.setPixelSize(9);
         font.setBold(true);
-        painter.setFont(font);
-        painter.setPen(ThemeColors::mapMarkerTextColor());
-        painter.drawText(disc, Qt::AlignCenter, text);
+        QPainterPath letters;
+        const QRectF box = QFontMetricsF(font).boundingRect(text);
+        letters.addText(disc.center() - box.center(), font, text);
+        painter.strokePath(
+            letters, QPen(ThemeColors::mapMarkerTextHaloColor(), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.fillPath(letters, ThemeColors::mapMarkerTextColor());
     };
     return marker;
 }
