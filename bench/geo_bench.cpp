@@ -1,6 +1,7 @@
 // The map rebuilds every tracked satellite's footprint on each position
 // update, twice a second; 50 outlines must fit well inside that budget.
 
+#include "Repetitions.h"
 #include "geo/CoordinateUtils.h"
 #include "geo/GridConverter.h"
 #include "geo/MaidenheadEncoder.h"
@@ -47,7 +48,7 @@ void BM_FootprintsOfFiftySatellites(benchmark::State& state)
 // shared machine the minimum is the figure least bent by other work.
 BENCHMARK(BM_FootprintsOfFiftySatellites)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(10)
+    ->Repetitions(repetitions(10))
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min",
                         [](const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); });

@@ -2,6 +2,7 @@
 // own form): loading, saving one more and the statistics of one year must
 // not keep the operator waiting.
 
+#include "Repetitions.h"
 #include "qso/AdifWriter.h"
 #include "qso/QsoListFilter.h"
 #include "qso/QsoLogFile.h"
@@ -99,7 +100,7 @@ BENCHMARK(BM_LoadQsos)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repetitions(5))
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest);
 
@@ -116,7 +117,7 @@ void BM_SaveQso(benchmark::State& state)
 }
 BENCHMARK(BM_SaveQso)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repetitions(5))
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest);
 
@@ -133,7 +134,7 @@ void BM_YearStatistics(benchmark::State& state)
 }
 BENCHMARK(BM_YearStatistics)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repetitions(5))
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest);
 
@@ -153,7 +154,7 @@ void BM_FilterKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_FilterKeystroke)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repetitions(5))
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest);
 
@@ -169,7 +170,7 @@ void BM_FilterSetRecords(benchmark::State& state)
 }
 BENCHMARK(BM_FilterSetRecords)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repetitions(5))
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest);
 
@@ -187,7 +188,7 @@ void BM_AdifExport(benchmark::State& state)
 }
 BENCHMARK(BM_AdifExport)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repetitions(5))
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest);
 
