@@ -1,3 +1,4 @@
+#include "fixtures/FullChecks.h"
 #include "core/GlobalData.h"
 #include "passes/PassTimeline.h"
 #include "passes/PassTimelineTexts.h"
@@ -307,9 +308,12 @@ void PassTimelineTest::exportedPictures_data()
     QTest::addColumn<int>("satellites");
     QTest::addColumn<bool>("dark");
     QTest::newRow("6 h, 20 satellites, dark") << 6 << 20 << true;
-    QTest::newRow("6 h, 20 satellites, light") << 6 << 20 << false;
-    QTest::newRow("72 h, 50 satellites, dark") << 72 << 50 << true;
     QTest::newRow("72 h, 50 satellites, light") << 72 << 50 << false;
+    // Seconds each: the other theme of each size in the full run.
+    if (fullChecks()) {
+        QTest::newRow("6 h, 20 satellites, light") << 6 << 20 << false;
+        QTest::newRow("72 h, 50 satellites, dark") << 72 << 50 << true;
+    }
 }
 
 void PassTimelineTest::exportedPictures()
