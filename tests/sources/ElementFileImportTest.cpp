@@ -30,6 +30,33 @@ const QByteArray clashing = "iss\n"
                             "1 99003U 24001B   26340.50000000 -.00000029  00000-0  10000-3 0  9994\n"
                             "2 99003  97.4000 310.0000 0012000 100.0000 260.0000 15.10000000 20008\n";
 
+// Passes computed here, in a data folder of their own, at a fixed moment;
+// and the operator's element file in a folder of its own.
+class ComputedHere
+{
+public:
+    ComputedHere()
+    {
+        _settings.openStore();
+        QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(true)));
+        Clock::setForTesting(QDateTime(QDate(2026, 12, 7), QTime(12, 0), Qt::UTC));
+    }
+    ~ComputedHere() { Clock::resetForTesting(); }
+
+    QString elementFile(const QByteArray& content) const
+    {
+        QFile file(_dir.filePath(QStringLiteral("amsat.txt")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            qFatal("element file not written");
+        return file.fileName();
+    }
+
+private:
+    const TempDataHome _dataHome;
+    TempSettings _settings;
+    QTemporaryDir _dir;
+};
+
 }  // namespace
 
 // An element file loaded on the settings page: its satellites' passes are
@@ -42,27 +69,18 @@ class ElementFileImportTest : public QObject
 private Q_SLOTS:
     void passesFromTheFileNeedNoService()
     {
-        const TempDataHome dataHome;
-        TempSettings settings;
-        settings.openStore();
-        QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(true)));
-        Clock::setForTesting(QDateTime(QDate(2026, 12, 7), QTime(12, 0), Qt::UTC));
-        QTemporaryDir dir;
-        QFile file(dir.filePath(QStringLiteral("amsat.txt")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(ao7 + "1 99999U broken line\n");
-        file.close();
+        const ComputedHere here;
+        const QString file = here.elementFile(ao7 + "1 99999U broken line\n");
 
         const std::shared_ptr<DataSources> sources = DataSources::shared();
         ElementFileImport import;
-        import.importFile(file.fileName());
+        import.importFile(file);
         QCOMPARE(import.outcome(), QStringLiteral("1 element set loaded from amsat.txt; 1 set skipped:\n"
                                                   "line 4: a first element line without its second"));
 
         const PassSource::Query query{2, 52.52, 13.40, 0, QStringLiteral("AO-7")};
         const QList<PassRecord> passes = QCoro::waitFor(sources->passes()->radioPasses(query, nullptr));
         QVERIFY(passes.size() >= 4);
-        Clock::resetForTesting();
     }
 
     // "Import Element File…" in My Satellites: every named set whose number
@@ -70,21 +88,13 @@ private Q_SLOTS:
     // rest are counted or named with their line.
     void importAddsNamedSatellites()
     {
-        const TempDataHome dataHome;
-        TempSettings settings;
-        settings.openStore();
-        QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(true)));
-        Clock::setForTesting(QDateTime(QDate(2026, 12, 7), QTime(12, 0), Qt::UTC));
-        QTemporaryDir dir;
-        QFile file(dir.filePath(QStringLiteral("amsat.txt")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(mySat + ao7 + clashing + "1 99999U broken line\n");
-        file.close();
+        const ComputedHere here;
+        const QString file = here.elementFile(mySat + ao7 + clashing + "1 99999U broken line\n");
 
         const std::shared_ptr<DataSources> sources = DataSources::shared();
         ElementFileImport import(ElementFileImport::Adds::Satellites);
         QSignalSpy added(&import, &ElementFileImport::satellitesAdded);
-        import.importFile(file.fileName());
+        import.importFile(file);
         QCOMPARE(import.outcome(), QStringLiteral("1 satellite added from amsat.txt, 1 already known; 3 sets skipped:\n"
                                                   "line 7: \"ISS\" is the name of a built-in satellite\n"
                                                   "line 10: no name for NORAD 99003 (its elements are loaded)\n"
@@ -94,7 +104,6 @@ private Q_SLOTS:
 
         const PassSource::Query query{2, 52.52, 13.40, 0, QStringLiteral("MySat-1")};
         QVERIFY(QCoro::waitFor(sources->passes()->radioPasses(query, nullptr)).size() >= 4);
-        Clock::resetForTesting();
     }
 
     // Added by number, a satellite's passes come from N2YO like a built-in one's.
