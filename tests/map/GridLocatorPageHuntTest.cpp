@@ -72,6 +72,17 @@ private:
     // The 200-ms follow-up of a jump, on the application's clock.
     static void followUp() { Clock::advanceForTesting(200); }
 
+    // Grid hunting with its squares and rings on, and one contact in JN58td.
+    void huntWithOneWorkedSquare(QsoRecord& record)
+    {
+        QVERIFY(QCoro::waitFor(Settings::gridHuntingEnabled.write(true)));
+        QVERIFY(QCoro::waitFor(Settings::placeWorkedGrids.write(true)));
+        QVERIFY(QCoro::waitFor(Settings::placeCoverageCircles.write(true)));
+        record.grid = QStringLiteral("JN58td");
+        QCOMPARE(QsoLogFile::write(_logFolder->filePath(QStringLiteral("qso_log.json")), {record}).kind,
+                 QsoLogError::Kind::None);
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(_tiles.start()); }
     void init()
@@ -213,13 +224,8 @@ private Q_SLOTS:
 
     void huntingLayersOnlyWithTheGrid()
     {
-        QVERIFY(QCoro::waitFor(Settings::gridHuntingEnabled.write(true)));
-        QVERIFY(QCoro::waitFor(Settings::placeWorkedGrids.write(true)));
-        QVERIFY(QCoro::waitFor(Settings::placeCoverageCircles.write(true)));
         QsoRecord record;
-        record.grid = QStringLiteral("JN58td");
-        QCOMPARE(QsoLogFile::write(_logFolder->filePath(QStringLiteral("qso_log.json")), {record}).kind,
-                 QsoLogError::Kind::None);
+        huntWithOneWorkedSquare(record);
         auto page = openPage(true);
         QVERIFY(page);
         MapView* map = page->mapView();
@@ -250,13 +256,8 @@ private Q_SLOTS:
     // source answers only at its time-out, seconds later).
     void huntingLayersBeforeTheLocationAnswers()
     {
-        QVERIFY(QCoro::waitFor(Settings::gridHuntingEnabled.write(true)));
-        QVERIFY(QCoro::waitFor(Settings::placeWorkedGrids.write(true)));
-        QVERIFY(QCoro::waitFor(Settings::placeCoverageCircles.write(true)));
         QsoRecord record;
-        record.grid = QStringLiteral("JN58td");
-        QCOMPARE(QsoLogFile::write(_logFolder->filePath(QStringLiteral("qso_log.json")), {record}).kind,
-                 QsoLogError::Kind::None);
+        huntWithOneWorkedSquare(record);
         auto* source = new SettablePositionSource;
         source->setSilent(true);
         TileLoader::Options options;
