@@ -28,7 +28,9 @@ void NextPassWatch::start(std::optional<GeoPoint> station, const QStringList& sa
     ++_generation;
     _asking = false;
     _tick.start();
-    _onTick();
+    // After the caller's turn: the first search may ask the service, which
+    // must not run inside the switch that started tracking.
+    QMetaObject::invokeMethod(this, &NextPassWatch::_onTick, Qt::QueuedConnection);
 }
 
 void NextPassWatch::stop()
