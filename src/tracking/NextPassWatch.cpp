@@ -27,10 +27,10 @@ void NextPassWatch::start(std::optional<GeoPoint> station, const QStringList& sa
     _askAgainAt = QDateTime();
     ++_generation;
     _asking = false;
+    // The first search waits for the first tick, so that tracking's first
+    // positions are asked before it.
     _tick.start();
-    // After the caller's turn: the first search may ask the service, which
-    // must not run inside the switch that started tracking.
-    QMetaObject::invokeMethod(this, &NextPassWatch::_onTick, Qt::QueuedConnection);
+    _setText({});
 }
 
 void NextPassWatch::stop()
@@ -81,14 +81,16 @@ QCoro::Task<> NextPassWatch::_refresh()
     for (const QString& satellite : satellites) {
         std::shared_ptr<PassSource> source = _source();
         ++_searches;
+        // A named query, not a braced temporary: g++ 12 destroys temporaries
+        // of a co_await's operand twice.
+        PassSource::Query query;
+        query.days = 1;
+        query.latitude = station.latitude;
+        query.longitude = station.longitude;
+        query.minElevation = minElevation;
+        query.satellite = satellite;
         try {
-            const QList<PassRecord> passes = co_await source->radioPasses(
-                PassSource::Query{.days = 1,
-                                  .latitude = station.latitude,
-                                  .longitude = station.longitude,
-                                  .minElevation = minElevation,
-                                  .satellite = satellite},
-                _context);
+            const QList<PassRecord> passes = co_await source->radioPasses(query, _context);
             if (!self || generation != _generation)
                 co_return;
             for (const PassRecord& pass : passes) {

@@ -74,10 +74,11 @@ private Q_SLOTS:
         NextPassWatch watch([source] { return source; }, nullptr);
         // ISS fails: the others still count.
         watch.start(GeoPoint{52.5, 13.4}, {QStringLiteral("AO-91"), QStringLiteral("ISS"), QStringLiteral("SO-50")});
-        QTRY_COMPARE(watch.text(), QStringLiteral("Next: AO-91 in 46:12"));
+        Clock::advanceForTesting(1000);
+        QTRY_COMPARE(watch.text(), QStringLiteral("Next: AO-91 in 46:11"));
         QCOMPARE(source->asked, 3);
 
-        Clock::advanceForTesting(60 * 1000);
+        Clock::advanceForTesting(59 * 1000);
         QCOMPARE(watch.text(), QStringLiteral("Next: AO-91 in 45:12"));
         // AO-91 rises: SO-50 is next, from what was kept.
         Clock::advanceForTesting(45 * 60 * 1000 + 12 * 1000);
@@ -99,10 +100,12 @@ private Q_SLOTS:
         source->rises = {{QStringLiteral("AO-91"), {600}}};
         NextPassWatch watch([source] { return source; }, nullptr);
         watch.start(GeoPoint{52.5, 13.4}, {QStringLiteral("AO-91")});
-        QTRY_COMPARE(watch.text(), QStringLiteral("Next: AO-91 in 10:00"));
+        Clock::advanceForTesting(1000);
+        QTRY_COMPARE(watch.text(), QStringLiteral("Next: AO-91 in 9:59"));
         watch.start(GeoPoint{52.5, 13.4}, {QStringLiteral("AO-91")});
         QCOMPARE(source->asked, 1);
         watch.start(GeoPoint{40.0, -74.0}, {QStringLiteral("AO-91")});
+        Clock::advanceForTesting(1000);
         QTRY_COMPARE(source->asked, 2);
         watch.stop();
         QVERIFY(watch.text().isEmpty());

@@ -240,6 +240,8 @@ void TrackingController::_syncNextPass()
 
 void TrackingController::_showNextPass(const QString& text)
 {
+    if (!_nextPassLine)
+        return;
     // Opaque, so that the countdown repaints itself and not the map beneath.
     QColor background = ThemeColors::mapAttributionBackgroundColor();
     background.setAlpha(255);
@@ -249,7 +251,10 @@ void TrackingController::_showNextPass(const QString& text)
     _nextPassLine->setPalette(palette);
     _nextPassLine->setText(text);
     _nextPassLine->adjustSize();
-    _nextPassLine->move(nextPassMargin, nextPassMargin);
+    // Bottom left: the details panel covers the top of the map, the
+    // attribution and the location hint the bottom right and centre. Placed
+    // at every second's text, so it follows a resized map.
+    _nextPassLine->move(nextPassMargin, _map->height() - _nextPassLine->height() - nextPassMargin);
     _nextPassLine->setVisible(!text.isEmpty());
 }
 

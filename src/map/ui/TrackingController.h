@@ -13,7 +13,7 @@
 class CameraController;
 class MapView;
 class NextPassWatch;
-class QLabel;
+#include <QLabel>
 class QWidget;
 class SatelliteTracker;
 class StationController;
@@ -91,7 +91,8 @@ private:
     CameraController* _camera;
     SatelliteTracker* _tracker;
     NextPassWatch* _nextPass;
-    QLabel* _nextPassLine;
+    // Owned by the map, which may go first when the page closes.
+    QPointer<QLabel> _nextPassLine;
     // Where switching tracking off returns to.
     GeoPoint _returnCenter{0.0, 0.0};
     double _returnZoom = 3.0;
