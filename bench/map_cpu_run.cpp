@@ -88,15 +88,15 @@ int main(int argc, char** argv)
 
     TileLoader::Options tileOptions;
     tileOptions.cacheFolder = tileCache.path();
-    GridLocatorPage page(std::make_unique<LocationService>(static_cast<QGeoPositionInfoSource*>(nullptr)),
-                         tileOptions);
+    GridLocatorPage page(std::make_unique<LocationService>(static_cast<QGeoPositionInfoSource*>(nullptr)), tileOptions);
     page.resize(1200, 800);
     page.show();
     if (!waitFor([&] { return page.isMapReady() && !page.isLoading(); }))
         return fail("the map did not open");
     if (tracking) {
         page.controlButton(QStringLiteral("toggle_iss"))->click();
-        if (!waitFor([&] { return page.tracker()->isTracking() && page.tracker()->positions().size() == names.size(); }))
+        if (!waitFor(
+                [&] { return page.tracker()->isTracking() && page.tracker()->positions().size() == names.size(); }))
             return fail("tracking did not start");
     }
     // The whole world across the window, as Gpredict's map shows it.

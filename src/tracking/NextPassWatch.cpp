@@ -11,7 +11,10 @@
 using namespace std::chrono_literals;
 
 NextPassWatch::NextPassWatch(PassSourceInUse source, QObject* context, QObject* parent)
-    : QObject(parent), _source(std::move(source)), _context(context), _tick(this)
+    : QObject(parent),
+      _source(std::move(source)),
+      _context(context),
+      _tick(this)
 {
     _tick.setInterval(1s);
     connect(&_tick, &Timer::timeout, this, &NextPassWatch::_onTick);
@@ -46,10 +49,10 @@ QString NextPassWatch::countdown(qint64 seconds)
 {
     seconds = std::max<qint64>(seconds, 0);
     const qint64 hours = seconds / 3600;
-    const QString minutesAndSeconds = QStringLiteral("%1:%2")
-                                          .arg(hours > 0 ? (seconds / 60) % 60 : seconds / 60, hours > 0 ? 2 : 1, 10,
-                                               QLatin1Char('0'))
-                                          .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    const QString minutesAndSeconds =
+        QStringLiteral("%1:%2")
+            .arg(hours > 0 ? (seconds / 60) % 60 : seconds / 60, hours > 0 ? 2 : 1, 10, QLatin1Char('0'))
+            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
     return hours > 0 ? QStringLiteral("%1:%2").arg(hours).arg(minutesAndSeconds) : minutesAndSeconds;
 }
 

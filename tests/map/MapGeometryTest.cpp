@@ -447,7 +447,9 @@ void MapGeometryTest::subSolarPoint_data()
     QTest::addColumn<QDateTime>("time");
     QTest::addColumn<double>("latitude");
     QTest::addColumn<double>("longitude");
-    const auto utc = [](int y, int m, int d, int h, int min) { return QDateTime(QDate(y, m, d), QTime(h, min), QTimeZone::utc()); };
+    const auto utc = [](int y, int m, int d, int h, int min) {
+        return QDateTime(QDate(y, m, d), QTime(h, min), QTimeZone::utc());
+    };
     QTest::addRow("June solstice 2024") << utc(2024, 6, 20, 20, 51) << 23.44 << -132.4;
     QTest::addRow("December solstice 2024") << utc(2024, 12, 21, 9, 21) << -23.44 << 39.3;
     QTest::addRow("March equinox 2024") << utc(2024, 3, 20, 3, 6) << 0.0 << 135.4;
@@ -471,8 +473,8 @@ void MapGeometryTest::nightOutlineFollowsTheSeason()
     // the arctic circle up, noon's dark from the antarctic circle down.
     const QList<GeoPoint> june = DayNight::nightOutline({23.44, 0.0});
     const auto latitudeAt = [](const QList<GeoPoint>& outline, double longitude) {
-        const auto found = std::find_if(outline.begin(), outline.end(),
-                                        [&](GeoPoint point) { return point.longitude == longitude; });
+        const auto found =
+            std::find_if(outline.begin(), outline.end(), [&](GeoPoint point) { return point.longitude == longitude; });
         return found == outline.end() ? std::nan("") : found->latitude;
     };
     QVERIFY(std::abs(latitudeAt(june, 0.0) + 66.56) < 0.01);

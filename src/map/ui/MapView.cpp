@@ -127,7 +127,8 @@ void MapView::redrawTiles()
 void MapView::setLayer(int order, const MapLayer& layer)
 {
     const auto shown = _layers.find(order);
-    if (shown != _layers.end() && LayerMotion::movedLessThan(shown->second.geometry.layer(), layer, _camera.zoom(), 0.5))
+    if (shown != _layers.end() &&
+        LayerMotion::movedLessThan(shown->second.geometry.layer(), layer, _camera.zoom(), 0.5))
         return;
     Layer& entry = _layers[order];
     entry.geometry.setLayer(layer);
@@ -217,8 +218,8 @@ void MapView::paintEvent(QPaintEvent*)
 {
     // A marker's move repaints the layers over the tiles as drawn before;
     // drawing the tiles again would cost as much as all the layers.
-    if (_tilesPicture.isNull() || _tilesPicture.devicePixelRatio() != devicePixelRatioF()
-        || _tilesPicture.deviceIndependentSize() != QSizeF(size()))
+    if (_tilesPicture.isNull() || _tilesPicture.devicePixelRatio() != devicePixelRatioF() ||
+        _tilesPicture.deviceIndependentSize() != QSizeF(size()))
         renderTilesPicture();
     QPainter painter(this);
     painter.drawImage(QPointF(0.0, 0.0), _tilesPicture);
