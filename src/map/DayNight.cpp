@@ -1,5 +1,6 @@
 #include "map/DayNight.h"
 
+#include "geo/GreatCircle.h"
 #include "map/MercatorProjection.h"
 
 #include <cmath>
@@ -17,7 +18,7 @@ constexpr double smallestDeclination = 0.01;
 
 double wrapDegrees(double degrees)
 {
-    return MercatorProjection::wrapLongitude(degrees);
+    return GreatCircle::wrapLongitude(degrees);
 }
 
 }  // namespace
