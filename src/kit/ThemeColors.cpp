@@ -486,6 +486,10 @@ QColor mapAttributionBackgroundColor()
 {
     return pick(withOpacity(Shade::midnight, 0.7), withOpacity(Shade::white, 0.75));
 }
+QColor mapNightShadeColor()
+{
+    return pick(withOpacity(Shade::black, 0.35), withOpacity(Shade::midnight, 0.22));
+}
 QColor mapAttributionTextColor()
 {
     return pick(rgb(0xFFC8D6E5), rgb(0xFF333333));

@@ -168,4 +168,6 @@ QColor mapTilePlaceholderColor();
 QColor mapTilePlaceholderLineColor();
 QColor mapAttributionBackgroundColor();
 QColor mapAttributionTextColor();
+// The night side of the world, over the tiles while tracking.
+QColor mapNightShadeColor();
 }  // namespace ThemeColors

@@ -607,6 +607,14 @@ private Q_SLOTS:
                 run(*page, 500);
             QCOMPARE(page->detailsPanel()->alertTargetOpacity(), 1.0);
         }
+        // The next pass over the station, from the pass source in use, and the night side.
+        const auto* nextPass = page->findChild<QLabel*>(QStringLiteral("next_pass"));
+        QVERIFY(nextPass);
+        // The search starts at the line's first tick, a second in.
+        run(*page, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(nextPass->isVisible(), 20000);
+        QVERIFY2(nextPass->text().startsWith(QStringLiteral("Next: ")), qPrintable(nextPass->text()));
+        QCOMPARE(page->mapView()->layer(MapLayerOrder::nightShade).polygons.size(), 1);
         QTest::qWait(300);
         const QImage picture = page->grab().toImage();
         QVERIFY(QDir().mkpath(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/map")));

@@ -2,6 +2,7 @@
 
 #include "geo/CoordinateUtils.h"
 #include "map/DateLine.h"
+#include "map/DayNight.h"
 #include "map/LayerGeometry.h"
 #include "map/MapCamera.h"
 #include "geo/GreatCircle.h"
@@ -11,6 +12,7 @@
 #include "map/ViewClipper.h"
 
 #include <QSet>
+#include <QTimeZone>
 #include <QTest>
 
 #include <algorithm>
@@ -35,6 +37,9 @@ class MapGeometryTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void subSolarPoint_data();
+    void subSolarPoint();
+    void nightOutlineFollowsTheSeason();
     void projectionKnownPoints_data();
     void projectionKnownPoints();
     void projectionRoundTrip_data();
@@ -432,6 +437,59 @@ void MapGeometryTest::straightLineAcrossTheWorldIsDrawnWhole()
     geometry.update(MapCamera({0, 0}, 1.0, QSizeF(400, 300)));
     QCOMPARE(geometry.lines().size(), 1);
     QVERIFY(geometry.lines().first().points.boundingRect().width() >= 400);
+}
+
+void MapGeometryTest::subSolarPoint_data()
+{
+    // Almanac values: the solstices' declination is the obliquity; at noon
+    // UTC the longitude is the equation of time (minutes · 0.25°, sun fast
+    // is west).
+    QTest::addColumn<QDateTime>("time");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    const auto utc = [](int y, int m, int d, int h, int min) {
+        return QDateTime(QDate(y, m, d), QTime(h, min), QTimeZone::utc());
+    };
+    QTest::addRow("June solstice 2024") << utc(2024, 6, 20, 20, 51) << 23.44 << -132.4;
+    QTest::addRow("December solstice 2024") << utc(2024, 12, 21, 9, 21) << -23.44 << 39.3;
+    QTest::addRow("March equinox 2024") << utc(2024, 3, 20, 3, 6) << 0.0 << 135.4;
+    QTest::addRow("noon, 3 November 2024, sun 16.4 min fast") << utc(2024, 11, 3, 12, 0) << -15.3 << -4.1;
+    QTest::addRow("noon, 12 February 2025, sun 14.2 min slow") << utc(2025, 2, 12, 12, 0) << -13.5 << 3.55;
+}
+
+void MapGeometryTest::subSolarPoint()
+{
+    QFETCH(QDateTime, time);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    const GeoPoint sun = DayNight::subSolarPoint(time);
+    QVERIFY2(std::abs(sun.latitude - latitude) < 0.1, qPrintable(QString::number(sun.latitude)));
+    QVERIFY2(std::abs(sun.longitude - longitude) < 0.2, qPrintable(QString::number(sun.longitude)));
+}
+
+void MapGeometryTest::nightOutlineFollowsTheSeason()
+{
+    // June: the sun over 0° E at 23.44° N; midnight's meridian is lit from
+    // the arctic circle up, noon's dark from the antarctic circle down.
+    const QList<GeoPoint> june = DayNight::nightOutline({23.44, 0.0});
+    const auto latitudeAt = [](const QList<GeoPoint>& outline, double longitude) {
+        const auto found =
+            std::find_if(outline.begin(), outline.end(), [&](GeoPoint point) { return point.longitude == longitude; });
+        return found == outline.end() ? std::nan("") : found->latitude;
+    };
+    QVERIFY(std::abs(latitudeAt(june, 0.0) + 66.56) < 0.01);
+    QVERIFY(std::abs(latitudeAt(june, 180.0) - 66.56) < 0.01);
+    QCOMPARE(june.last().latitude, -MercatorProjection::maxLatitude);
+    // December: the other way round, closed over the north.
+    const QList<GeoPoint> december = DayNight::nightOutline({-23.44, 0.0});
+    QVERIFY(std::abs(latitudeAt(december, 0.0) - 66.56) < 0.01);
+    QCOMPARE(december.last().latitude, MercatorProjection::maxLatitude);
+    // Equinox: the terminator runs along the meridians 90° from the sun.
+    const QList<GeoPoint> equinox = DayNight::nightOutline({0.0, 0.0});
+    QVERIFY(latitudeAt(equinox, 0.0) < -89.0);
+    QVERIFY(latitudeAt(equinox, 180.0) > 89.0);
+    for (const GeoPoint& point : equinox)
+        QVERIFY(std::isfinite(point.latitude));
 }
 
 QTEST_GUILESS_MAIN(MapGeometryTest)

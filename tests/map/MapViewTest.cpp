@@ -46,6 +46,22 @@ MapMarker dot(const QString& id, GeoPoint at, QColor color)
     return marker;
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 MapLayer gridLayer(const MapView& view)
 {
     const GridOverlay overlay = GridOverlay::build(view.visibleBounds(), view.camera().zoom());
@@ -85,6 +101,8 @@ private Q_SLOTS:
     void largeShapesLookDrawnWhole();
     void scaledPicturesLookDrawnWhole_data();
     void scaledPicturesLookDrawnWhole();
+    void layersRepaintOnlyForMovesThatShow_data();
+    void layersRepaintOnlyForMovesThatShow();
 
 private:
     void showView(bool dark = false);
@@ -577,3 +595,59 @@ void MapViewTest::scaledPicturesLookDrawnWhole()
 
 QTEST_MAIN(MapViewTest)
 #include "MapViewTest.moc"
+
+void MapViewTest::layersRepaintOnlyForMovesThatShow_data()
+{
+    // At zoom 2 a degree of longitude is 2.84 px, of latitude 2.84 · sec φ.
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<GeoPoint>("from");
+    QTest::addColumn<GeoPoint>("to");
+    QTest::addColumn<bool>("repainted");
+    QTest::addRow("world, 0.3 px east") << 2.0 << GeoPoint{0, 0} << GeoPoint{0, 0.105} << false;
+    QTest::addRow("world, 0.6 px east") << 2.0 << GeoPoint{0, 0} << GeoPoint{0, 0.21} << true;
+    // At 60° north the same 0.1° of latitude is twice as many pixels.
+    QTest::addRow("world, 0.3 px north at the equator") << 2.0 << GeoPoint{0, 0} << GeoPoint{0.105, 0} << false;
+    QTest::addRow("world, 0.6 px north at 60°") << 2.0 << GeoPoint{60, 0} << GeoPoint{60.105, 0} << true;
+    QTest::addRow("street, a few metres") << 14.0 << GeoPoint{48, 11} << GeoPoint{48, 11.0001} << true;
+}
+
+void MapViewTest::layersRepaintOnlyForMovesThatShow()
+{
+    QFETCH(double, zoom);
+    QFETCH(GeoPoint, from);
+    QFETCH(GeoPoint, to);
+    QFETCH(bool, repainted);
+    showView();
+    _view->moveTo(from, zoom);
+    waitForTiles();
+    const auto layerAt = [](GeoPoint at) {
+        MapMarker marker = dot(QStringLiteral("sat"), at, Qt::red);
+        marker.look = QStringLiteral("sat");
+        MapPolygon footprint;
+        footprint.points = {at, {at.latitude + 5, at.longitude}, {at.latitude, at.longitude + 5}};
+        footprint.fillColor = QColor(0, 0, 255, 60);
+        return MapLayer{{footprint}, {}, {marker}};
+    };
+    _view->setLayer(9, layerAt(from));
+    QApplication::processEvents();
+    PaintCounter paints(_view.get());
+    const int tileRenders = _view->tileRenderCount();
+
+    // Nothing moving: no repaint at all.
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    QCOMPARE(paints.count, 0);
+
+    _view->setLayer(9, layerAt(to));
+    QApplication::processEvents();
+    QCOMPARE(paints.count > 0, repainted);
+    const QPointF drawnAt = _view->camera().geoToScreen(_view->layer(9).markers.first().position);
+    const QPointF trueAt = _view->camera().geoToScreen(to);
+    QVERIFY(QLineF(drawnAt, trueAt).length() < 0.5);
+    // The marker's move never draws the tiles again.
+    QCOMPARE(_view->tileRenderCount(), tileRenders);
+    // The camera's does.
+    _view->moveTo(to, zoom + 0.5);
+    QApplication::processEvents();
+    QCOMPARE(_view->tileRenderCount(), tileRenders + 1);
+}

@@ -4,6 +4,7 @@
 // controller of what it shows beside the map page: the grid, the grid
 // hunting, the pin, the station markers and the tracking.
 namespace MapLayerOrder {
+constexpr int nightShade = 5;
 constexpr int gridLines = 10;
 constexpr int gridHunterCoverage = 20;
 constexpr int distanceLine = 30;

@@ -1,5 +1,6 @@
 #include "map/ui/MapView.h"
 
+#include "map/LayerMotion.h"
 #include "map/ui/MapPainter.h"
 #include "platform/UrlLauncher.h"
 
@@ -38,7 +39,7 @@ MapView::MapView(const TileLoader::Options& tileOptions, QWidget* parent) : QWid
     _clock.start();
 
     connect(&_tiles, &TileLoader::tileReady, this, &MapView::onTileReady);
-    connect(&_tiles, &TileLoader::tileFailed, this, qOverload<>(&MapView::update));
+    connect(&_tiles, &TileLoader::tileFailed, this, &MapView::redrawTiles);
 
     _tapTimer.setSingleShot(true);
     _tapTimer.setInterval(QApplication::doubleClickInterval());
@@ -69,7 +70,7 @@ MapView::MapView(const TileLoader::Options& tileOptions, QWidget* parent) : QWid
         _arrivedAt.removeIf([&](const auto& it) { return now - it.value() >= _fadeDuration.count(); });
         if (_arrivedAt.isEmpty())
             _fadeTimer.stop();
-        update();
+        redrawTiles();
     });
 }
 
@@ -79,6 +80,7 @@ void MapView::setTileSource(const TileSource& source)
 {
     _tiles.setSource(source);
     _arrivedAt.clear();
+    _tilesPicture = QImage();
     _attribution.layout(source.attribution(), rect(), font());
     afterCameraChange();
 }
@@ -113,11 +115,21 @@ void MapView::afterCameraChange()
         return;
     _slots = TileCoverage::slots(_camera);
     _tiles.request(TileCoverage::tiles(_camera));
+    redrawTiles();
+}
+
+void MapView::redrawTiles()
+{
+    _tilesPicture = QImage();
     update();
 }
 
 void MapView::setLayer(int order, const MapLayer& layer)
 {
+    const auto shown = _layers.find(order);
+    if (shown != _layers.end() &&
+        LayerMotion::movedLessThan(shown->second.geometry.layer(), layer, _camera.zoom(), 0.5))
+        return;
     Layer& entry = _layers[order];
     entry.geometry.setLayer(layer);
     renderSprites(entry);
@@ -181,7 +193,7 @@ void MapView::onTileReady(TileId tile)
         if (!_fadeTimer.isActive())
             _fadeTimer.start();
     }
-    update();
+    redrawTiles();
 }
 
 double MapView::tileOpacity(TileId tile) const
@@ -192,10 +204,25 @@ double MapView::tileOpacity(TileId tile) const
     return std::clamp(double(_clock.elapsed() - it.value()) / double(_fadeDuration.count()), 0.0, 1.0);
 }
 
+void MapView::renderTilesPicture()
+{
+    const qreal ratio = devicePixelRatioF();
+    _tilesPicture = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    _tilesPicture.setDevicePixelRatio(ratio);
+    QPainter painter(&_tilesPicture);
+    MapPainter::paintTiles(painter, _camera, _slots, _tiles, [this](TileId tile) { return tileOpacity(tile); });
+    ++_tileRenderCount;
+}
+
 void MapView::paintEvent(QPaintEvent*)
 {
+    // A marker's move repaints the layers over the tiles as drawn before;
+    // drawing the tiles again would cost as much as all the layers.
+    if (_tilesPicture.isNull() || _tilesPicture.devicePixelRatio() != devicePixelRatioF() ||
+        _tilesPicture.deviceIndependentSize() != QSizeF(size()))
+        renderTilesPicture();
     QPainter painter(this);
-    MapPainter::paintTiles(painter, _camera, _slots, _tiles, [this](TileId tile) { return tileOpacity(tile); });
+    painter.drawImage(QPointF(0.0, 0.0), _tilesPicture);
     for (auto& [order, layer] : _layers) {
         layer.geometry.update(_camera);
         MapPainter::paintLayer(painter, _camera, layer.geometry, layer.sprites);
@@ -210,6 +237,14 @@ void MapView::resizeEvent(QResizeEvent*)
     _attribution.layout(_tiles.source().attribution(), rect(), font());
     setCamera(next);
     becomeReadyIfShown();
+}
+
+void MapView::changeEvent(QEvent* event)
+{
+    // The backdrop and the placeholders follow the theme.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        redrawTiles();
+    QWidget::changeEvent(event);
 }
 
 void MapView::showEvent(QShowEvent*)

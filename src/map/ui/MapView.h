@@ -47,7 +47,9 @@ public:
     void moveTo(GeoPoint center, double zoom, double rotation);
 
     // Layers are drawn above the tiles in ascending order; setting a layer
-    // replaces what it held.
+    // replaces what it held, unless nothing in it moved by half a pixel or
+    // more on screen (LayerMotion): then the view keeps what it shows and
+    // does not repaint.
     void setLayer(int order, const MapLayer& layer);
     void clearLayer(int order);
     // What a layer holds; empty for a layer never set or cleared.
@@ -60,6 +62,10 @@ public:
     void setFadeDuration(std::chrono::milliseconds duration) { _fadeDuration = duration; }
 
     QSize sizeHint() const override { return {800, 600}; }
+
+    // How many times the tiles were drawn into the picture under the layers:
+    // only a move of the camera, a tile or the look redraws them.
+    int tileRenderCount() const { return _tileRenderCount; }
 
 Q_SIGNALS:
     void ready();
@@ -83,6 +89,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -99,6 +106,8 @@ private:
     void becomeReadyIfShown();
     void renderSprites(Layer& layer);
     void onTileReady(TileId tile);
+    void redrawTiles();
+    void renderTilesPicture();
     double tileOpacity(TileId tile) const;
     void endOperatorMove();
     void startZoomAnimation(QPointF anchor, double targetZoom);
@@ -124,4 +133,9 @@ private:
     QElapsedTimer _clock;
     QHash<TileId, qint64> _arrivedAt;
     QTimer _fadeTimer;
+
+    // The tiles as last drawn, which the layers are painted over; null when
+    // they must be drawn again.
+    QImage _tilesPicture;
+    int _tileRenderCount = 0;
 };

@@ -1,9 +1,12 @@
 #include "map/ui/TrackingController.h"
 
 #include "catalogue/SatelliteDefaultsData.h"
+#include "core/Clock.h"
 #include "kit/ConfirmDialog.h"
+#include "kit/ThemeColors.h"
 #include "kit/Navigator.h"
 #include "kit/Page.h"
+#include "map/DayNight.h"
 #include "map/StationController.h"
 #include "map/ui/CameraController.h"
 #include "map/ui/MapLayerOrder.h"
@@ -14,13 +17,17 @@
 #include "settings/SettingsWriteReport.h"
 #include "sources/DataSources.h"
 #include "tracking/ISSTrajectoryPredictor.h"
+#include "tracking/NextPassWatch.h"
 #include "tracking/SatelliteTracker.h"
+
+#include <QLabel>
 
 #include <cmath>
 
 namespace {
 
 constexpr double deviceZoom = 6.0;
+constexpr int nextPassMargin = 12;
 
 }  // namespace
 
@@ -37,8 +44,15 @@ TrackingController::TrackingController(QWidget* context, MapView* map, StationCo
       _camera(camera),
       // Shared with the pass tabs: one element store, one request per satellite in flight.
       _tracker(new SatelliteTracker(
-          context, [sources = DataSources::shared()] { return sources->positions(); }, this))
+          context, [sources = DataSources::shared()] { return sources->positions(); }, this)),
+      _nextPass(new NextPassWatch([sources = DataSources::shared()] { return sources->passes(); }, context, this)),
+      _nextPassLine(new QLabel(map))
 {
+    _nextPassLine->setObjectName(QStringLiteral("next_pass"));
+    _nextPassLine->setAutoFillBackground(true);
+    _nextPassLine->setContentsMargins(8, 4, 8, 4);
+    _nextPassLine->hide();
+    connect(_nextPass, &NextPassWatch::textChanged, this, &TrackingController::_showNextPass);
     connect(_tracker, &SatelliteTracker::trackingChanged, this, &TrackingController::_onTrackingChanged);
     connect(_tracker, &SatelliteTracker::fetchingChanged, this, &TrackingController::setFetching);
     connect(_tracker, &SatelliteTracker::featuresChanged, this, &TrackingController::_drawLayers);
@@ -180,6 +194,7 @@ void TrackingController::_syncControls()
 void TrackingController::_onTrackingChanged(bool on)
 {
     _syncControls();
+    _syncNextPass();
     if (on || !_camera->isReady())
         return;
     // Tracking ended: back to the view the operator had before.
@@ -210,6 +225,37 @@ void TrackingController::_syncObserver()
     const std::optional<GeoPoint> device = _station->currentLocation();
     const std::optional<GeoPoint> point = device ? device : _station->qthLocation();
     _tracker->setStation(_station->qthText(), point, device ? _station->currentAltitude() / 1000.0 : 0.0);
+    _syncNextPass();
+}
+
+void TrackingController::_syncNextPass()
+{
+    if (!_tracker->isTracking()) {
+        _nextPass->stop();
+        return;
+    }
+    const std::optional<GeoPoint> device = _station->currentLocation();
+    _nextPass->start(device ? device : _station->qthLocation(), _tracker->enabledSatellites());
+}
+
+void TrackingController::_showNextPass(const QString& text)
+{
+    if (!_nextPassLine)
+        return;
+    // Opaque, so that the countdown repaints itself and not the map beneath.
+    QColor background = ThemeColors::mapAttributionBackgroundColor();
+    background.setAlpha(255);
+    QPalette palette = _nextPassLine->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, ThemeColors::mapAttributionTextColor());
+    _nextPassLine->setPalette(palette);
+    _nextPassLine->setText(text);
+    _nextPassLine->adjustSize();
+    // Bottom left: the details panel covers the top of the map, the
+    // attribution and the location hint the bottom right and centre. Placed
+    // at every second's text, so it follows a resized map.
+    _nextPassLine->move(nextPassMargin, _map->height() - _nextPassLine->height() - nextPassMargin);
+    _nextPassLine->setVisible(!text.isEmpty());
 }
 
 void TrackingController::_drawLayers()
@@ -224,6 +270,17 @@ void TrackingController::_drawLayers()
         SatelliteLayers::groundTrack(_tracker->showGroundTrack() ? _tracker->groundTrack() : std::nullopt, selected));
     _map->setLayer(MapLayerOrder::directionArrow,
                    SatelliteLayers::directionArrow(_tracker->directionArrow(), _tracker->elevation()));
+    // The night side moves a quarter of a degree a minute: the view redraws
+    // it only when that shows.
+    _syncNextPass();
+    if (_tracker->isTracking()) {
+        MapPolygon night;
+        night.points = DayNight::nightOutline(DayNight::subSolarPoint(Clock::now()));
+        night.fillColor = ThemeColors::mapNightShadeColor();
+        _map->setLayer(MapLayerOrder::nightShade, MapLayer{{night}, {}, {}});
+    } else {
+        _map->clearLayer(MapLayerOrder::nightShade);
+    }
     _syncControls();
     _takeSatelliteDetails();
 }

@@ -12,6 +12,8 @@
 
 class CameraController;
 class MapView;
+class NextPassWatch;
+#include <QLabel>
 class QWidget;
 class SatelliteTracker;
 class StationController;
@@ -32,6 +34,9 @@ public:
     ~TrackingController() override;
 
     SatelliteTracker* tracker() const { return _tracker; }
+    // The line naming the next pass over the station, shown while tracking.
+    const NextPassWatch* nextPass() const { return _nextPass; }
+    const QLabel* nextPassLine() const { return _nextPassLine; }
 
     // The "toggle_iss" and "toggle_ground_track" buttons. Through N2YO,
     // tracking that would spend the rest of the day's requests in less than
@@ -76,6 +81,8 @@ private:
     void _syncObserver();
     void _drawLayers();
     void _takeSatelliteDetails();
+    void _syncNextPass();
+    void _showNextPass(const QString& text);
     QCoro::Task<> _askAboutBudget(QString text);
 
     QPointer<QWidget> _context;
@@ -83,6 +90,9 @@ private:
     StationController* _station;
     CameraController* _camera;
     SatelliteTracker* _tracker;
+    NextPassWatch* _nextPass;
+    // Owned by the map, which may go first when the page closes.
+    QPointer<QLabel> _nextPassLine;
     // Where switching tracking off returns to.
     GeoPoint _returnCenter{0.0, 0.0};
     double _returnZoom = 3.0;
