@@ -4,6 +4,7 @@
 #include "geo/GeoPoint.h"
 #include "location/LocationService.h"
 #include "map/TileLoader.h"
+#include "map/ui/CameraController.h"
 #include "map/ui/GridLocatorPage.h"
 #include "map/ui/MapView.h"
 
@@ -37,13 +38,15 @@ inline std::unique_ptr<GridLocatorPage> open(const QString& cacheFolder, QSize s
     auto page = std::make_unique<GridLocatorPage>(std::make_unique<LocationService>(source), options);
     page->mapView()->setFadeDuration(std::chrono::milliseconds(0));
     QSignalSpy initialized(page.get(), &GridLocatorPage::initialized);
+    // A ready map turns to the device's position a moment later and settles
+    // there; a test moves the view only after that.
+    QSignalSpy settled(page->findChild<CameraController*>(), &CameraController::settled);
     page->resize(size);
     page->show();
     if (!initialized.wait(5000) || !QTest::qWaitFor([&] { return page->isMapReady(); }, 5000))
         return nullptr;
-    // A ready map turns to the device's position 100 ms later; let that pass
-    // before the test moves the view.
-    QTest::qWait(300);
+    if (settled.isEmpty() && !settled.wait(5000))
+        return nullptr;
     return page;
 }
 
