@@ -10,12 +10,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 Q_DECLARE_METATYPE(MapDetails::State)
@@ -215,6 +217,36 @@ private Q_SLOTS:
         }
         QCOMPARE(sizes, (QList<int>{12, 10, 10, 12, 12, 10, 10}));
         QCOMPARE(boxed, (QStringList{u"Elevation: "_qs, u"23.4°"_qs}));
+    }
+
+    // A tracked satellite's values change at every refresh: the labels stay
+    // and take the new texts; a line more makes them anew.
+    void movingSatelliteRefillsTheLabels()
+    {
+        MapDetails::State state = baseState();
+        state.device = munich;
+        state.satellite = iss();
+        MapDetailsPanel panel;
+        panel.setState(state);
+        const QList<QLabel*> before = panel.findChildren<QLabel*>();
+        const auto shows = [&](const QString& text) {
+            const QList<QLabel*> labels = panel.findChildren<QLabel*>();
+            return std::any_of(labels.begin(), labels.end(), [&](QLabel* l) { return l->text().contains(text); });
+        };
+        QVERIFY(shows(u"23.4°"_qs));
+
+        state.satellite = iss(1500.0, 45.67, 190.0);
+        panel.setState(state);
+        QCOMPARE(panel.findChildren<QLabel*>(), before);
+        QVERIFY(shows(u"45.7°"_qs));
+        QVERIFY(!shows(u"23.4°"_qs));
+        QVERIFY(panel.lineTexts().last().contains(u"45.7°"_qs));
+
+        state.pin = vienna;
+        state.pinDistance = 390.0;
+        panel.setState(state);
+        QVERIFY(panel.findChildren<QLabel*>().size() > before.size());
+        QVERIFY(shows(u"45.7°"_qs));
     }
 
     void alertOnlyWithAnObserver_data()

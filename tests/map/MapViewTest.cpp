@@ -52,12 +52,15 @@ class PaintCounter : public QObject
 public:
     explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
     int count = 0;
+    QRegion painted;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++count;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
         return false;
     }
 };
@@ -103,6 +106,8 @@ private Q_SLOTS:
     void scaledPicturesLookDrawnWhole();
     void layersRepaintOnlyForMovesThatShow_data();
     void layersRepaintOnlyForMovesThatShow();
+    void movedLayerRepaintsWhereItWasAndIs_data();
+    void movedLayerRepaintsWhereItWasAndIs();
 
 private:
     void showView(bool dark = false);
@@ -650,4 +655,54 @@ void MapViewTest::layersRepaintOnlyForMovesThatShow()
     _view->moveTo(to, zoom + 0.5);
     QApplication::processEvents();
     QCOMPARE(_view->tileRenderCount(), tileRenders + 1);
+}
+
+void MapViewTest::movedLayerRepaintsWhereItWasAndIs_data()
+{
+    QTest::addColumn<double>("rotation");
+    QTest::addRow("north up") << 0.0;
+    QTest::addRow("turned") << 30.0;
+}
+
+// What the screen shows after a layer moves and is cleared is what a whole
+// repaint would show, though only the pixels where it was and where it is were
+// painted.
+void MapViewTest::movedLayerRepaintsWhereItWasAndIs()
+{
+    QFETCH(double, rotation);
+    showView();
+    _view->moveTo({48, 11}, 6.0, rotation);
+    waitForTiles();
+    const auto layerAt = [](double longitude) {
+        const GeoPoint at{48, longitude};
+        MapPolygon footprint;
+        footprint.points = {at, {at.latitude + 1, at.longitude}, {at.latitude, at.longitude + 1}};
+        footprint.fillColor = QColor(0, 0, 255, 60);
+        footprint.borderColor = Qt::blue;
+        footprint.borderWidth = 3.0;
+        MapPolyline track;
+        track.points = {{47, longitude - 1}, {46.5, longitude + 1}};
+        track.color = Qt::darkGreen;
+        track.width = 4.0;
+        return MapLayer{{footprint}, {track}, {dot(QStringLiteral("sat"), at, Qt::red)}};
+    };
+    _view->setLayer(9, layerAt(10.0));
+    waitForTiles();
+    QApplication::processEvents();
+    const auto onScreen = [&] { return _view->screen()->grabWindow(_view->winId()).toImage(); };
+    const auto whole = [&] { return _view->grab().toImage(); };
+
+    PaintCounter paints(_view.get());
+    _view->setLayer(9, layerAt(11.5));
+    QApplication::processEvents();
+    QVERIFY(paints.count > 0);
+    const QRect view = _view->rect();
+    const QRect painted = paints.painted.boundingRect();
+    QVERIFY2(painted.width() * painted.height() < view.width() * view.height() / 4,
+             qPrintable(u"painted %1 × %2"_qs.arg(painted.width()).arg(painted.height())));
+    QCOMPARE(onScreen(), whole());
+
+    _view->clearLayer(9);
+    QApplication::processEvents();
+    QCOMPARE(onScreen(), whole());
 }

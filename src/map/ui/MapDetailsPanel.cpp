@@ -30,6 +30,46 @@ QString runsHtml(const QList<MapDetails::Run>& runs)
     return html;
 }
 
+// One label's share of a line: runs of one kind go in one label, a boxed
+// stretch gets its own (drawn on the small rounded box), and the trailing
+// runs theirs at the far right.
+struct LabelRuns {
+    QList<MapDetails::Run> runs;
+    bool boxed = false;
+    bool trailing = false;
+};
+
+QList<LabelRuns> labelRuns(const MapDetails::Line& line)
+{
+    QList<LabelRuns> parts;
+    for (const MapDetails::Run& run : line.runs) {
+        if (parts.isEmpty() || parts.last().boxed != run.boxed)
+            parts.append(LabelRuns{{}, run.boxed, false});
+        parts.last().runs.append(run);
+    }
+    if (!line.trailing.isEmpty())
+        parts.append(LabelRuns{line.trailing, false, true});
+    return parts;
+}
+
+// What the lines' widgets are made of apart from their texts: while it stays,
+// the labels only take new texts. The values of a tracked satellite change at
+// every refresh; making their widgets and style sheets anew each time was
+// most of the map's processor time while tracking.
+QString shapeOf(const QString& title, const QList<MapDetails::Line>& lines)
+{
+    QString shape = title;
+    for (const MapDetails::Line& line : lines) {
+        shape += u'|' + QString::number(static_cast<int>(line.kind));
+        for (const LabelRuns& part : labelRuns(line)) {
+            shape += part.boxed ? u'b' : (part.trailing ? u't' : u'r');
+            for (const MapDetails::Run& run : part.runs)
+                shape += QString::number(run.pixelSize) + u'/' + QString::number(run.weight) + u',';
+        }
+    }
+    return shape + (ThemeColors::darkScheme() ? u'D' : u'L');
+}
+
 QLabel* runsLabel(const QList<MapDetails::Run>& runs, const QColor& color)
 {
     auto* label = new QLabel(runsHtml(runs));
@@ -72,12 +112,14 @@ void MapDetailsPanel::setState(const MapDetails::State& state)
         texts.append(line.plainText());
     // The colours are picked when the lines are made, so a switch of scheme
     // makes them again even when every text stayed.
-    const QString key = texts.join(u'\n') + (ThemeColors::darkScheme() ? u'D' : u'L');
-    if (key != _shownKey) {
+    const QString shape = shapeOf(title, lines);
+    if (shape != _shownShape) {
         _rebuildLines(lines, title);
-        _shownTexts = texts;
-        _shownKey = key;
+        _shownShape = shape;
+    } else if (texts != _shownTexts) {
+        _refillLines(lines);
     }
+    _shownTexts = texts;
 
     const bool alert = MapDetails::showsAlert(state);
     if (alert) {
@@ -95,45 +137,47 @@ void MapDetailsPanel::_rebuildLines(const QList<MapDetails::Line>& lines, const 
         delete item->widget();
         delete item;
     }
+    _labels.clear();
     auto* heading = runsLabel({{title, 12, 700}}, MapDetailsColors::lineColor(MapDetailsColors::Line::Title));
     _linesLayout->addWidget(heading);
     for (const MapDetails::Line& line : lines)
         _linesLayout->addWidget(_lineWidget(line));
 }
 
-QWidget* MapDetailsPanel::_lineWidget(const MapDetails::Line& line) const
+void MapDetailsPanel::_refillLines(const QList<MapDetails::Line>& lines)
+{
+    qsizetype next = 0;
+    for (const MapDetails::Line& line : lines) {
+        for (const LabelRuns& part : labelRuns(line)) {
+            const QString html = runsHtml(part.runs);
+            QLabel* label = _labels.at(next++);
+            if (label->text() != html)
+                label->setText(html);
+        }
+    }
+}
+
+QWidget* MapDetailsPanel::_lineWidget(const MapDetails::Line& line)
 {
     const QColor color = MapDetailsColors::lineColor(line.kind);
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    // Runs of one kind go in one label; a boxed stretch gets its own, drawn
-    // on the small rounded box.
-    QList<MapDetails::Run> group;
-    bool groupBoxed = false;
-    const auto flush = [&] {
-        if (group.isEmpty())
-            return;
-        QLabel* label = runsLabel(group, color);
-        if (groupBoxed) {
+    for (const LabelRuns& part : labelRuns(line)) {
+        if (part.trailing)
+            layout->addStretch(1);
+        QLabel* label = runsLabel(part.runs, color);
+        if (part.boxed) {
             label->setStyleSheet(
                 QStringLiteral("color: %1; background: %2; border-radius: 3px; padding: 1px 4px;")
                     .arg(StyleSheet::color(color), StyleSheet::color(MapDetailsColors::elevationBoxFill())));
         }
         layout->addWidget(label);
-        group.clear();
-    };
-    for (const MapDetails::Run& run : line.runs) {
-        if (run.boxed != groupBoxed)
-            flush();
-        groupBoxed = run.boxed;
-        group.append(run);
+        _labels.append(label);
     }
-    flush();
-    layout->addStretch(1);
-    if (!line.trailing.isEmpty())
-        layout->addWidget(runsLabel(line.trailing, color));
+    if (line.trailing.isEmpty())
+        layout->addStretch(1);
     return row;
 }
 

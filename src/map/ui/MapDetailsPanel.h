@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class FootprintAlertBanner;
+class QLabel;
 class QVBoxLayout;
 
 // The translucent details panel across the top of the map: the title, the
@@ -43,7 +44,9 @@ protected:
 
 private:
     void _rebuildLines(const QList<MapDetails::Line>& lines, const QString& title);
-    QWidget* _lineWidget(const MapDetails::Line& line) const;
+    // The same lines with other texts into the labels already made.
+    void _refillLines(const QList<MapDetails::Line>& lines);
+    QWidget* _lineWidget(const MapDetails::Line& line);
     void _place();
 
     // Room around the box for its shadow (offset 4 down, blur 8).
@@ -53,6 +56,9 @@ private:
     QWidget* _lines;
     FootprintAlertBanner* _alert;
     QStringList _shownTexts;
-    QString _shownKey;
+    QString _shownShape;
+    // The lines' labels in the order labelRuns gives them, the title's not
+    // among them.
+    QList<QLabel*> _labels;
     std::optional<QRect> _area;
 };

@@ -417,6 +417,28 @@ void MapPainter::strokeRingInRuns(QPainter& painter, const QPolygonF& ring)
         painter.drawPolyline(run);
 }
 
+QRegion MapPainter::layerRegion(const MapCamera& camera, const LayerGeometry& layer)
+{
+    const MapLayer& shapes = layer.layer();
+    const QTransform toScreen = camera.worldToScreenTransform();
+    const double scale = std::sqrt(std::abs(toScreen.determinant()));
+    // A pixel more than the stroke's half width for antialiasing and for the
+    // rounding to whole pixels.
+    const auto widened = [](const QRectF& rect, double reach) {
+        return rect.adjusted(-reach, -reach, reach, reach).toAlignedRect();
+    };
+    QRegion region;
+    for (const LayerGeometry::Piece& area : layer.areas())
+        region +=
+            widened(toScreen.map(area.points).boundingRect(), shapes.polygons[area.source].borderWidth / 2.0 + 2.0);
+    for (const LayerGeometry::Piece& line : layer.lines())
+        region +=
+            widened(toScreen.map(line.points).boundingRect(), shapes.polylines[line.source].width * scale / 2.0 + 2.0);
+    for (const LayerGeometry::Place& place : layer.markers())
+        region += widened(markerRect(camera, shapes.markers[place.source], place.world), 1.0);
+    return region;
+}
+
 QRectF MapPainter::markerRect(const MapCamera& camera, const MapMarker& marker, QPointF world)
 {
     const QPointF at = camera.worldToScreen(world);

@@ -6,6 +6,7 @@
 #include "map/TileLoader.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QList>
 #include <QPainter>
 
@@ -30,6 +31,10 @@ public:
     // sprites holds each marker of the layer drawn once (renderSprite).
     static void paintLayer(QPainter& painter, const MapCamera& camera, const LayerGeometry& layer,
                            const QList<QImage>& sprites);
+
+    // The screen pixels paintLayer may touch for the layer: one rectangle per
+    // piece and marker, widened by the stroke and antialiasing.
+    static QRegion layerRegion(const MapCamera& camera, const LayerGeometry& layer);
 
     static QImage renderSprite(const MapMarker& marker, qreal devicePixelRatio);
     // drawImage as one call would draw it; a scaled or turned picture is

@@ -131,15 +131,38 @@ void MapView::setLayer(int order, const MapLayer& layer)
         LayerMotion::movedLessThan(shown->second.geometry.layer(), layer, _camera.zoom(), 0.5))
         return;
     Layer& entry = _layers[order];
+    QRegion changed = shownRegion(entry);
     entry.geometry.setLayer(layer);
     renderSprites(entry);
-    update();
+    changed += shownRegion(entry);
+    repaintOnly(changed);
 }
 
 void MapView::clearLayer(int order)
 {
-    if (_layers.erase(order) > 0)
+    const auto shown = _layers.find(order);
+    if (shown == _layers.end())
+        return;
+    const QRegion changed = shownRegion(shown->second);
+    _layers.erase(shown);
+    repaintOnly(changed);
+}
+
+QRegion MapView::shownRegion(Layer& layer)
+{
+    layer.geometry.update(_camera);
+    return MapPainter::layerRegion(_camera, layer.geometry);
+}
+
+void MapView::repaintOnly(const QRegion& changed)
+{
+    // A satellite's move repaints where it was and where it is, not the whole
+    // map and every button and panel over it. A region of many pieces (fifty
+    // footprints) costs more to clip to than the whole view to paint.
+    if (changed.rectCount() > maxRepaintRects)
         update();
+    else if (!changed.isEmpty())
+        update(changed);
 }
 
 MapLayer MapView::layer(int order) const

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
+#include <QRegion>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -93,6 +94,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    static constexpr int maxRepaintRects = 64;
     struct Layer {
         LayerGeometry geometry;
         QList<QImage> sprites;
@@ -105,6 +107,9 @@ private:
     void afterCameraChange();
     void becomeReadyIfShown();
     void renderSprites(Layer& layer);
+    // Where the layer is drawn now, its geometry brought to the camera.
+    QRegion shownRegion(Layer& layer);
+    void repaintOnly(const QRegion& changed);
     void onTileReady(TileId tile);
     void redrawTiles();
     void renderTilesPicture();
