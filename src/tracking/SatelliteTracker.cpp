@@ -234,7 +234,20 @@ QCoro::Task<> SatelliteTracker::_updateSatellitePositions()
 void SatelliteTracker::_setFetching(bool fetching)
 {
     _isFetching = fetching;
-    Q_EMIT fetchingChanged(fetching);
+    if (fetching) {
+        // Told only once the update waits: positions computed here arrive
+        // within the same turn of the event loop, and telling the buttons on
+        // and off twice a second would repaint them for nothing.
+        QTimer::singleShot(0, this, [this] {
+            if (_isFetching && !_fetchingTold) {
+                _fetchingTold = true;
+                Q_EMIT fetchingChanged(true);
+            }
+        });
+    } else if (_fetchingTold) {
+        _fetchingTold = false;
+        Q_EMIT fetchingChanged(false);
+    }
 }
 
 void SatelliteTracker::_updateSelectedSatelliteData()

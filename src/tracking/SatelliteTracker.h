@@ -101,7 +101,8 @@ public:
 
 Q_SIGNALS:
     void trackingChanged(bool on);
-    // A position update started or ended.
+    // A position update is waiting for its answer, or it ended. An update
+    // that ends within the turn of the event loop it started in is not told.
     void fetchingChanged(bool fetching);
     // Positions, selection, look angles or the track changed: redraw. The
     // alert's blink is told by passAlert() itself.
@@ -141,6 +142,7 @@ private:
 
     bool _isTracking = false;
     bool _isFetching = false;
+    bool _fetchingTold = false;
     bool _showGroundTrack = false;
     bool _noSatellitesShown = false;
     bool _initialZoomPending = false;
