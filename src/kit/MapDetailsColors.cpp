@@ -76,7 +76,8 @@ QColor lineColor(Line line)
     case Line::SatelliteRealTime: return pick(0xFFDC96DC, 0xFF3C053C);
     case Line::Satellite: return pick(0xFF7896FF, 0xFF3C053C);
     case Line::Elements: return pick(0xFFB4C8DC, 0xFF28323C);
-    case Line::StaleElements: return ThemeColors::warningChipText();
+    case Line::StaleElements:
+    case Line::NoData: return ThemeColors::warningChipText();
     case Line::Doppler: return pick(0xFF78DCC8, 0xFF00463C);
     }
     return QColor::fromRgba(Shade::white);

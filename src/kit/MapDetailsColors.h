@@ -54,6 +54,7 @@ enum class Line {
     Elements,
     StaleElements,  // in the palette's warning colour
     Doppler,
+    NoData,  // tracked satellites without positions, in the warning colour too
 };
 QColor lineColor(Line line);
 // The small box around the satellite's elevation.

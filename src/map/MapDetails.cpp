@@ -126,6 +126,16 @@ QList<MapDetails::Line> MapDetails::lines(const State& state)
         }
         appendOrbitLines(lines, satellite);
     }
+    if (!state.withoutData.isEmpty()) {
+        QString text = QStringLiteral("No data: ");
+        text += state.withoutData.mid(0, namedWithoutData).join(QStringLiteral(", "));
+        if (const qsizetype more = state.withoutData.size() - namedWithoutData; more > 0) {
+            text += QStringLiteral(" +");
+            text += QString::number(more);
+            text += QStringLiteral(" more");
+        }
+        lines.append({Kind::NoData, {{text, 12, labelWeight}}, {}});
+    }
     return lines;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -48,6 +49,8 @@ public:
         bool passAlertBlink = false;
         // Empty when no satellite is selected.
         QString alertSatelliteName;
+        // Tracking: the enabled satellites without positions now.
+        QStringList withoutData;
     };
 
     // A piece of a line's text. A boxed run is drawn on a small rounded box.
@@ -76,6 +79,10 @@ public:
     static QString alertText(const State& state);
     // Full while the blink is on, faint while it is off.
     static double alertOpacity(bool blink) { return blink ? 1.0 : 0.3; }
+
+    // The "No data" line names this many satellites and counts the rest,
+    // so that it stays within the panel.
+    static constexpr qsizetype namedWithoutData = 4;
 
     // The locator precision of every point the panel names.
     static constexpr int locatorPrecision = 8;

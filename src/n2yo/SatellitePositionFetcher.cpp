@@ -90,10 +90,13 @@ SatellitePositionFetcher::fetchCurrentPositions(QStringList satelliteNames, std:
         pending.push_back(_fetchSingleSatellite(name, apiKey, observer, forceRefresh));
 
     Result result;
-    for (auto& task : pending) {
-        const SingleResult single = co_await std::move(task);
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const SingleResult single = co_await std::move(pending[i]);
+        const QString& name = satelliteNames.at(qsizetype(i));
         if (single.entry)
             result.positions.append(*single.entry);
+        else if (s.apiKeyValid && _isResting(name))
+            result.withoutData.append(name);
         if (single.apiCalled)
             ++result.apiCallCount;
     }

@@ -42,6 +42,10 @@ public:
         int apiCallCount = 0;  // requests attempted, for ApiHitCounter
         // One entry per satellite that has a position, in the order asked.
         QList<SatellitePosition> positions;
+        // The satellites asked for that have none and rest after an empty or
+        // failed answer, in the order asked; none while the key is refused,
+        // which concerns every satellite alike.
+        QStringList withoutData;
     };
 
     static QCoro::Task<Result> fetchCurrentPositions(QStringList satelliteNames, std::optional<QString> stationLocation,

@@ -54,8 +54,8 @@ std::optional<SatellitePosition> LocalPositionSource::positionAt(const QString& 
 
 LocalPositionSource::LocalPositionSource(ElementSource& elements) : _elements(elements) {}
 
-QCoro::Task<QList<SatellitePosition>> LocalPositionSource::currentPositions(QStringList satelliteNames, Observer,
-                                                                           QObject* context)
+QCoro::Task<PositionSource::Positions> LocalPositionSource::currentPositions(QStringList satelliteNames, Observer,
+                                                                             QObject* context)
 {
     const std::shared_ptr<LocalPositionSource> keep = shared_from_this();
     // Element requests of several satellites run together, as the service's
@@ -70,16 +70,18 @@ QCoro::Task<QList<SatellitePosition>> LocalPositionSource::currentPositions(QStr
         co_await std::move(task);
 
     const double now = double(Clock::now().toMSecsSinceEpoch());
-    QList<SatellitePosition> positions;
+    // A satellite without elements is not named: its element request is
+    // retried on a schedule of its own, and no elements at all end tracking.
+    Positions answer;
     for (const QString& name : satelliteNames) {
         const Sgp4Propagator* propagator = _loaded(name);
         if (!propagator)
             continue;
         std::optional<SatellitePosition> position = positionAt(name, *propagator, now);
         if (position)
-            positions.append(std::move(*position));
+            answer.positions.append(std::move(*position));
     }
-    co_return positions;
+    co_return answer;
 }
 
 QCoro::Task<std::optional<GroundTrack>> LocalPositionSource::groundTrack(QString satelliteName, Observer,

@@ -25,8 +25,7 @@ public:
 
     explicit LocalPositionSource(ElementSource& elements);
 
-    QCoro::Task<QList<SatellitePosition>> currentPositions(QStringList satelliteNames, Observer observer,
-                                                           QObject* context) override;
+    QCoro::Task<Positions> currentPositions(QStringList satelliteNames, Observer observer, QObject* context) override;
     // The next 90 minutes under the satellite, one point every 10 seconds,
     // ending early where the model fails; nothing without elements.
     QCoro::Task<std::optional<GroundTrack>> groundTrack(QString satelliteName, Observer observer,

@@ -6,8 +6,8 @@
 
 #include <QPointer>
 
-QCoro::Task<QList<SatellitePosition>> N2yoPositionSource::currentPositions(QStringList satelliteNames,
-                                                                           Observer observer, QObject* context)
+QCoro::Task<PositionSource::Positions> N2yoPositionSource::currentPositions(QStringList satelliteNames,
+                                                                            Observer observer, QObject* context)
 {
     QPointer<QObject> guard(context);
     co_await ApiHitCounter::checkAndResetIfNeeded();
@@ -18,7 +18,10 @@ QCoro::Task<QList<SatellitePosition>> N2yoPositionSource::currentPositions(QStri
     if (result.apiCallCount > 0)
         co_await ApiHitCounter::incrementByAndCheck(guard, result.apiCallCount);
     _hasPositions = !result.positions.isEmpty();
-    co_return result.positions;
+    Positions answer;
+    answer.positions = result.positions;
+    answer.withoutData = result.withoutData;
+    co_return answer;
 }
 
 QCoro::Task<std::optional<GroundTrack>> N2yoPositionSource::groundTrack(QString satelliteName, Observer observer,

@@ -7,8 +7,7 @@
 class N2yoPositionSource : public PositionSource
 {
 public:
-    QCoro::Task<QList<SatellitePosition>> currentPositions(QStringList satelliteNames, Observer observer,
-                                                           QObject* context) override;
+    QCoro::Task<Positions> currentPositions(QStringList satelliteNames, Observer observer, QObject* context) override;
     QCoro::Task<std::optional<GroundTrack>> groundTrack(QString satelliteName, Observer observer,
                                                         QObject* context) override;
     std::optional<OrbitDetails> orbitDetails(const QString&, const std::optional<Geodetic>&,

@@ -35,12 +35,21 @@ public:
         std::optional<double> rangeRateKmPerSecond;
     };
 
+    struct Positions {
+        // One entry per satellite that has a position now, in the order asked.
+        QList<SatellitePosition> positions;
+        // The satellites asked for that the source cannot place now and will
+        // not ask about again for a while (the service answered nothing for
+        // them, or failed): the map names them rather than leave them out
+        // without a word.
+        QStringList withoutData;
+    };
+
     virtual ~PositionSource() = default;
 
-    // One entry per satellite that has a position now, in the order asked.
     // context: the caller's screen, for the request counter's warnings.
-    virtual QCoro::Task<QList<SatellitePosition>> currentPositions(QStringList satelliteNames, Observer observer,
-                                                                   QObject* context) = 0;
+    virtual QCoro::Task<Positions> currentPositions(QStringList satelliteNames, Observer observer,
+                                                    QObject* context) = 0;
     virtual QCoro::Task<std::optional<GroundTrack>> groundTrack(QString satelliteName, Observer observer,
                                                                 QObject* context) = 0;
     // None from a source that does not compute its positions.

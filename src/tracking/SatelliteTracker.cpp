@@ -84,6 +84,7 @@ void SatelliteTracker::_resetTrackingState()
 {
     _isTracking = false;
     _satellitePositions.clear();
+    _withoutData.clear();
     _selectedSatellite.clear();
     _groundTrack.reset();
     _showGroundTrack = false;
@@ -189,14 +190,17 @@ QCoro::Task<> SatelliteTracker::_updateSatellitePositions()
     try {
         const QStringList names = _enabledSatellites;
         const std::shared_ptr<PositionSource> source = _positionSource();
-        const QList<SatellitePosition> positions = co_await source->currentPositions(names, _observer(), _context);
+        const PositionSource::Positions answer = co_await source->currentPositions(names, _observer(), _context);
         if (!self)
             co_return;
-        if (!positions.isEmpty()) {
+        _withoutData = answer.withoutData;
+        // An answer that names satellites without data is one, even with no
+        // position in it: their markers go rather than stand still as if live.
+        if (!answer.positions.isEmpty() || !answer.withoutData.isEmpty()) {
             _failureCount = 0;
-            for (const SatellitePosition& p : positions)
+            for (const SatellitePosition& p : answer.positions)
                 ISSTrajectoryPredictor::addPosition(p);
-            _satellitePositions = positions;
+            _satellitePositions = answer.positions;
             _shownFrom = source;
         } else {
             ++_failureCount;

@@ -73,6 +73,9 @@ public:
     std::optional<SatellitePosition> selectedPosition() const;
     const QString& selectedSatellite() const { return _selectedSatellite; }
     const QStringList& enabledSatellites() const { return _enabledSatellites; }
+    // The enabled satellites the source has no data for now (N2YO answered
+    // nothing for them or failed), as of the last update; none have a marker.
+    const QStringList& withoutData() const { return _withoutData; }
     const std::optional<GroundTrack>& groundTrack() const { return _groundTrack; }
     double slantRange() const { return _slantRange; }
     double azimuth() const { return _azimuth; }
@@ -154,6 +157,7 @@ private:
     int _groundTrackRequests = 0;
     QStringList _enabledSatellites;
     QList<SatellitePosition> _satellitePositions;
+    QStringList _withoutData;
     QString _selectedSatellite;
     std::optional<GroundTrack> _groundTrack;
     std::optional<QDateTime> _lastGroundTrackFetch;

@@ -308,7 +308,7 @@ void GridLocatorPageTest::buttonsKeepTheirPlaces_data()
     QTest::addColumn<bool>("selected");
     QTest::addColumn<bool>("pin");
     QTest::newRow("tracking starts") << true << false << false;
-    QTest::newRow("a satellite selected: ground track and live pass show") << true << true << false;
+    QTest::newRow("a satellite selected: ground track, follow and live pass show") << true << true << false;
     QTest::newRow("a pin dropped") << false << false << true;
     QTest::newRow("all at once") << true << true << true;
 }
@@ -331,13 +331,14 @@ void GridLocatorPageTest::buttonsKeepTheirPlaces()
         return found;
     };
     const QHash<QString, QPoint> before = places();
-    QCOMPARE(before.size(), 11);
+    QCOMPARE(before.size(), 12);
 
     page->setTracking(tracking);
     page->setSatelliteSelected(selected);
     if (pin)
         page->setPin(GeoPoint{50.0, 8.0}, false);
     QCOMPARE(page->controlButton(QStringLiteral("toggle_ground_track"))->isVisible(), tracking && selected);
+    QCOMPARE(page->controlButton(QStringLiteral("follow_satellite"))->isVisible(), tracking && selected);
     QCOMPARE(page->controlButton(QStringLiteral("center_north"))->isVisible(), pin);
     QCOMPARE(places(), before);
     const QPoint satelliteButton = before.value(QStringLiteral("toggle_iss")) + QPoint(18, 18);

@@ -181,7 +181,8 @@ private Q_SLOTS:
     }
 
     // The switches by key, with the keyboard on the map: T tracking, R the
-    // ground track (only while it has a button), G the grid, Backspace the pin.
+    // ground track and F following (only while they have a button), G the
+    // grid, Backspace the pin.
     void switchesByKey()
     {
         enableOnly({"ISS"});
@@ -203,6 +204,10 @@ private Q_SLOTS:
         QVERIFY(page->tracker()->isTracking());
         press(Qt::Key_R);
         QVERIFY(page->showGroundTrack());
+        press(Qt::Key_F);
+        QVERIFY(page->isFollowing());
+        press(Qt::Key_F);
+        QVERIFY(!page->isFollowing());
         press(Qt::Key_G);
         QVERIFY(page->showGrid());
         page->setPin(GeoPoint{50.0, 8.0}, false);
@@ -329,6 +334,94 @@ private Q_SLOTS:
         QVERIFY(page->showGroundTrack());
         QCOMPARE(page->controlButton(QStringLiteral("toggle_iss"))->fill(), ThemeColors::MapControl::Tracking);
         Navigator::instance().attach(nullptr);
+    }
+
+    // Following: the view keeps the selected satellite in sight at the zoom
+    // the operator chose, moving only now and then; a drag, a button that
+    // takes the view elsewhere, and tracking ending each switch it off.
+    void followKeepsTheSatelliteInView()
+    {
+        enableOnly({"ISS"});
+        auto page = openPage();
+        QVERIFY(page);
+        MapControlButton* follow = page->controlButton(u"follow_satellite"_s);
+        QVERIFY(!follow->isVisible());
+        click(*page, "toggle_iss");
+        QVERIFY(follow->isVisible());
+        QCOMPARE(follow->glyphStyle(), GlyphIcon::Style::Outlined);
+        QTest::mouseClick(follow, Qt::LeftButton);
+        QVERIFY(page->isFollowing());
+        QCOMPARE(follow->fill(), ThemeColors::MapControl::Tracking);
+        QCOMPARE(follow->glyphStyle(), GlyphIcon::Style::Filled);
+
+        // Zooming in keeps following, at the new zoom.
+        const double framed = page->zoom();
+        click(*page, "zoom_in");
+        QTRY_COMPARE(page->zoom(), framed + 1);
+        click(*page, "zoom_in");
+        QTRY_COMPARE(page->zoom(), framed + 2);
+        QVERIFY(page->isFollowing());
+        const double zoom = page->mapView()->camera().zoom();
+        QSignalSpy moves(page->mapView(), &MapView::cameraChanged);
+        for (int minute = 0; minute < 10; ++minute) {
+            run(*page, 60 * 1000);
+            const GeoPoint iss = page->tracker()->selectedPosition()->position;
+            QVERIFY2(page->mapView()->visibleBounds().contains(iss), qPrintable(QString::number(minute)));
+        }
+        QVERIFY(page->isFollowing());
+        QCOMPARE(page->mapView()->camera().zoom(), zoom);
+        // Ten minutes take the ISS across several views; the view moved for
+        // it only when it neared an edge, not at each of the 1200 refreshes.
+        QVERIFY2(moves.size() >= 2 && moves.size() <= 20, qPrintable(QString::number(moves.size())));
+
+        QTest::mousePress(page->mapView(), Qt::LeftButton, {}, QPoint(500, 400));
+        QTest::mouseMove(page->mapView(), QPoint(550, 420));
+        QVERIFY(!page->isFollowing());
+        QCOMPARE(follow->glyphStyle(), GlyphIcon::Style::Outlined);
+        QTest::mouseMove(page->mapView(), QPoint(600, 450));
+        QTest::mouseRelease(page->mapView(), Qt::LeftButton, {}, QPoint(600, 450));
+        const GeoPoint dragged = page->mapView()->camera().center();
+        run(*page, 60 * 1000);
+        QCOMPARE(page->mapView()->camera().center(), dragged);
+
+        QTest::mouseClick(follow, Qt::LeftButton);
+        QVERIFY(page->isFollowing());
+        click(*page, "go_to_qth");
+        QVERIFY(!page->isFollowing());
+
+        QTest::mouseClick(follow, Qt::LeftButton);
+        QVERIFY(page->isFollowing());
+        click(*page, "toggle_iss");
+        QVERIFY(!page->isFollowing());
+        QVERIFY(!follow->isVisible());
+    }
+
+    // Satellites the service knows nothing of are named in the details panel
+    // instead of a marker; one that answers again after its pause gets its
+    // marker and leaves the line.
+    void satellitesWithoutDataAreNamed()
+    {
+        enableOnly({"ISS", "FO-29", "AO-7"});
+        const QByteArray unknown = R"({"info":{"satid":0}})";
+        for (const char* name : {"FO-29", "AO-7"})
+            _env->server.setAnswerFor(SatelliteData::getNoradId(QString::fromLatin1(name)).value(),
+                                      FakeN2yoServer::Answer::withBody(unknown));
+        auto page = openPage();
+        QVERIFY(page);
+        click(*page, "toggle_iss");
+        QCOMPARE(markers(*page), 1);
+        QVERIFY2(page->detailsPanel()->lineTexts().contains(u"No data: AO-7, FO-29"_s),
+                 qPrintable(page->detailsPanel()->lineTexts().join(u'|')));
+
+        _env->server.setAnswerFor(SatelliteData::getNoradId(u"AO-7"_s).value(), FakeN2yoServer::Answer::model());
+        run(*page, 5 * 60 * 1000 + 1000);
+        QCOMPARE(markers(*page), 2);
+        QVERIFY2(page->detailsPanel()->lineTexts().contains(u"No data: FO-29"_s),
+                 qPrintable(page->detailsPanel()->lineTexts().join(u'|')));
+        _env->server.setAnswerFor(SatelliteData::getNoradId(u"FO-29"_s).value(), FakeN2yoServer::Answer::model());
+        run(*page, 15 * 60 * 1000);  // its second empty answer made it wait 15 minutes
+        QCOMPARE(markers(*page), 3);
+        QVERIFY(page->detailsPanel()->lineTexts().filter(u"No data"_s).isEmpty());
     }
 
     // The loop's messages reach the operator in the message bar.
@@ -548,8 +641,10 @@ private Q_SLOTS:
         QTest::newRow("dark-computed-here-stale") << true << 3.0 << 16;
     }
     // Pictures of tracking for a person to look at: ten satellites, the ISS
-    // selected with its track and the arrow from the station; computed here,
-    // the panel adds the elements' age and the Doppler-corrected frequencies.
+    // selected with its track and the arrow from the station, the world
+    // view following it; through N2YO, two satellites it knows nothing of are
+    // named instead of drawn; computed here, the panel adds the elements'
+    // age and the Doppler-corrected frequencies.
     void pictures()
     {
         QFETCH(bool, dark);
@@ -560,10 +655,16 @@ private Q_SLOTS:
                                      "HADES-ICM (SO-125)"};
         enableOnly(satellites);
         const TempDataHome dataHome;
+        qsizetype withoutData = 0;
         if (elementAgeDays > 0) {
             QVERIFY(QCoro::waitFor(Settings::computePassesLocally.write(true)));
             for (const QString& name : satellites)
                 _env->server.serveElementSet(SatelliteData::getNoradId(name).value(), start.addDays(-elementAgeDays));
+        } else {
+            for (const char* name : {"FO-29", "PO-101"})
+                _env->server.setAnswerFor(SatelliteData::getNoradId(QString::fromLatin1(name)).value(),
+                                          FakeN2yoServer::Answer::withBody(R"({"info":{"satid":0}})"));
+            withoutData = 2;
         }
         auto page = openPage();
         QVERIFY(page);
@@ -573,12 +674,13 @@ private Q_SLOTS:
         click(*page, "toggle_iss");
         if (elementAgeDays == 0) {  // ten satellites spend the day's requests in 90 minutes
             answerBudgetQuestion(TrackingController::trackAnywayText);
-            QTRY_COMPARE(markers(*page), satellites.size());
+            QTRY_COMPARE(markers(*page), satellites.size() - withoutData);
         }
         QTest::mouseClick(page->controlButton(QStringLiteral("toggle_ground_track")), Qt::LeftButton);
         run(*page, 500);
         QTRY_VERIFY_WITH_TIMEOUT(!page->mapView()->layer(MapLayerOrder::groundTrack).polylines.isEmpty(), 10000);
-        QCOMPARE(markers(*page), satellites.size());
+        QCOMPARE(markers(*page), satellites.size() - withoutData);
+        QCOMPARE(page->detailsPanel()->lineTexts().filter(u"No data: "_s).size(), withoutData > 0 ? 1 : 0);
         if (elementAgeDays > 0) {
             const QStringList lines = page->detailsPanel()->lineTexts();
             QVERIFY2(lines.contains(QStringLiteral("Elements %1.0 days old%2")
@@ -597,6 +699,12 @@ private Q_SLOTS:
                                                     (iss.longitude + station.longitude) / 2};
         page->mapView()->moveTo(centre, zoom);
         Q_EMIT page->mapView()->moveEnded(page->mapView()->camera());
+        // The world view follows the ISS (from where it is, well inside the
+        // view); the regional one would leave the station to follow it.
+        const bool follows = zoom < 3;
+        if (follows)
+            QTest::mouseClick(page->controlButton(QStringLiteral("follow_satellite")), Qt::LeftButton);
+        QCOMPARE(page->isFollowing(), follows);
         QTRY_COMPARE_WITH_TIMEOUT(page->mapView()->tileLoader().pendingCount(), 0, 20000);
         // Only the service's model flies the ISS over the station; computed
         // here it flies where its elements take it.
@@ -615,6 +723,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(nextPass->isVisible(), 20000);
         QVERIFY2(nextPass->text().startsWith(QStringLiteral("Next: ")), qPrintable(nextPass->text()));
         QCOMPARE(page->mapView()->layer(MapLayerOrder::nightShade).polygons.size(), 1);
+        QCOMPARE(page->isFollowing(), follows);
+        QTRY_COMPARE_WITH_TIMEOUT(page->mapView()->tileLoader().pendingCount(), 0, 20000);
         QTest::qWait(300);
         const QImage picture = page->grab().toImage();
         QVERIFY(QDir().mkpath(QStringLiteral(ORBIQA_TEST_OUTPUT_DIR "/map")));

@@ -123,6 +123,20 @@ private Q_SLOTS:
             << s
             << QStringList{u"Current: JN58\tZoom: 6.0"_qs, u"No device location, using QTH: JN58td55"_qs,
                            u"ISS, Distance: ---km, Elevation: ---°, Bearing: ---°"_qs};
+
+        // Named after the selection; beyond four, counted, so the line fits.
+        s = baseState();
+        s.device = munich;
+        s.satellite = iss();
+        s.withoutData = QStringList{u"FO-29"_qs, u"AO-7"_qs};
+        QTest::newRow("satellites without data")
+            << s
+            << QStringList{u"Current: JN58\tZoom: 6.0"_qs, u"You are here: JN58td55"_qs,
+                           u"ISS, Distance: 1234.6km, Elevation: 23.4°, Bearing: 188°"_qs, u"No data: FO-29, AO-7"_qs};
+        s = baseState();
+        s.withoutData = QStringList{u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs, u"E"_qs, u"F"_qs};
+        QTest::newRow("more without data than the line names")
+            << s << QStringList{u"Current: JN58\tZoom: 6.0"_qs, u"No data: A, B, C, D +2 more"_qs};
     }
     void lines()
     {

@@ -7,6 +7,7 @@
 #include "map/MapCamera.h"
 #include "geo/GreatCircle.h"
 #include "map/MercatorProjection.h"
+#include "map/SatelliteFollow.h"
 #include "map/ShapeProjector.h"
 #include "map/TileCoverage.h"
 #include "map/ViewClipper.h"
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void cameraBounds_data();
     void cameraBounds();
     void cameraRotation();
+    void followRecentresNearTheEdge_data();
+    void followRecentresNearTheEdge();
     void cameraMoves_data();
     void cameraMoves();
     void zoomAroundKeepsThePlaceUnderThePointer_data();
@@ -153,6 +156,41 @@ void MapGeometryTest::cameraBounds()
     QVERIFY2(near(b.north, north, latitudeTolerance) && near(b.south, south, latitudeTolerance),
              qPrintable(QStringLiteral("north %1 south %2").arg(b.north).arg(b.south)));
     QVERIFY(b.west < b.east);
+}
+
+void MapGeometryTest::followRecentresNearTheEdge_data()
+{
+    QTest::addColumn<GeoPoint>("center");
+    QTest::addColumn<double>("zoom");
+    // Where the satellite is on the screen, as a share of the view's width and height.
+    QTest::addColumn<QPointF>("onScreen");
+    QTest::addColumn<bool>("moves");
+    const GeoPoint europe{48.0, 11.0};
+    QTest::newRow("centre") << europe << 5.0 << QPointF(0.5, 0.5) << false;
+    QTest::newRow("inside the central part, left") << europe << 5.0 << QPointF(0.22, 0.5) << false;
+    QTest::newRow("near the left edge") << europe << 5.0 << QPointF(0.18, 0.5) << true;
+    // Mercator stretches latitudes northwards: degrees would put these the other way round.
+    QTest::newRow("inside the central part, top") << europe << 3.0 << QPointF(0.5, 0.22) << false;
+    QTest::newRow("near the bottom edge") << europe << 3.0 << QPointF(0.5, 0.82) << true;
+    QTest::newRow("out of view") << europe << 5.0 << QPointF(1.4, -0.3) << true;
+    QTest::newRow("across the date line, near the centre") << GeoPoint{0.0, 179.0} << 4.0 << QPointF(0.6, 0.5) << false;
+    QTest::newRow("across the date line, near the edge") << GeoPoint{0.0, 179.0} << 4.0 << QPointF(0.9, 0.5) << true;
+}
+
+void MapGeometryTest::followRecentresNearTheEdge()
+{
+    QFETCH(GeoPoint, center);
+    QFETCH(double, zoom);
+    QFETCH(QPointF, onScreen);
+    QFETCH(bool, moves);
+    const QSizeF viewport(1000, 700);
+    const MapCamera camera(center, zoom, viewport);
+    GeoPoint satellite = camera.screenToGeo(QPointF(onScreen.x() * viewport.width(), onScreen.y() * viewport.height()));
+    satellite.longitude = GreatCircle::wrapLongitude(satellite.longitude);
+    const std::optional<GeoPoint> centre = SatelliteFollow::recentre(camera.visibleBounds(), satellite);
+    QCOMPARE(centre.has_value(), moves);
+    if (moves)
+        QCOMPARE(*centre, satellite);
 }
 
 void MapGeometryTest::cameraRotation()

@@ -208,7 +208,8 @@ void SatellitePositionFetcherTest::emptyAndFailedAnswersPauseTheirSatellite()
     for (qint64 ms = 0; ms <= 90 * 1000; ms += 500) {
         Clock::setForTesting(serviceNow.addMSecs(ms));
         _env->server.setNow(serviceNow.addSecs(ms / 1000));
-        fetch(names);
+        // Resting, they are named as having no data, from the first answer on.
+        QCOMPARE(fetch(names).withoutData, names.mid(0, 5));
     }
     QCOMPARE(_env->server.requestCount(), 15);
     for (qint64 ms = 90 * 1000; ms <= 10 * 60 * 1000; ms += 500) {
@@ -342,6 +343,8 @@ void SatellitePositionFetcherTest::rejectedKeyStopsAllRequestsUntilKeyChanges()
         const auto blocked = fetch(names);
         QCOMPARE(blocked.apiCallCount, 0);
         QVERIFY(blocked.positions.isEmpty());
+        // A refused key is no satellite's own lack of data.
+        QVERIFY(blocked.withoutData.isEmpty());
     }
     QCOMPARE(_env->server.requestCount(), 3);
 

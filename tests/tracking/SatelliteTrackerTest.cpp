@@ -268,6 +268,48 @@ private Q_SLOTS:
         QCOMPARE(_tracker->selectedSatellite(), expected);
     }
 
+    // A satellite the service stops answering for is named without data and
+    // loses its marker rather than keep its last place, also when it is the
+    // only one (tracking goes on); after its pause it is asked again and,
+    // answering, comes back.
+    void satelliteWithoutData_data()
+    {
+        QTest::addColumn<QStringList>("enabled");
+        QTest::addColumn<QString>("silent");
+        QTest::newRow("one of three") << QStringList{"ISS", "SO-50", "AO-91"} << "SO-50";
+        QTest::newRow("the only one") << QStringList{"ISS"} << "ISS";
+    }
+    void satelliteWithoutData()
+    {
+        QFETCH(QStringList, enabled);
+        QFETCH(QString, silent);
+        const auto shown = [this] {
+            QStringList names;
+            for (const SatellitePosition& p : _tracker->positions())
+                names << p.satelliteName;
+            return names;
+        };
+        enableOnly(enabled);
+        switchOn();
+        QCOMPARE(shown(), enabled);
+        QVERIFY(_tracker->withoutData().isEmpty());
+
+        _env->server.setAnswerFor(noradOf(silent), FakeN2yoServer::Answer::withBody(R"({"info":{"satid":0}})"));
+        run(60 * 1000);  // past the next request of every satellite
+        QCOMPARE(_tracker->withoutData(), QStringList{silent});
+        QVERIFY(!shown().contains(silent));
+        QCOMPARE(shown().size(), enabled.size() - 1);
+        QVERIFY(_tracker->isTracking());
+        QVERIFY(_tracker->selectedSatellite() != silent);
+
+        _env->server.setAnswerFor(noradOf(silent), FakeN2yoServer::Answer::model());
+        run(4 * 60 * 1000);
+        QCOMPARE(_tracker->withoutData(), QStringList{silent});  // still resting
+        run(60 * 1000);
+        QVERIFY(_tracker->withoutData().isEmpty());
+        QCOMPARE(shown(), enabled);
+    }
+
     // A save of the satellite settings reaches a running loop without
     // waiting for a tick: the new list is asked for at once, with the key
     // read anew (the old one is refused from now on).

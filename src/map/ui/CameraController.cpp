@@ -52,8 +52,10 @@ void CameraController::pointNorth()
 
 void CameraController::goTo(GeoPoint place)
 {
-    if (_isReady)
-        moveTo(place, placeZoom, rotation());
+    if (!_isReady)
+        return;
+    moveTo(place, placeZoom, rotation());
+    Q_EMIT relocated();
 }
 
 void CameraController::moveTo(GeoPoint center, double zoom, double rotation)
@@ -70,6 +72,7 @@ void CameraController::returnTo(GeoPoint center, double zoom, double rotation)
     _zoom = zoom;
     _map->moveTo(center, zoom, rotation);
     _settleNextTurn(previousZoom);
+    Q_EMIT relocated();
 }
 
 void CameraController::showAt(GeoPoint center, double zoom)
@@ -85,6 +88,7 @@ void CameraController::jump(LocatorJump::View target)
         return;
     _map->moveTo(target.center, target.zoom);
     _settleJump(target);
+    Q_EMIT relocated();
 }
 
 void CameraController::refresh()

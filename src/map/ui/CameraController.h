@@ -61,6 +61,9 @@ Q_SIGNALS:
     // A move of the view came to rest (by the operator or a button): what
     // depends on the area or on the zoom follows.
     void settled(double previousZoom);
+    // The view is taken to another place (a button, the typed locator, a
+    // view returned to): what keeps the view somewhere lets go.
+    void relocated();
 
 private:
     void _onReady();

@@ -53,7 +53,8 @@ GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, cons
       _grid(new GridController(_map, _camera, this)),
       _pin(new PinController(_map, _station, _camera, this)),
       _markers(new StationMarkersLayer(_map, MapLayerOrder::stationMarkers, _station, _pin, this)),
-      _tracking(new TrackingController(this, _map, _station, _camera, this))
+      _tracking(new TrackingController(this, _map, _station, _camera, this)),
+      _follow(new FollowController(_map, _camera, _tracking->tracker(), this))
 {
     auto* loading = new QVBoxLayout(_loadingView);
     loading->addStretch(1);
@@ -87,6 +88,7 @@ GridLocatorPage::GridLocatorPage(std::unique_ptr<LocationService> location, cons
     connect(_grid, &GridController::messageRaised, this, &GridLocatorPage::_showSnackBar);
     connect(_pin, &PinController::changed, this, &GridLocatorPage::_showState);
     connect(_tracking, &TrackingController::changed, this, &GridLocatorPage::_showState);
+    connect(_follow, &FollowController::changed, this, &GridLocatorPage::_updateControls);
     connect(_tracking->tracker(), &SatelliteTracker::messageRaised, this, &GridLocatorPage::_showSnackBar);
     connect(_tracking, &TrackingController::messageRaised, this, &GridLocatorPage::_showSnackBar);
 
@@ -114,6 +116,7 @@ void GridLocatorPage::_addButtons()
     const Control order[] = {
         {"toggle_iss", "Satellite tracking", "T", {Qt::Key_T}},
         {"toggle_ground_track", "Ground track", "R", {Qt::Key_R}},
+        {"follow_satellite", "Follow satellite", "F", {Qt::Key_F}},
         {"live_pass", "Live pass view", "P", {Qt::Key_P}},
         {"toggle_grid", "Grid", "G", {Qt::Key_G}},
         {"enter_grid", "Enter Grid Location", "L", {Qt::Key_L}},
@@ -164,6 +167,7 @@ void GridLocatorPage::_connectButtons()
     };
     onClick("toggle_iss", [this] { _tracking->toggle(); });
     onClick("toggle_ground_track", [this] { _tracking->toggleGroundTrack(); });
+    onClick("follow_satellite", [this] { _follow->toggle(); });
     onClick("live_pass", [this] {
         if (const QString& selected = _tracking->tracker()->selectedSatellite(); !selected.isEmpty())
             Navigator::instance().open(Navigator::Destination::LivePass, selected);
@@ -306,6 +310,10 @@ void GridLocatorPage::_updateControls()
     set(QStringLiteral("toggle_ground_track"), QStringLiteral("timeline"),
         groundTrack ? MapControl::GroundTrack : MapControl::Off, tracking && _tracking->isSatelliteSelected(),
         groundTrack ? Style::Filled : Style::Outlined);
+    const bool following = _follow->isOn();
+    set(QStringLiteral("follow_satellite"), QStringLiteral("center_focus_strong"),
+        following ? MapControl::Tracking : MapControl::Off, tracking && _tracking->isSatelliteSelected(),
+        following ? Style::Filled : Style::Outlined);
     set(QStringLiteral("live_pass"), QStringLiteral("settings_input_antenna"), MapControl::Tracking,
         tracking && _tracking->isSatelliteSelected());
     set(QStringLiteral("toggle_grid"), grid ? QStringLiteral("grid_on") : QStringLiteral("grid_off"),

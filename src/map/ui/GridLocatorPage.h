@@ -9,6 +9,7 @@
 #include "map/StationController.h"
 #include "map/TileLoader.h"
 #include "map/ui/CameraController.h"
+#include "map/ui/FollowController.h"
 #include "map/ui/GridController.h"
 #include "map/ui/PinController.h"
 #include "map/ui/TrackingController.h"
@@ -80,6 +81,8 @@ public:
     void setFetching(bool fetching) { _tracking->setFetching(fetching); }
     void setSatelliteSelected(bool selected) { _tracking->setSatelliteSelected(selected); }
     bool showGroundTrack() const { return _tracking->showGroundTrack(); }
+    // Whether the view keeps the selected satellite in sight.
+    bool isFollowing() const { return _follow->isOn(); }
 
     // Drops the pin (a tap or a typed locator); with rememberView the view
     // before the jump is kept for "center_north" to return to (replacing one
@@ -134,5 +137,6 @@ private:
     PinController* _pin;
     StationMarkersLayer* _markers;
     TrackingController* _tracking;
+    FollowController* _follow;
     bool _isLoading = true;
 };

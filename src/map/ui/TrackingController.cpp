@@ -171,6 +171,8 @@ void TrackingController::fillDetails(MapDetails::State& state) const
     state.passAlertActive = _passAlertActive;
     state.passAlertBlink = _passAlertBlink;
     state.alertSatelliteName = _selectedSatellite;
+    if (_isTracking)
+        state.withoutData = _tracker->withoutData();
 }
 
 void TrackingController::_takeTracking(bool tracking)
