@@ -690,7 +690,25 @@ void MapViewTest::movedLayerRepaintsWhereItWasAndIs()
     waitForTiles();
     QApplication::processEvents();
     const auto onScreen = [&] { return _view->screen()->grabWindow(_view->winId()).toImage(); };
-    const auto whole = [&] { return _view->grab().toImage(); };
+    // The same view drawn whole by a view of its own.
+    const auto drawnWhole = [&](std::optional<MapLayer> layer) {
+        TileLoader::Options options;
+        options.cacheFolder = _cache->path();
+        MapView other(options);
+        other.setFadeDuration(0ms);
+        other.setTileSource(TileSource::forTheme(false, _server->lightTemplate()));
+        other.resize(_view->size());
+        QSignalSpy ready(&other, &MapView::ready);
+        other.show();
+        if (!ready.wait())
+            return QImage();
+        other.moveTo({48, 11}, 6.0, rotation);
+        if (layer)
+            other.setLayer(9, *layer);
+        if (!QTest::qWaitFor([&] { return other.tileLoader().pendingCount() == 0; }, 20000))
+            return QImage();
+        return other.grab().toImage();
+    };
 
     PaintCounter paints(_view.get());
     _view->setLayer(9, layerAt(11.5));
@@ -700,9 +718,9 @@ void MapViewTest::movedLayerRepaintsWhereItWasAndIs()
     const QRect painted = paints.painted.boundingRect();
     QVERIFY2(painted.width() * painted.height() < view.width() * view.height() / 4,
              qPrintable(u"painted %1 × %2"_qs.arg(painted.width()).arg(painted.height())));
-    QCOMPARE(onScreen(), whole());
+    QCOMPARE(onScreen(), drawnWhole(layerAt(11.5)));
 
     _view->clearLayer(9);
     QApplication::processEvents();
-    QCOMPARE(onScreen(), whole());
+    QCOMPARE(onScreen(), drawnWhole(std::nullopt));
 }

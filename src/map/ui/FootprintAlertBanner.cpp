@@ -2,6 +2,7 @@
 
 #include "kit/FontConstants.h"
 #include "kit/MapDetailsColors.h"
+#include "kit/ThemeColors.h"
 #include "map/MapDetails.h"
 
 #include <QFontMetricsF>
@@ -80,9 +81,28 @@ QRectF FootprintAlertBanner::_textRect(const QRectF& box) const
 
 void FootprintAlertBanner::paintEvent(QPaintEvent*)
 {
+    // The banner pulses as long as a footprint is near: drawn once at full
+    // opacity and laid on at the fade's, each frame of the pulse is a single
+    // blend instead of the glow's layers, the box and the text again.
+    const qreal ratio = devicePixelRatioF();
+    const QString look = _text + (ThemeColors::darkScheme() ? u'D' : u'L');
+    if (look != _pictureLook || _picture.deviceIndependentSize() != QSizeF(size()) ||
+        _picture.devicePixelRatio() != ratio) {
+        _picture = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        _picture.setDevicePixelRatio(ratio);
+        _picture.fill(Qt::transparent);
+        QPainter picture(&_picture);
+        _paintBanner(picture);
+        _pictureLook = look;
+    }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(_opacity);
+    painter.drawImage(QPointF(0, 0), _picture);
+}
+
+void FootprintAlertBanner::_paintBanner(QPainter& painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(glow, glow, -glow, -glow);
     // The glow as widening rounded layers fading out.
     QColor halo = MapDetailsColors::alertGlow();

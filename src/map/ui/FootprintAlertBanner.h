@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPropertyAnimation>
 #include <QWidget>
 
@@ -32,8 +33,12 @@ protected:
 private:
     QRectF _textRect(const QRectF& box) const;
     QFont _font() const;
+    void _paintBanner(QPainter& painter) const;
 
     QString _text;
+    // The banner at full opacity, and the text and scheme it shows.
+    QImage _picture;
+    QString _pictureLook;
     double _opacity = 1.0;
     double _target = 1.0;
     QPropertyAnimation _fade;

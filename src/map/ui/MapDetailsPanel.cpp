@@ -228,7 +228,26 @@ double MapDetailsPanel::alertTargetOpacity() const
 
 void MapDetailsPanel::paintEvent(QPaintEvent*)
 {
+    // The box and its shadow change only with the panel's size and scheme,
+    // while the lines and the banner over them repaint at every refresh and
+    // pulse.
+    const qreal ratio = devicePixelRatioF();
+    const bool dark = ThemeColors::darkScheme();
+    if (_background.deviceIndependentSize() != QSizeF(size()) || _background.devicePixelRatio() != ratio ||
+        dark != _backgroundDark) {
+        _background = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        _background.setDevicePixelRatio(ratio);
+        _background.fill(Qt::transparent);
+        QPainter picture(&_background);
+        _paintBackground(picture);
+        _backgroundDark = dark;
+    }
     QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), _background);
+}
+
+void MapDetailsPanel::_paintBackground(QPainter& painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).marginsRemoved(QMarginsF(shadowRoom)).adjusted(0.25, 0.25, -0.25, -0.25);
     // The shadow (offset 4 down, blur 8) as widening rounded layers fading

@@ -2,6 +2,7 @@
 
 #include "map/MapDetails.h"
 
+#include <QImage>
 #include <QMargins>
 #include <QRect>
 #include <QStringList>
@@ -9,6 +10,7 @@
 
 class FootprintAlertBanner;
 class QLabel;
+class QPainter;
 class QVBoxLayout;
 
 // The translucent details panel across the top of the map: the title, the
@@ -48,6 +50,7 @@ private:
     void _refillLines(const QList<MapDetails::Line>& lines);
     QWidget* _lineWidget(const MapDetails::Line& line);
     void _place();
+    void _paintBackground(QPainter& painter) const;
 
     // Room around the box for its shadow (offset 4 down, blur 8).
     static const QMargins shadowRoom;
@@ -61,4 +64,7 @@ private:
     // among them.
     QList<QLabel*> _labels;
     std::optional<QRect> _area;
+    // The box and its shadow as last drawn, and the scheme they were drawn in.
+    QImage _background;
+    bool _backgroundDark = false;
 };

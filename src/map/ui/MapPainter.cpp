@@ -212,8 +212,13 @@ void MapPainter::paintPlaceholder(QPainter& painter, const QRectF& target)
 }
 
 void MapPainter::paintLayer(QPainter& painter, const MapCamera& camera, const LayerGeometry& layer,
-                            const QList<QImage>& sprites)
+                            const QList<QImage>& sprites, std::optional<QRectF> dirty)
 {
+    // A piece wholly outside the part being repainted (a banner pulsing over
+    // the map) is not drawn at all rather than drawn clipped away.
+    const auto reaches = [&](const QRectF& bounds, double reach) {
+        return !dirty || bounds.adjusted(-reach, -reach, reach, reach).intersects(*dirty);
+    };
     const MapLayer& shapes = layer.layer();
     painter.save();
     const QTransform base = painter.transform();
@@ -231,6 +236,8 @@ void MapPainter::paintLayer(QPainter& painter, const MapCamera& camera, const La
     for (const LayerGeometry::Piece& area : layer.areas()) {
         const MapPolygon& polygon = shapes.polygons[area.source];
         const QPolygonF outline = areaToPainter.map(area.points);
+        if (!reaches(outline.boundingRect(), polygon.borderWidth / 2.0 + 2.0))
+            continue;
         // The fill is drawn without antialiasing: large translucent areas
         // (fifty footprints) cost several times more antialiased, and the
         // border drawn over the edge smooths it anyway.
@@ -276,12 +283,16 @@ void MapPainter::paintLayer(QPainter& painter, const MapCamera& camera, const La
             const double half = polyline.width / 2.0;
             if (a.x() == b.x() || a.y() == b.y()) {
                 const QRectF strip = QRectF(a, b).normalized().adjusted(-half, -half, half, half);
+                if (!reaches(areaToPainter.mapRect(strip), 2.0))
+                    continue;
                 fillStrip(painter, base, toScreen.mapRect(strip), a.x() == b.x(), polyline.color);
                 continue;
             }
         }
-        painter.setPen(QPen(polyline.color, polyline.width * lineScale, polyline.style, Qt::RoundCap, Qt::RoundJoin));
         const QPolygonF points = areaToPainter.map(line.points);
+        if (!reaches(points.boundingRect(), polyline.width * lineScale / 2.0 + 2.0))
+            continue;
+        painter.setPen(QPen(polyline.color, polyline.width * lineScale, polyline.style, Qt::RoundCap, Qt::RoundJoin));
         // A dash pattern would start anew in every cell.
         if (polyline.style == Qt::SolidLine)
             strokeInCells(painter, points, cell);
@@ -292,9 +303,10 @@ void MapPainter::paintLayer(QPainter& painter, const MapCamera& camera, const La
 
     for (const LayerGeometry::Place& place : layer.markers()) {
         const QImage& sprite = sprites.value(place.source);
-        if (sprite.isNull())
+        const QRectF rect = markerRect(camera, shapes.markers[place.source], place.world);
+        if (sprite.isNull() || !reaches(painter.transform().mapRect(rect), 1.0))
             continue;
-        painter.drawImage(markerRect(camera, shapes.markers[place.source], place.world), sprite);
+        painter.drawImage(rect, sprite);
     }
 }
 

@@ -29,8 +29,10 @@ public:
                            const TileLoader& tiles, const std::function<double(TileId)>& opacity);
 
     // sprites holds each marker of the layer drawn once (renderSprite).
+    // dirty, when given, is the part of the painter's device (in its
+    // untransformed coordinates) being repainted.
     static void paintLayer(QPainter& painter, const MapCamera& camera, const LayerGeometry& layer,
-                           const QList<QImage>& sprites);
+                           const QList<QImage>& sprites, std::optional<QRectF> dirty = std::nullopt);
 
     // The screen pixels paintLayer may touch for the layer: one rectangle per
     // piece and marker, widened by the stroke and antialiasing.

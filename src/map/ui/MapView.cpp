@@ -121,6 +121,7 @@ void MapView::afterCameraChange()
 void MapView::redrawTiles()
 {
     _tilesPicture = QImage();
+    _sceneStale = rect();
     update();
 }
 
@@ -159,10 +160,13 @@ void MapView::repaintOnly(const QRegion& changed)
     // A satellite's move repaints where it was and where it is, not the whole
     // map and every button and panel over it. A region of many pieces (fifty
     // footprints) costs more to clip to than the whole view to paint.
-    if (changed.rectCount() > maxRepaintRects)
+    if (changed.rectCount() > maxRepaintRects) {
+        _sceneStale = rect();
         update();
-    else if (!changed.isEmpty())
+    } else if (!changed.isEmpty()) {
+        _sceneStale += changed;
         update(changed);
+    }
 }
 
 MapLayer MapView::layer(int order) const
@@ -237,20 +241,43 @@ void MapView::renderTilesPicture()
     ++_tileRenderCount;
 }
 
-void MapView::paintEvent(QPaintEvent*)
+void MapView::paintEvent(QPaintEvent* event)
 {
+    const qreal ratio = devicePixelRatioF();
     // A marker's move repaints the layers over the tiles as drawn before;
     // drawing the tiles again would cost as much as all the layers.
-    if (_tilesPicture.isNull() || _tilesPicture.devicePixelRatio() != devicePixelRatioF() ||
-        _tilesPicture.deviceIndependentSize() != QSizeF(size()))
+    if (_tilesPicture.isNull() || _tilesPicture.devicePixelRatio() != ratio ||
+        _tilesPicture.deviceIndependentSize() != QSizeF(size())) {
         renderTilesPicture();
+        _sceneStale = rect();
+    }
+    if (_scene.devicePixelRatio() != ratio || _scene.deviceIndependentSize() != QSizeF(size())) {
+        _scene = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        _scene.setDevicePixelRatio(ratio);
+        _sceneStale = rect();
+    }
+    if (!_sceneStale.isEmpty()) {
+        renderScene(_sceneStale);
+        _sceneStale = QRegion();
+    }
     QPainter painter(this);
+    painter.drawImage(QPointF(0.0, 0.0), _scene);
+    if (_attribution.rect().intersects(QRectF(event->rect())))
+        _attribution.paint(painter);
+}
+
+void MapView::renderScene(const QRegion& stale)
+{
+    QPainter painter(&_scene);
+    painter.setClipRegion(stale);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPointF(0.0, 0.0), _tilesPicture);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QRectF bounds(stale.boundingRect());
     for (auto& [order, layer] : _layers) {
         layer.geometry.update(_camera);
-        MapPainter::paintLayer(painter, _camera, layer.geometry, layer.sprites);
+        MapPainter::paintLayer(painter, _camera, layer.geometry, layer.sprites, bounds);
     }
-    _attribution.paint(painter);
 }
 
 void MapView::resizeEvent(QResizeEvent*)
@@ -275,6 +302,7 @@ void MapView::showEvent(QShowEvent*)
     // The pixel ratio is known for sure once the view is on a screen.
     for (auto& [order, layer] : _layers)
         renderSprites(layer);
+    _sceneStale = rect();
     becomeReadyIfShown();
 }
 

@@ -113,6 +113,7 @@ private:
     void onTileReady(TileId tile);
     void redrawTiles();
     void renderTilesPicture();
+    void renderScene(const QRegion& stale);
     double tileOpacity(TileId tile) const;
     void endOperatorMove();
     void startZoomAnimation(QPointF anchor, double targetZoom);
@@ -143,4 +144,10 @@ private:
     // they must be drawn again.
     QImage _tilesPicture;
     int _tileRenderCount = 0;
+    // The tiles with the layers over them as last drawn. What repaints over
+    // the map (a pulsing banner, a label's new text) takes the map from here
+    // instead of drawing every shape beneath it again; _sceneStale is the
+    // part the layers' changes have left to draw again.
+    QImage _scene;
+    QRegion _sceneStale;
 };
