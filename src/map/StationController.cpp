@@ -1,7 +1,6 @@
 #include "map/StationController.h"
 
 #include "core/Log.h"
-#include "core/Timer.h"
 #include "geo/CoordinateUtils.h"
 #include "location/LocationService.h"
 #include "settings/ChangeNotifier.h"
@@ -10,19 +9,11 @@
 #include <QPointer>
 #include <QScopeGuard>
 
-namespace {
-
-constexpr std::chrono::milliseconds followPeriod{1000};
-
-}  // namespace
-
 StationController::StationController(std::unique_ptr<LocationService> location, QObject* parent)
     : QObject(parent),
-      _location(std::move(location)),
-      _timer(new Timer(this))
+      _location(std::move(location))
 {
-    _timer->setInterval(followPeriod);
-    connect(_timer, &Timer::timeout, this, &StationController::_onTick);
+    connect(_location.get(), &LocationService::answered, this, &StationController::_onAnswer);
     connect(&LocationSettingsNotifier(), &ChangeNotifier::changed, this, &StationController::loadStation);
 }
 
@@ -83,14 +74,12 @@ QCoro::Task<> StationController::locate()
 
 void StationController::startFollowing()
 {
-    _timer->start();
+    _following = true;
 }
 
-void StationController::_onTick()
+void StationController::_onAnswer(const LocationFix& fix)
 {
-    // The running source keeps the newest position; reading it asks nothing.
-    const LocationFix fix = _location->lastFix();
-    if (fix.access != LocationAccess::Granted || !fix.position)
+    if (!_following || fix.access != LocationAccess::Granted || !fix.position)
         return;
     _currentLocation = fix.position;
     _currentAltitude = fix.altitude;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geo/GeoPoint.h"
+#include "location/LocationFix.h"
 #include "location/ObserverPosition.h"
 
 #include <QObject>
@@ -12,12 +13,11 @@
 #include <optional>
 
 class LocationService;
-class Timer;
 
 // Where the map's operator is: the station (QTH) from its locator in the
 // settings, read again whenever the location settings are saved, and the
-// device's own position, asked for once and then read every second from the
-// running source.
+// device's own position, asked for once and then taken from each report of
+// the running source.
 class StationController : public QObject
 {
     Q_OBJECT
@@ -31,7 +31,8 @@ public:
     // Asks the location service once; a request already waiting is not
     // asked again, so that its message is not shown twice.
     QCoro::Task<> locate();
-    // Reads the newest device position every second from now on.
+    // Takes each device position the source reports from now on. The source
+    // reports as the device moves, so nothing wakes the map while it stands.
     void startFollowing();
 
     std::optional<GeoPoint> qthLocation() const { return _qthLocation; }
@@ -51,10 +52,10 @@ Q_SIGNALS:
     void messageRaised(const QString& text);
 
 private:
-    void _onTick();
+    void _onAnswer(const LocationFix& fix);
 
     std::unique_ptr<LocationService> _location;
-    Timer* _timer;
+    bool _following = false;
     bool _locating = false;
     std::optional<GeoPoint> _qthLocation;
     std::optional<QString> _qthText;

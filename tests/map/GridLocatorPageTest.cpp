@@ -68,6 +68,7 @@ private Q_SLOTS:
     void pinButtonRemovesThePinOrReturns();
     void satelliteButtonsFollowTracking();
     void stationFollowsTheLocationSettings();
+    void deviceMovesAreTakenWithoutMovingTheView();
     void pictures_data();
     void pictures();
 
@@ -473,6 +474,21 @@ void GridLocatorPageTest::satelliteButtonsFollowTracking()
     page->setTracking(false);
     QVERIFY(!track->isVisible());
     QVERIFY(!page->showGroundTrack());
+}
+
+// The running source reports the device's moves; the "You" position follows
+// them and the view stays where the operator has it.
+void GridLocatorPageTest::deviceMovesAreTakenWithoutMovingTheView()
+{
+    SettablePositionSource* source = nullptr;
+    auto page = MapPageOpener::open(_cache->path(), {800, 600}, GeoPoint{48.137, 11.575}, std::nullopt, &source);
+    QVERIFY(page);
+    QTRY_VERIFY(page->currentLocation().has_value());
+    const GeoPoint center = page->center();
+    source->setPosition(48.2, 16.37, 190.0);
+    QTRY_VERIFY(page->currentLocation() && near(page->currentLocation()->longitude, 16.37, 1e-9));
+    QVERIFY(near(page->center().longitude, center.longitude, 1e-9));
+    QVERIFY(near(page->center().latitude, center.latitude, 1e-9));
 }
 
 void GridLocatorPageTest::stationFollowsTheLocationSettings()
