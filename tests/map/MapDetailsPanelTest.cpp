@@ -5,6 +5,7 @@
 #include "core/GlobalData.h"
 #include "kit/MapDetailsColors.h"
 #include "map/MapDetails.h"
+#include "map/ui/FootprintAlertBanner.h"
 #include "map/ui/GridInputDialog.h"
 #include "map/ui/MapDetailsPanel.h"
 
@@ -307,6 +308,19 @@ private Q_SLOTS:
         state.passAlertActive = false;
         panel.setState(state);
         QVERIFY(!panel.alertShown());
+    }
+
+    // Shown, the banner fades to each blink's opacity, again and again.
+    void alertFadesBothWays()
+    {
+        FootprintAlertBanner banner;
+        banner.setText(u"ISS footprint"_qs);
+        banner.resize(banner.sizeHint());
+        banner.show();
+        for (const bool blink : {false, true, false}) {
+            banner.setBlink(blink);
+            QTRY_COMPARE(banner.opacity(), MapDetails::alertOpacity(blink));
+        }
     }
 
     void arabicChangesOnlyTheTitle()

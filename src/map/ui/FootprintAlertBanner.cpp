@@ -18,9 +18,13 @@ constexpr double radius = 6.0;
 constexpr int textFlags = Qt::AlignCenter | Qt::TextWordWrap;
 }  // namespace
 
-FootprintAlertBanner::FootprintAlertBanner(QWidget* parent) : QWidget(parent), _fade(this, "opacity")
+FootprintAlertBanner::FootprintAlertBanner(QWidget* parent) : QWidget(parent), _fade(200)
 {
-    _fade.setDuration(200);
+    _fade.setUpdateInterval(fadeStepMs);
+    _fade.setEasingCurve(QEasingCurve::Linear);
+    connect(&_fade, &QTimeLine::valueChanged, this, [this](qreal progress) {
+        setOpacity(progress < 1.0 ? _fadeFrom + (_target - _fadeFrom) * progress : _target);
+    });
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
@@ -46,8 +50,8 @@ void FootprintAlertBanner::setBlink(bool on)
         setOpacity(target);
     } else if (target != _target) {
         _fade.stop();
-        _fade.setStartValue(_opacity);
-        _fade.setEndValue(target);
+        _fadeFrom = _opacity;
+        _target = target;
         _fade.start();
     }
     _target = target;

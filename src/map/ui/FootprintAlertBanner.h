@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QImage>
-#include <QPropertyAnimation>
+#include <QTimeLine>
 #include <QWidget>
 
 // The green banner that warns of a satellite footprint reaching the
@@ -10,7 +10,6 @@
 class FootprintAlertBanner : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(double opacity READ opacity WRITE setOpacity)
 public:
     explicit FootprintAlertBanner(QWidget* parent = nullptr);
 
@@ -41,5 +40,9 @@ private:
     QString _pictureLook;
     double _opacity = 1.0;
     double _target = 1.0;
-    QPropertyAnimation _fade;
+    // 25 steps a second are smooth for a fade this short, and each step
+    // repaints the map beneath the translucent panel.
+    static constexpr int fadeStepMs = 40;
+    QTimeLine _fade;
+    double _fadeFrom = 1.0;
 };
