@@ -55,7 +55,7 @@ private Q_SLOTS:
                 QVERIFY(QJsonDocument::fromJson(reminder.toString().toUtf8()).isObject());
         });
         // Most kills land after the first save.
-        QVERIFY2(killedWithAFile > 100, qPrintable(QString::number(killedWithAFile)));
+        QVERIFY2(killedWithAFile > loop.kills / 2, qPrintable(QString::number(killedWithAFile)));
     }
 };
 
