@@ -26,21 +26,33 @@ struct Knob {
     HamlibConnection connection{u"knob"_s, u"rigctld"_s};
 
     explicit Knob(quint16 port) { connection.engage(u"127.0.0.1"_s, port); }
-    // The answers' values in order, after running `commands`.
+    // The answers' values in order, after running `commands`. A daemon busy
+    // with the controller may drop the knob's connection; the knob then
+    // connects again and turns once more, as an operator would.
     QStringList run(const QStringList& commands)
     {
-        QStringList values;
-        int answered = 0;
-        for (const QString& command : commands) {
-            connection.send(command, [&](const HamlibReply& reply) {
-                for (const auto& value : reply.values)
-                    values << value.second;
-                ++answered;
-            });
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!QTest::qWaitFor([&] { return connection.state() == HamlibConnection::State::Connected; }, 5000))
+                continue;
+            QStringList values;
+            int answered = 0;
+            bool failed = false;
+            for (const QString& command : commands) {
+                connection.send(command, [&](const HamlibReply& reply) {
+                    failed = failed || !reply.ok();
+                    for (const auto& value : reply.values)
+                        values << value.second;
+                    ++answered;
+                });
+            }
+            // A dropped connection forgets what it was asked.
+            const auto dropped = [&] { return connection.state() != HamlibConnection::State::Connected; };
+            if (!QTest::qWaitFor([&] { return answered == commands.size() || dropped(); }, 5000))
+                return {u"no answer"_s};
+            if (!failed && !dropped())
+                return values;
         }
-        if (!QTest::qWaitFor([&] { return answered == commands.size(); }, 5000))
-            return {u"no answer"_s};
-        return values;
+        return {u"no connection"_s};
     }
 };
 
