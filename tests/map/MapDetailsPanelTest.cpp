@@ -8,10 +8,10 @@
 #include "map/ui/FootprintAlertBanner.h"
 #include "map/ui/GridInputDialog.h"
 #include "map/ui/MapDetailsPanel.h"
+#include "map/ui/RunsLabel.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -243,16 +243,16 @@ private Q_SLOTS:
         state.satellite = iss();
         MapDetailsPanel panel;
         panel.setState(state);
-        const QList<QLabel*> before = panel.findChildren<QLabel*>();
+        const QList<RunsLabel*> before = panel.findChildren<RunsLabel*>();
         const auto shows = [&](const QString& text) {
-            const QList<QLabel*> labels = panel.findChildren<QLabel*>();
-            return std::any_of(labels.begin(), labels.end(), [&](QLabel* l) { return l->text().contains(text); });
+            const QList<RunsLabel*> labels = panel.findChildren<RunsLabel*>();
+            return std::any_of(labels.begin(), labels.end(), [&](RunsLabel* l) { return l->text().contains(text); });
         };
         QVERIFY(shows(u"23.4°"_qs));
 
         state.satellite = iss(1500.0, 45.67, 190.0);
         panel.setState(state);
-        QCOMPARE(panel.findChildren<QLabel*>(), before);
+        QCOMPARE(panel.findChildren<RunsLabel*>(), before);
         QVERIFY(shows(u"45.7°"_qs));
         QVERIFY(!shows(u"23.4°"_qs));
         QVERIFY(panel.lineTexts().last().contains(u"45.7°"_qs));
@@ -260,7 +260,7 @@ private Q_SLOTS:
         state.pin = vienna;
         state.pinDistance = 390.0;
         panel.setState(state);
-        QVERIFY(panel.findChildren<QLabel*>().size() > before.size());
+        QVERIFY(panel.findChildren<RunsLabel*>().size() > before.size());
         QVERIFY(shows(u"45.7°"_qs));
     }
 

@@ -1,15 +1,13 @@
 #include "map/ui/MapDetailsPanel.h"
 
 #include "core/GlobalData.h"
-#include "kit/FontConstants.h"
 #include "kit/MapDetailsColors.h"
-#include "kit/StyleSheet.h"
 #include "kit/ThemeColors.h"
 #include "map/ui/FootprintAlertBanner.h"
+#include "map/ui/RunsLabel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -17,18 +15,6 @@
 namespace {
 
 constexpr double boxRadius = 8.0;
-
-QString runsHtml(const QList<MapDetails::Run>& runs)
-{
-    QString html;
-    for (const MapDetails::Run& run : runs) {
-        html += QStringLiteral("<span style=\"font-size:%1px; font-weight:%2\">%3</span>")
-                    .arg(run.pixelSize)
-                    .arg(run.weight)
-                    .arg(run.text.toHtmlEscaped());
-    }
-    return html;
-}
 
 // One label's share of a line: runs of one kind go in one label, a boxed
 // stretch gets its own (drawn on the small rounded box), and the trailing
@@ -70,15 +56,6 @@ QString shapeOf(const QString& title, const QList<MapDetails::Line>& lines)
     return shape + (ThemeColors::darkScheme() ? u'D' : u'L');
 }
 
-QLabel* runsLabel(const QList<MapDetails::Run>& runs, const QColor& color)
-{
-    auto* label = new QLabel(runsHtml(runs));
-    label->setTextFormat(Qt::RichText);
-    label->setFont(FontConstants::globalFontStyle().withSize(12).font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(StyleSheet::color(color)));
-    return label;
-}
-
 }  // namespace
 
 const QMargins MapDetailsPanel::shadowRoom{8, 4, 8, 12};
@@ -113,7 +90,8 @@ void MapDetailsPanel::setState(const MapDetails::State& state)
     // The colours are picked when the lines are made, so a switch of scheme
     // makes them again even when every text stayed.
     const QString shape = shapeOf(title, lines);
-    if (shape != _shownShape) {
+    bool reshaped = shape != _shownShape;
+    if (reshaped) {
         _rebuildLines(lines, title);
         _shownShape = shape;
     } else if (texts != _shownTexts) {
@@ -126,9 +104,14 @@ void MapDetailsPanel::setState(const MapDetails::State& state)
         _alert->setText(MapDetails::alertText(state));
         _alert->setBlink(state.passAlertBlink);
     }
-    if (alert != _alert->isVisibleTo(this))
+    if (alert != _alert->isVisibleTo(this)) {
         _alert->setVisible(alert);
-    _place();
+        reshaped = true;
+    }
+    // A line or the banner that changed size asks for a new layout, which
+    // places the panel again (event()); new texts of the same size need not.
+    if (reshaped)
+        _place();
 }
 
 void MapDetailsPanel::_rebuildLines(const QList<MapDetails::Line>& lines, const QString& title)
@@ -138,7 +121,8 @@ void MapDetailsPanel::_rebuildLines(const QList<MapDetails::Line>& lines, const 
         delete item;
     }
     _labels.clear();
-    auto* heading = runsLabel({{title, 12, 700}}, MapDetailsColors::lineColor(MapDetailsColors::Line::Title));
+    auto* heading =
+        new RunsLabel({{title, 12, 700}}, MapDetailsColors::lineColor(MapDetailsColors::Line::Title), std::nullopt);
     _linesLayout->addWidget(heading);
     for (const MapDetails::Line& line : lines)
         _linesLayout->addWidget(_lineWidget(line));
@@ -148,12 +132,8 @@ void MapDetailsPanel::_refillLines(const QList<MapDetails::Line>& lines)
 {
     qsizetype next = 0;
     for (const MapDetails::Line& line : lines) {
-        for (const LabelRuns& part : labelRuns(line)) {
-            const QString html = runsHtml(part.runs);
-            QLabel* label = _labels.at(next++);
-            if (label->text() != html)
-                label->setText(html);
-        }
+        for (const LabelRuns& part : labelRuns(line))
+            _labels.at(next++)->setRuns(part.runs);
     }
 }
 
@@ -167,13 +147,9 @@ QWidget* MapDetailsPanel::_lineWidget(const MapDetails::Line& line)
     for (const LabelRuns& part : labelRuns(line)) {
         if (part.trailing)
             layout->addStretch(1);
-        QLabel* label = runsLabel(part.runs, color);
-        if (part.boxed) {
-            label->setStyleSheet(
-                QStringLiteral("color: %1; background: %2; border-radius: 3px; padding: 1px 4px;")
-                    .arg(StyleSheet::color(color), StyleSheet::color(MapDetailsColors::elevationBoxFill())));
-        }
-        layout->addWidget(label);
+        auto* label = new RunsLabel(part.runs, color,
+                                    part.boxed ? std::optional(MapDetailsColors::elevationBoxFill()) : std::nullopt);
+        layout->addWidget(label, 0, Qt::AlignVCenter);
         _labels.append(label);
     }
     if (line.trailing.isEmpty())

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 class FootprintAlertBanner;
-class QLabel;
+class RunsLabel;
 class QPainter;
 class QVBoxLayout;
 
@@ -62,7 +62,7 @@ private:
     QString _shownShape;
     // The lines' labels in the order labelRuns gives them, the title's not
     // among them.
-    QList<QLabel*> _labels;
+    QList<RunsLabel*> _labels;
     std::optional<QRect> _area;
     // The box and its shadow as last drawn, and the scheme they were drawn in.
     QImage _background;

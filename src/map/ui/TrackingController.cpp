@@ -250,9 +250,13 @@ void TrackingController::_showNextPass(const QString& text)
     QPalette palette = _nextPassLine->palette();
     palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::WindowText, ThemeColors::mapAttributionTextColor());
-    _nextPassLine->setPalette(palette);
+    // Set only when the scheme changed it: a new palette restyles the line,
+    // which the countdown's every second does not need.
+    if (palette != _nextPassLine->palette())
+        _nextPassLine->setPalette(palette);
     _nextPassLine->setText(text);
-    _nextPassLine->adjustSize();
+    if (_nextPassLine->size() != _nextPassLine->sizeHint())
+        _nextPassLine->adjustSize();
     // Bottom left: the details panel covers the top of the map, the
     // attribution and the location hint the bottom right and centre. Placed
     // at every second's text, so it follows a resized map.
