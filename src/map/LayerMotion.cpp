@@ -65,3 +65,9 @@ bool LayerMotion::movedLessThan(const MapLayer& shown, const MapLayer& next, dou
     }
     return true;
 }
+
+bool LayerMotion::placesMovedLessThan(const QList<GeoPoint>& shown, const QList<GeoPoint>& next, double zoom,
+                                      double pixels)
+{
+    return pointsCloserThan(shown, next, MercatorProjection::worldSize(zoom) / 360.0, pixels);
+}

@@ -13,4 +13,8 @@ public:
     LayerMotion() = delete;
 
     static bool movedLessThan(const MapLayer& shown, const MapLayer& next, double zoom, double pixels);
+    // The same for places alone, before any layer is made from them: as
+    // many, in the same order, none moved by as much as `pixels`.
+    static bool placesMovedLessThan(const QList<GeoPoint>& shown, const QList<GeoPoint>& next, double zoom,
+                                    double pixels);
 };

@@ -4,6 +4,7 @@
 #include "map/DateLine.h"
 #include "map/DayNight.h"
 #include "map/LayerGeometry.h"
+#include "map/LayerMotion.h"
 #include "map/MapCamera.h"
 #include "geo/GreatCircle.h"
 #include "map/MercatorProjection.h"
@@ -66,6 +67,8 @@ private Q_SLOTS:
     void straightLineAcrossTheWorldIsDrawnWhole();
     void shapesAcrossTheDateLineAreNeverStreaked_data();
     void shapesAcrossTheDateLineAreNeverStreaked();
+    void placesThatMoveLessThanHalfAPixel_data();
+    void placesThatMoveLessThanHalfAPixel();
 };
 
 void MapGeometryTest::projectionKnownPoints_data()
@@ -528,6 +531,32 @@ void MapGeometryTest::nightOutlineFollowsTheSeason()
     QVERIFY(latitudeAt(equinox, 180.0) > 89.0);
     for (const GeoPoint& point : equinox)
         QVERIFY(std::isfinite(point.latitude));
+}
+
+// At zoom 2 a degree of longitude is 2.84 px, of latitude 2.84 · sec φ.
+void MapGeometryTest::placesThatMoveLessThanHalfAPixel_data()
+{
+    QTest::addColumn<QList<GeoPoint>>("shown");
+    QTest::addColumn<QList<GeoPoint>>("next");
+    QTest::addColumn<bool>("less");
+    const QList<GeoPoint> two{{0, 0}, {60, 10}};
+    QTest::newRow("unmoved") << two << two << true;
+    QTest::newRow("0.3 px east") << two << QList<GeoPoint>{{0, 0.105}, {60, 10}} << true;
+    QTest::newRow("0.6 px east") << two << QList<GeoPoint>{{0, 0.21}, {60, 10}} << false;
+    QTest::newRow("0.6 px north at 60°") << two << QList<GeoPoint>{{0, 0}, {60.105, 10}} << false;
+    QTest::newRow("across the date line") << QList<GeoPoint>{{0, 179.99}} << QList<GeoPoint>{{0, -179.99}} << false;
+    QTest::newRow("one more") << two << (QList<GeoPoint>(two) << GeoPoint{1, 1}) << false;
+    QTest::newRow("none yet") << QList<GeoPoint>{} << two << false;
+}
+
+// A tracking refresh makes the satellites' layers again only when a place
+// moved far enough to show.
+void MapGeometryTest::placesThatMoveLessThanHalfAPixel()
+{
+    QFETCH(QList<GeoPoint>, shown);
+    QFETCH(QList<GeoPoint>, next);
+    QFETCH(bool, less);
+    QCOMPARE(LayerMotion::placesMovedLessThan(shown, next, 2.0, 0.5), less);
 }
 
 QTEST_GUILESS_MAIN(MapGeometryTest)

@@ -1,5 +1,7 @@
 #include "map/ui/TrackingController.h"
 
+#include "map/LayerMotion.h"
+
 #include "catalogue/SatelliteDefaultsData.h"
 #include "core/Clock.h"
 #include "kit/ConfirmDialog.h"
@@ -7,6 +9,7 @@
 #include "kit/Navigator.h"
 #include "kit/Page.h"
 #include "map/DayNight.h"
+#include "map/LayerMotion.h"
 #include "map/StationController.h"
 #include "map/ui/CameraController.h"
 #include "map/ui/MapLayerOrder.h"
@@ -22,6 +25,7 @@
 
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -269,23 +273,48 @@ void TrackingController::_drawLayers()
     const QList<SatellitePosition>& positions = _tracker->positions();
     const QString& selected = _tracker->selectedSatellite();
     const double zoom = _camera->zoom();
-    _map->setLayer(MapLayerOrder::satelliteMarkers, SatelliteLayers::markers(positions, selected, zoom));
-    _map->setLayer(MapLayerOrder::footprints, SatelliteLayers::footprints(positions, zoom));
+    QList<GeoPoint> places;
+    QList<double> altitudes;
+    for (const SatellitePosition& p : positions) {
+        places << p.position;
+        altitudes << p.altitude;
+    }
+    // A footprint's size follows the altitude; a kilometre of it moves the
+    // edge by a hundredth of a pixel at world zoom, a twentieth at zoom 5.
+    const auto sameAltitudes = [&] {
+        return std::equal(altitudes.begin(), altitudes.end(), _drawnAltitudes.begin(), _drawnAltitudes.end(),
+                          [](double a, double b) { return std::abs(a - b) < 1.0; });
+    };
+    const QString look = selected + u'|' + QString::number(zoom) + (ThemeColors::darkScheme() ? u'D' : u'L');
+    const bool newLook = look != _drawnLook;
+    if (newLook || !LayerMotion::placesMovedLessThan(_drawnPlaces, places, zoom, 0.5) || !sameAltitudes()) {
+        _map->setLayer(MapLayerOrder::satelliteMarkers, SatelliteLayers::markers(positions, selected, zoom));
+        _map->setLayer(MapLayerOrder::footprints, SatelliteLayers::footprints(positions, zoom));
+        _drawnPlaces = places;
+        _drawnAltitudes = altitudes;
+        _drawnLook = look;
+    }
     _map->setLayer(
         MapLayerOrder::groundTrack,
         SatelliteLayers::groundTrack(_tracker->showGroundTrack() ? _tracker->groundTrack() : std::nullopt, selected));
     _map->setLayer(MapLayerOrder::directionArrow,
                    SatelliteLayers::directionArrow(_tracker->directionArrow(), _tracker->elevation()));
-    // The night side moves a quarter of a degree a minute: the view redraws
-    // it only when that shows.
     _syncNextPass();
+    // The night side moves a quarter of a degree a minute: it is made again
+    // only when that shows.
     if (_tracker->isTracking()) {
-        MapPolygon night;
-        night.points = DayNight::nightOutline(DayNight::subSolarPoint(Clock::now()));
-        night.fillColor = ThemeColors::mapNightShadeColor();
-        _map->setLayer(MapLayerOrder::nightShade, MapLayer{{night}, {}, {}});
+        const GeoPoint sun = DayNight::subSolarPoint(Clock::now());
+        if (!_drawnSubSolarPoint || newLook ||
+            !LayerMotion::placesMovedLessThan({*_drawnSubSolarPoint}, {sun}, zoom, 0.5)) {
+            MapPolygon night;
+            night.points = DayNight::nightOutline(sun);
+            night.fillColor = ThemeColors::mapNightShadeColor();
+            _map->setLayer(MapLayerOrder::nightShade, MapLayer{{night}, {}, {}});
+            _drawnSubSolarPoint = sun;
+        }
     } else {
         _map->clearLayer(MapLayerOrder::nightShade);
+        _drawnSubSolarPoint.reset();
     }
     _syncControls();
     _takeSatelliteDetails();

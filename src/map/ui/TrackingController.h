@@ -104,4 +104,12 @@ private:
     bool _passAlertActive = false;
     bool _passAlertBlink = false;
     QString _selectedSatellite;
+    // What the satellite markers and footprints were last made from: the
+    // satellites' places and altitudes, the selection, zoom and scheme.
+    // Making fifty footprints costs more than comparing them.
+    QList<GeoPoint> _drawnPlaces;
+    QList<double> _drawnAltitudes;
+    QString _drawnLook;
+    // Where the sun stood overhead when the night side was last drawn.
+    std::optional<GeoPoint> _drawnSubSolarPoint;
 };
