@@ -27,7 +27,10 @@ bool pointsCloserThan(const QList<GeoPoint>& a, const QList<GeoPoint>& b, double
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
-        if (!closerThan(a[i], b[i], pixelsPerDegree, pixels))
+        // Most points of a layer set again are the very same (a ground
+        // track between its fetches): no cosine for those.
+        const bool same = a[i].latitude == b[i].latitude && a[i].longitude == b[i].longitude;
+        if (!same && !closerThan(a[i], b[i], pixelsPerDegree, pixels))
             return false;
     }
     return true;

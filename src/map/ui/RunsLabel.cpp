@@ -19,32 +19,45 @@ RunsLabel::RunsLabel(const QList<MapDetails::Run>& runs, const QColor& color, st
 
 void RunsLabel::setRuns(const QList<MapDetails::Run>& runs)
 {
-    bool same = runs.size() == _runs.size();
-    for (qsizetype i = 0; same && i < runs.size(); ++i) {
-        same = runs[i].text == _runs[i].text && runs[i].pixelSize == _runs[i].pixelSize &&
-               runs[i].weight == _runs[i].weight;
-    }
-    if (same)
-        return;
-    _runs = runs;
-    _laid.clear();
-    double width = 0.0;
-    double ascent = 0.0;
-    double descent = 0.0;
-    for (const MapDetails::Run& run : runs) {
+    bool changed = runs.size() != _runs.size();
+    QList<Laid> laidOut;
+    laidOut.reserve(runs.size());
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        const MapDetails::Run& run = runs[i];
+        const bool sameStyle = i < _runs.size() && run.pixelSize == _runs[i].pixelSize && run.weight == _runs[i].weight;
+        if (sameStyle && run.text == _runs[i].text) {
+            laidOut.append(_laid[i]);
+            continue;
+        }
+        changed = true;
+        // Only a run's new text is laid out again; its font stays.
         Laid laid;
-        laid.font = FontConstants::globalFontStyle().withSize(run.pixelSize).font;
-        laid.font.setWeight(QFont::Weight(run.weight));
-        const QFontMetricsF metrics(laid.font);
+        if (sameStyle) {
+            laid = _laid[i];
+        } else {
+            laid.font = FontConstants::globalFontStyle().withSize(run.pixelSize).font;
+            laid.font.setWeight(QFont::Weight(run.weight));
+            const QFontMetricsF metrics(laid.font);
+            laid.ascent = metrics.ascent();
+            laid.descent = metrics.descent();
+        }
         laid.text.setText(run.text);
         laid.text.setTextFormat(Qt::PlainText);
         laid.text.prepare(QTransform(), laid.font);
-        laid.ascent = metrics.ascent();
-        laid.width = metrics.horizontalAdvance(run.text);
+        laid.width = QFontMetricsF(laid.font).horizontalAdvance(run.text);
+        laidOut.append(laid);
+    }
+    if (!changed)
+        return;
+    _runs = runs;
+    _laid = laidOut;
+    double width = 0.0;
+    double ascent = 0.0;
+    double descent = 0.0;
+    for (const Laid& laid : std::as_const(_laid)) {
         width += laid.width;
-        ascent = std::max(ascent, metrics.ascent());
-        descent = std::max(descent, metrics.descent());
-        _laid.append(laid);
+        ascent = std::max(ascent, laid.ascent);
+        descent = std::max(descent, laid.descent);
     }
     _ascent = ascent;
     const int padX = _box ? boxPaddingX : 0;

@@ -41,6 +41,7 @@ private:
         QStaticText text;
         QFont font;
         double ascent = 0.0;
+        double descent = 0.0;
         double width = 0.0;
     };
 
