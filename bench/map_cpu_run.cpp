@@ -8,6 +8,7 @@
 //
 //   orbiqa_map_cpu_run tracking|idle seconds
 
+#include "EventLoopWait.h"
 #include "FakeN2yoServer.h"
 #include "FakeTileServer.h"
 #include "TempSettings.h"
@@ -22,7 +23,6 @@
 #include "tracking/SatelliteTracker.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGeoPositionInfoSource>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,20 +32,6 @@
 #include <cstdio>
 
 namespace {
-
-// Waits on the event loop until `done` holds.
-template <typename Done>
-bool waitFor(Done done, int ms = 30000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 int fail(const char* what)
 {

@@ -7,6 +7,7 @@
 // --tracking_minutes=N runs N minutes of virtual time instead of 60 (the test
 // suite's single pass runs a few).
 
+#include "EventLoopWait.h"
 #include "FakeN2yoServer.h"
 #include "FakeTileServer.h"
 #include "TempSettings.h"
@@ -27,7 +28,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGeoPositionInfoSource>
 #include <QTemporaryDir>
@@ -51,20 +51,6 @@ qint64 residentKb()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return -1;
-}
-
-// Waits on the event loop (not on virtual time) until `done` holds.
-template <typename Done>
-bool waitFor(Done done, int ms = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
 }
 
 class TrackingHour

@@ -88,20 +88,12 @@ void FootprintAlertBanner::paintEvent(QPaintEvent*)
     // The banner pulses as long as a footprint is near: drawn once at full
     // opacity and laid on at the fade's, each frame of the pulse is a single
     // blend instead of the glow's layers, the box and the text again.
-    const qreal ratio = devicePixelRatioF();
     const QString look = _text + (ThemeColors::darkScheme() ? u'D' : u'L');
-    if (look != _pictureLook || _picture.deviceIndependentSize() != QSizeF(size()) ||
-        _picture.devicePixelRatio() != ratio) {
-        _picture = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        _picture.setDevicePixelRatio(ratio);
-        _picture.fill(Qt::transparent);
-        QPainter picture(&_picture);
-        _paintBanner(picture);
-        _pictureLook = look;
-    }
+    const QImage& picture =
+        _picture.at(size(), devicePixelRatioF(), look, [this](QPainter& painter) { _paintBanner(painter); });
     QPainter painter(this);
     painter.setOpacity(_opacity);
-    painter.drawImage(QPointF(0, 0), _picture);
+    painter.drawImage(QPointF(0, 0), picture);
 }
 
 void FootprintAlertBanner::_paintBanner(QPainter& painter) const

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "kit/KeptPicture.h"
+
 #include <QTimeLine>
 #include <QWidget>
 
@@ -35,9 +36,8 @@ private:
     void _paintBanner(QPainter& painter) const;
 
     QString _text;
-    // The banner at full opacity, and the text and scheme it shows.
-    QImage _picture;
-    QString _pictureLook;
+    // The banner at full opacity.
+    KeptPicture _picture;
     double _opacity = 1.0;
     double _target = 1.0;
     // 25 steps a second are smooth for a fade this short, and each step

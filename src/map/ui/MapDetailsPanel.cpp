@@ -207,19 +207,11 @@ void MapDetailsPanel::paintEvent(QPaintEvent*)
     // The box and its shadow change only with the panel's size and scheme,
     // while the lines and the banner over them repaint at every refresh and
     // pulse.
-    const qreal ratio = devicePixelRatioF();
-    const bool dark = ThemeColors::darkScheme();
-    if (_background.deviceIndependentSize() != QSizeF(size()) || _background.devicePixelRatio() != ratio ||
-        dark != _backgroundDark) {
-        _background = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        _background.setDevicePixelRatio(ratio);
-        _background.fill(Qt::transparent);
-        QPainter picture(&_background);
-        _paintBackground(picture);
-        _backgroundDark = dark;
-    }
+    const QImage& background = _background.at(size(), devicePixelRatioF(),
+                                              ThemeColors::darkScheme() ? QStringLiteral("D") : QStringLiteral("L"),
+                                              [this](QPainter& painter) { _paintBackground(painter); });
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), _background);
+    painter.drawImage(QPointF(0, 0), background);
 }
 
 void MapDetailsPanel::_paintBackground(QPainter& painter) const

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "kit/KeptPicture.h"
 #include "map/MapDetails.h"
 
-#include <QImage>
 #include <QMargins>
 #include <QRect>
 #include <QStringList>
@@ -64,7 +64,6 @@ private:
     // among them.
     QList<RunsLabel*> _labels;
     std::optional<QRect> _area;
-    // The box and its shadow as last drawn, and the scheme they were drawn in.
-    QImage _background;
-    bool _backgroundDark = false;
+    // The box and its shadow as last drawn.
+    KeptPicture _background;
 };
