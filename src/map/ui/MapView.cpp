@@ -165,6 +165,10 @@ void MapView::repaintOnly(const QRegion& changed)
         update();
     } else if (!changed.isEmpty()) {
         _sceneStale += changed;
+        // Changes gathered while nothing was painted (a hidden page) are
+        // drawn again whole rather than piece by piece.
+        if (_sceneStale.rectCount() > maxRepaintRects)
+            _sceneStale = rect();
         update(changed);
     }
 }
