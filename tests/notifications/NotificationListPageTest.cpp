@@ -80,8 +80,7 @@ class NotificationListPageTest : public QObject
         page->show();
         if (!QTest::qWaitForWindowExposed(page.get()))
             return nullptr;
-        for (int i = 0; i < 50 && page->isLoading(); ++i)
-            QTest::qWait(100);
+        QTest::qWaitFor([&page] { return !page->isLoading(); }, 5000);
         return page->isLoading() ? nullptr : std::move(page);
     }
 

@@ -109,8 +109,8 @@ class MyQsoListPageTest : public QObject
         }
         Navigator::instance().open(Navigator::Destination::QsoList);
         auto* page = qobject_cast<MyQsoListPage*>(Navigator::instance().top());
-        for (int i = 0; page && i < 50 && page->isLoading(); ++i)
-            QTest::qWait(50);
+        if (page)
+            QTest::qWaitFor([page] { return !page->isLoading(); }, 2500);
         return page && !page->isLoading() ? page : nullptr;
     }
 
