@@ -106,20 +106,25 @@ private Q_SLOTS:
         setup.plan = {435'640'000, 145'965'000, 10, DopplerLinks::Both, 0, true};
         RadioController radio;
         radio.engage(setup);
-        // A tick waits for both radios; the test ticks once per check.
-        QTRY_VERIFY(radio.downlinkRadio().isIdle() && (!twoRadios || radio.uplinkRadio().isIdle()));
+        // A tick waits for both radios; the test ticks once per check. A busy
+        // daemon may drop a fresh connection: the radio's retries (1, 2, 4 s)
+        // fit in the wait.
+        constexpr int retriesMs = 15000;
+        QTRY_VERIFY_WITH_TIMEOUT(radio.downlinkRadio().isIdle() && (!twoRadios || radio.uplinkRadio().isIdle()),
+                                 retriesMs);
 
         Knob downlinkKnob(downlinkDaemon.port());
         Knob uplinkKnob(twoRadios ? uplinkDaemon.port() : downlinkDaemon.port());
         const auto check = [&](double t, double offset) {
             const double rr = satellite.at(t)->look.rangeRateKmPerSecond;
             radio.tick(qint64(t), rr);
-            QTRY_VERIFY2(radio.reportedDownlinkHz() && radio.downlinkRadio().isIdle() &&
-                             (!twoRadios || radio.uplinkRadio().isIdle()),
-                         qPrintable(u"%1 %2 / %3 %4"_s.arg(int(radio.downlinkRadio().state()))
-                                        .arg(radio.downlinkRadio().problem())
-                                        .arg(int(radio.uplinkRadio().state()))
-                                        .arg(radio.uplinkRadio().problem())));
+            QTRY_VERIFY2_WITH_TIMEOUT(radio.reportedDownlinkHz() && radio.downlinkRadio().isIdle() &&
+                                          (!twoRadios || radio.uplinkRadio().isIdle()),
+                                      qPrintable(u"%1 %2 / %3 %4"_s.arg(int(radio.downlinkRadio().state()))
+                                                     .arg(radio.downlinkRadio().problem())
+                                                     .arg(int(radio.uplinkRadio().state()))
+                                                     .arg(radio.uplinkRadio().problem())),
+                                      retriesMs);
             const double down = downlinkKnob.run({u"f"_s}).value(0).toDouble();
             const double up = uplinkKnob.run(readUplink).value(0).toDouble();
             QVERIFY2(std::abs(down - Doppler::downlink(435'640'000 + offset, rr)) <= 1,
