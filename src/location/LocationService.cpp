@@ -53,42 +53,25 @@ QCoro::Task<LocationFix> LocationService::currentPosition()
     co_return fix;
 }
 
-LocationFix LocationService::lastFix() const
-{
-    LocationFix fix = _last;
-    fix.access = _access;
-    if (_access != LocationAccess::Granted)
-        fix.position.reset();
-    return fix;
-}
-
 void LocationService::_onPosition(const QGeoPositionInfo& info)
 {
     const QGeoCoordinate c = info.coordinate();
     if (!c.isValid())
         return;
     _access = LocationAccess::Granted;
-    _last.access = LocationAccess::Granted;
-    _last.position = GeoPoint{c.latitude(), c.longitude()};
-    _last.altitude = std::isnan(c.altitude()) ? 0.0 : c.altitude();
     if (!_updating) {
         _updating = true;
         _source->startUpdates();
     }
-    Q_EMIT answered(_last);
+    Q_EMIT answered(LocationFix{LocationAccess::Granted, GeoPoint{c.latitude(), c.longitude()},
+                                std::isnan(c.altitude()) ? 0.0 : c.altitude()});
 }
 
 void LocationService::_onError(int error)
 {
     switch (error) {
-    case QGeoPositionInfoSource::AccessError:
-        _access = LocationAccess::RefusedForGood;
-        _last.position.reset();
-        break;
-    case QGeoPositionInfoSource::ClosedError:
-        _access = LocationAccess::ServiceOff;
-        _last.position.reset();
-        break;
+    case QGeoPositionInfoSource::AccessError: _access = LocationAccess::RefusedForGood; break;
+    case QGeoPositionInfoSource::ClosedError: _access = LocationAccess::ServiceOff; break;
     default:
         // A time-out or a source that lost its signal: reachable and not
         // refusing (any longer), but without a position.

@@ -31,11 +31,8 @@ public:
     LocationAccess access() const { return _access; }
 
     // Asks the source once. After the first position the source keeps
-    // reporting, so later reads of lastFix() are cheap.
+    // reporting, each report an answered().
     QCoro::Task<LocationFix> currentPosition();
-
-    // The newest position reported since the updates started (no request).
-    LocationFix lastFix() const;
 
     static constexpr std::chrono::milliseconds requestTimeout{10000};
 
@@ -49,7 +46,6 @@ private:
 
     QGeoPositionInfoSource* _source = nullptr;
     LocationAccess _access = LocationAccess::Granted;
-    LocationFix _last;
     bool _updating = false;
     bool _defaultPending = false;
 };

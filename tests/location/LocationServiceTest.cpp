@@ -3,6 +3,7 @@
 
 #include "SettablePositionSource.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <qcorotask.h>
@@ -73,7 +74,6 @@ void LocationServiceTest::noSourceCountsAsServiceOff()
     const LocationFix fix = QCoro::waitFor(service.currentPosition());
     QCOMPARE(fix.access, LocationAccess::ServiceOff);
     QVERIFY(!fix.position);
-    QVERIFY(!service.lastFix().position);
 }
 
 void LocationServiceTest::laterReadsFollowTheRunningSource()
@@ -83,17 +83,21 @@ void LocationServiceTest::laterReadsFollowTheRunningSource()
     LocationService service(source);
     QVERIFY(QCoro::waitFor(service.currentPosition()).position);
     QVERIFY(source->isUpdating());
+    QSignalSpy answers(&service, &LocationService::answered);
+    const auto last = [&] { return answers.constLast().at(0).value<LocationFix>(); };
 
+    // The running source reports a move by itself.
     source->setPosition(10.5, 20.5, 30.0);
-    source->report();
-    QCOMPARE(service.lastFix().position, (GeoPoint{10.5, 20.5}));
-    QCOMPARE(service.lastFix().altitude, 30.0);
+    QVERIFY(answers.wait());
+    QCOMPARE(last().position, (GeoPoint{10.5, 20.5}));
+    QCOMPARE(last().altitude, 30.0);
 
-    // Refused while running: the last position is no longer handed out.
+    // Refused while running: no position is handed out, and the updates stop.
     source->setError(QGeoPositionInfoSource::AccessError);
     source->report();
-    QVERIFY(!service.lastFix().position);
-    QCOMPARE(service.lastFix().access, LocationAccess::RefusedForGood);
+    QVERIFY(!last().position);
+    QCOMPARE(last().access, LocationAccess::RefusedForGood);
+    QCOMPARE(service.access(), LocationAccess::RefusedForGood);
     QVERIFY(!source->isUpdating());
     QCOMPARE(source->requests(), 1);
 
@@ -102,8 +106,8 @@ void LocationServiceTest::laterReadsFollowTheRunningSource()
     source->setError(QGeoPositionInfoSource::UpdateTimeoutError);
     const LocationFix fix = QCoro::waitFor(service.currentPosition());
     QCOMPARE(fix.access, LocationAccess::Granted);
-    QCOMPARE(service.lastFix().access, LocationAccess::Granted);
-    QVERIFY(!service.lastFix().position);
+    QVERIFY(!fix.position);
+    QCOMPARE(service.access(), LocationAccess::Granted);
 }
 
 void LocationServiceTest::observerFallsBackToTheStation_data()

@@ -45,16 +45,16 @@ void FootprintAlertBanner::setText(const QString& text)
 void FootprintAlertBanner::setBlink(bool on)
 {
     const double target = MapDetails::alertOpacity(on);
+    const bool changed = target != _target;
+    _target = target;
     if (!isVisible()) {
         _fade.stop();
         setOpacity(target);
-    } else if (target != _target) {
+    } else if (changed) {
         _fade.stop();
         _fadeFrom = _opacity;
-        _target = target;
         _fade.start();
     }
-    _target = target;
 }
 
 void FootprintAlertBanner::setOpacity(double opacity)
